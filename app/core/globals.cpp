@@ -1,0 +1,56 @@
+#include "app/core/globals.h"
+
+using namespace irr;
+
+f32 timeSpeed = 0.06f;
+f32 cameraSpeed = 250.0f;
+s32 bodyCount = 12;
+s32 pendingKey = 0;
+s32 cursorRestoreCountdown = -1;
+core::position2d<s32> savedCursorPos(0, 0);
+bool mouseLook = false;
+bool modalOpen = false;
+bool labelsVisible = false;
+bool rulerMode = false;
+bool galaxyView = false;
+bool exitRequested = false;
+bool fadeInStarted = false;
+s32 lookFromSelection = 0;
+s32 lookAtSelection = 0;
+GameObject* hoveredObject = nullptr;
+scene::ICameraSceneNode* flightCamera = nullptr;
+scene::ICameraSceneNode* galaxyCamera = nullptr;
+gui::IGUIInOutFader* fader = nullptr;
+gui::IGUIStaticText* dateText = nullptr;
+gui::IGUIStaticText* distanceText = nullptr;
+gui::IGUIStaticText* sysInfoText = nullptr;
+MapDescriptions* descriptions = nullptr;
+const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void resetGlobals()
+{
+    timeSpeed = 0.06f;
+    cameraSpeed = 250.0f;
+    bodyCount = 12;
+    pendingKey = 0;
+    cursorRestoreCountdown = -1;
+    savedCursorPos = core::position2d<s32>(0, 0);
+    mouseLook = false;
+    modalOpen = false;
+    labelsVisible = false;
+    rulerMode = false;
+    galaxyView = false;
+    exitRequested = false;
+    fadeInStarted = false;
+    lookFromSelection = 0;
+    lookAtSelection = 0;
+    hoveredObject = nullptr;
+    flightCamera = nullptr;
+    galaxyCamera = nullptr;
+    fader = nullptr;
+    dateText = nullptr;
+    distanceText = nullptr;
+    sysInfoText = nullptr;
+    descriptions = nullptr;
+}

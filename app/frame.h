@@ -1,0 +1,10 @@
+#pragma once
+
+//! The per-frame update, run inside each drawn frame before the scene is drawn.
+void updateFrame();
+//! Puts the cursor back a set number of frames after a camera rebuild.
+void updateCursorRestore();
+//! Starts the fade-in once; closes the device when the exit fade-out has ended.
+void updateFader();
+//! Draws the scene, the orbit overlay and, when asked, the interface into the current frame.
+void drawFrameContents(bool withGui);

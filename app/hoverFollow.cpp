@@ -1,0 +1,5 @@
+#include "app/hoverFollow.h"
+
+void updateHoverPick() {}
+
+void updateCameraFollow() {}

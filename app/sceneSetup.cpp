@@ -1,0 +1,131 @@
+#include "app/sceneSetup.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "app/core/random.h"
+#include "app/flightCamera.h"
+#include "app/interface.h"
+#include "measurer/GameMeasurer.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+#include "scene/MapDescriptions.h"
+
+#include <cmath>
+#include <ctime>
+
+using namespace irr;
+
+namespace
+{
+
+const char* const mapFiles[] = {
+    "maps/sun.xml",     "maps/mercury.xml", "maps/venus.xml",         "maps/earth.xml",
+    "maps/mars.xml",    "maps/jupiter.xml", "maps/saturn.xml",        "maps/uranus.xml",
+    "maps/neptune.xml", "maps/pluto.xml",   "maps/asteroid_belt.xml", "maps/kuiper_belt.xml",
+    "maps/stars.xml",   "maps/galaxy.xml",
+};
+
+bool isUnlabelledTitle(const core::stringc& title)
+{
+    return title == "Help" || title == "Milky Way";
+}
+
+void addBodyLabels()
+{
+    gui::IGUIFont* font = gContext.guiEnvironment->getFont("media_fonts/SegoeUI_10px_bold.xml");
+    if (!font)
+        font = gContext.guiEnvironment->getBuiltInFont();
+    for (s32 i = 0; i < descriptions->itemCount; ++i)
+    {
+        const MapDescriptionItem& item = descriptions->items[i];
+        if (isUnlabelledTitle(item.title))
+            continue;
+        GameObject* object = gContext.gameMap->findObject(item.keys[0]);
+        if (!object || !object->node)
+            continue;
+        const core::stringw title(item.title.c_str());
+        gContext.sceneManager->addTextSceneNode(font, title.c_str(), video::SColor(0x64ffffff),
+                                                object->node, core::vector3df(0, 0, 0), -1);
+    }
+}
+
+//! Seconds from 7 June 2007, 00:00:00 local time, to now.
+u32 secondsSinceClockEpoch()
+{
+    std::tm epoch = {};
+    epoch.tm_year = 2007 - 1900;
+    epoch.tm_mon = 5;
+    epoch.tm_mday = 7;
+    epoch.tm_isdst = -1;
+    const std::time_t start = std::mktime(&epoch);
+    return static_cast<u32>(static_cast<unsigned long long>(std::time(nullptr) - start));
+}
+
+} // namespace
+
+void setLabelsVisible(scene::ISceneNode* node, bool visible)
+{
+    if (!node)
+        return;
+    if (node->getType() == scene::ESNT_TEXT)
+        node->setVisible(visible);
+    for (scene::ISceneNode* child : node->getChildren())
+        setLabelsVisible(child, visible);
+}
+
+void wrapSceneRotations(scene::ISceneNode* node)
+{
+    if (!node)
+        return;
+    core::vector3df rotation = node->getRotation();
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        f32& angle = axis == 0 ? rotation.X : axis == 1 ? rotation.Y : rotation.Z;
+        angle = std::fmod(angle, 360.0f);
+        if (angle < 0.0f)
+            angle += 360.0f;
+    }
+    node->setRotation(rotation);
+    for (scene::ISceneNode* child : node->getChildren())
+        wrapSceneRotations(child);
+}
+
+void buildSceneAndInterface()
+{
+    bodyCount = 12;
+    seedRandom(gContext.timer->getRealTime());
+    gContext.videoDriver->setFog(video::SColor(0x00080808), video::EFT_FOG_LINEAR, 500.0f, 1200.0f,
+                                 0.01f, false, false);
+    if (!gContext.fileSystem->addFileArchive("data.dat", true, false, io::EFAT_ZIP))
+        logMessage("ERROR: \"%s\" could not be mounted.", "data.dat");
+
+    for (const char* file : mapFiles)
+        gContext.gameMap->loadMap(file);
+
+    gContext.timer->setSpeed(timeSpeed);
+    // Dividing by timeSpeed / 0.06 keeps the camera's real speed the same at every time speed;
+    // the engine wants units per virtual millisecond.
+    const f32 moveSpeed =
+        static_cast<f32>(cameraSpeed / (timeSpeed / static_cast<double>(0.06f)) / 1000.0);
+    flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, moveSpeed, nullptr);
+    flightCamera->setFarValue(10000.0f);
+
+    descriptions = new MapDescriptions();
+    descriptions->load("maps/_descriptions.xml");
+    addBodyLabels();
+    setLabelsVisible(gContext.sceneManager->getRootSceneNode(), labelsVisible);
+
+    buildInterface();
+
+    gContext.cursorControl->setVisible(true);
+    if (mouseLook)
+        gContext.cursorControl->setPosition(0.5f, 0.5f);
+    flightCamera->setInputReceiverEnabled(mouseLook);
+
+    galaxyCamera = gContext.sceneManager->addCameraSceneNode(
+        nullptr, core::vector3df(100000, 100080, 99880), core::vector3df(99998, 100005, 99970), -1);
+    gContext.sceneManager->setActiveCamera(flightCamera);
+
+    gContext.timer->setTime(secondsSinceClockEpoch());
+    gMeasurer.init();
+}

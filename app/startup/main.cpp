@@ -1,0 +1,6 @@
+#include "app/startup/startup.h"
+
+int main()
+{
+    return runHeliovista();
+}

@@ -1,0 +1,7 @@
+#include "app/textPanels.h"
+
+void updateDateText() {}
+
+void updateDistanceText() {}
+
+void updateSysInfoText() {}

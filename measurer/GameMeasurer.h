@@ -1,0 +1,61 @@
+#pragma once
+
+#include <irrlicht.h>
+
+//! The flat, true-to-scale view of the Sun and the planets with their distances.
+class GameMeasurer
+{
+public:
+    //! One body of the view.
+    struct Body
+    {
+        irr::core::stringw name;
+        irr::gui::IGUIStaticText* label = nullptr;
+        irr::gui::IGUIImage* image = nullptr;
+        irr::f32 distance = 0; //!< from the Sun's centre, thousands of km
+        irr::f32 size = 0;     //!< width the picture covers, thousands of km
+    };
+
+    //! Start values: closed, pan 0, zoom 512.
+    void init();
+    //! The view is open.
+    bool isActive() const { return root != nullptr; }
+    //! Screen column of a distance (thousands of km).
+    irr::s32 toScreenX(irr::f32 distance) const;
+    //! Distance (thousands of km) of a screen column.
+    irr::f32 toWorldX(irr::s32 x) const;
+    //! Recomputes the scale and the ruler text, then lays the view out.
+    void updateScale();
+    //! Builds the view over the 3D scene.
+    void open();
+    //! Removes the view and shows the 3D scene again.
+    void close();
+    //! Places the pictures and labels from the pan and the scale.
+    void layout();
+    //! Drag, wheel, pointer read-out and the Close button.
+    bool handleEvent(const irr::SEvent& event);
+    //! Adds one body's picture and label.
+    void addBody(const irr::core::stringw& name, const irr::io::path& picture, irr::f32 size,
+                 irr::f32 distance);
+
+    irr::gui::IGUIImage* root = nullptr;
+    irr::gui::IGUIButton* closeButton = nullptr;
+    irr::gui::IGUIImage* ruler = nullptr;
+    irr::gui::IGUIStaticText* scaleText = nullptr;
+    irr::gui::IGUIImage* net = nullptr;
+    irr::gui::IGUIImage* line = nullptr;
+    irr::gui::IGUIStaticText* pointerText = nullptr;
+    bool dragging = false;
+    irr::s32 dragStartX = 0;
+    irr::f32 panAtDragStart = 0;
+    irr::f32 panX = 0;
+    irr::f32 zoom = 512;
+    irr::f32 scale = 0;
+    irr::core::array<Body> bodies;
+};
+
+//! A distance in km as text: metres below 100 km, else km with au and ly parts.
+irr::core::stringw formatDistance(irr::f32 kilometres);
+
+//! The program's one measurer.
+extern GameMeasurer gMeasurer;

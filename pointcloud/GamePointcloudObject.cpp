@@ -1,0 +1,3 @@
+#include "pointcloud/GamePointcloudObject.h"
+
+void registerPointcloudObjects() {}

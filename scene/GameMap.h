@@ -1,0 +1,30 @@
+#pragma once
+
+#include <irrlicht.h>
+
+class GameObject;
+
+//! The registry of every map object and the map file loader.
+class GameMap
+{
+public:
+    GameMap();
+    //! Deletes every registered object in registration order.
+    virtual ~GameMap();
+
+    //! Reads one map file and creates, registers and loads one object per object element.
+    void loadMap(const irr::core::stringc& fileName);
+    //! Appends the object and takes ownership of it.
+    void addObject(GameObject* object);
+    //! First registered object of that exact name, or null after an error line.
+    GameObject* findObject(const irr::core::stringc& name);
+    //! Smallest id from 1001 up that no registered object holds.
+    irr::s32 getFreeId() const;
+
+    //! Creates the object of a "pointcloud" element; the point-cloud library installs it.
+    using PointcloudFactory = GameObject* (*)();
+    static void setPointcloudFactory(PointcloudFactory factory);
+
+    irr::core::array<GameObject*> objects; //!< owned, in registration order
+    irr::s32 objectCount;                  //!< number of registered objects
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <irrlicht.h>
+
+//! What class a map object is.
+enum GameObjectKind
+{
+    KIND_LIGHT = 1,
+    KIND_BILLBOARD = 2,
+    KIND_ANIMATED_MESH = 3,
+    KIND_SKYBOX = 4,
+    KIND_POINTCLOUD = 5,
+    KIND_MESH = 6,
+};
+
+//! A named, numbered handle on one engine scene node, read from a map file.
+class GameObject
+{
+public:
+    //! Takes the next free id from the map registry and the default name "Object_<id>".
+    GameObject();
+    //! Leaves the node to the engine's scene graph.
+    virtual ~GameObject();
+
+    //! Reads an "object" element: name, parent, position, rotation, scale.
+    void readObject(irr::io::IXMLReader* reader);
+    //! Reads a "material" element into the node's materials.
+    void readMaterial(irr::io::IXMLReader* reader);
+    //! Reads a "rotationanimator" element: one rotation animator per "rotation" child.
+    void readRotationAnimator(irr::io::IXMLReader* reader);
+    //! Reads a "flycircleanimator" element and adds one fly-circle animator.
+    void readFlyCircleAnimator(irr::io::IXMLReader* reader);
+    //! Handles the children every object class shares ("object", "material" and the two
+    //! animators); true when the name was one of them.
+    bool readSharedChild(irr::io::IXMLReader* reader, const irr::core::stringc& childName);
+
+    //! Material type of a name (case-insensitive); 23 after an error line for others.
+    static irr::s32 materialTypeFromName(irr::core::stringc name);
+    //! Material flag position of a name (case-insensitive); 14 (no flag) after an error line.
+    static irr::s32 materialFlagFromName(irr::core::stringc name);
+    //! "ON" true, "OFF" false (case-insensitive); false after an error line for others.
+    static bool boolFromName(irr::core::stringc name);
+
+    irr::s32 id;                  //!< unique from 1001 up; also the node's engine id
+    irr::s32 kind;                //!< a GameObjectKind
+    irr::core::stringc name;      //!< found by this name in the registry
+    irr::scene::ISceneNode* node; //!< null when the engine could not create it
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <irrlicht.h>
+
+//! Capacity of the descriptions table.
+constexpr int MAX_DESCRIPTION_ITEMS = 64;
+//! Keys one description item can hold.
+constexpr int MAX_DESCRIPTION_KEYS = 8;
+
+//! One described body (or the help text): its keys, title and text.
+struct MapDescriptionItem
+{
+    irr::s32 keyCount = 0;
+    irr::core::stringc keys[MAX_DESCRIPTION_KEYS];
+    irr::core::stringc title;
+    irr::core::stringc text;
+};
+
+//! Titles and texts of the descriptions file, looked up by key.
+class MapDescriptions
+{
+public:
+    MapDescriptions();
+
+    //! Reads the descriptions file through the engine's file system.
+    void load(const irr::core::stringc& fileName);
+    //! Title and text of the first item holding the key; both empty when none does.
+    void lookup(const irr::core::stringc& key, irr::core::stringc& title,
+                irr::core::stringc& text) const;
+
+    irr::s32 itemCount;                              //!< complete items read
+    MapDescriptionItem items[MAX_DESCRIPTION_ITEMS]; //!< in file order
+};

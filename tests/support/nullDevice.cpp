@@ -1,0 +1,97 @@
+#include "tests/support/nullDevice.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "scene/GameMap.h"
+#include "scene/MapDescriptions.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace irr;
+
+bool LogCapture::OnEvent(const SEvent& event)
+{
+    if (event.EventType != EET_LOG_TEXT_EVENT)
+        return false;
+    lines.emplace_back(event.LogEvent.Text);
+    return true;
+}
+
+void NullDeviceTest::SetUp()
+{
+    resetGlobals();
+    initAppContext(gContext);
+    device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32, false, false,
+                          false, &log);
+    ASSERT_NE(device, nullptr);
+    cacheEngineInterfaces(gContext, device);
+    gContext.gameMap = new GameMap();
+
+    char pattern[] = "/tmp/heliovista-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    fixtureDir = pattern;
+    gContext.fileSystem->addFileArchive(fixtureDir.c_str(), false, false, io::EFAT_FOLDER);
+    log.lines.clear();
+}
+
+void NullDeviceTest::TearDown()
+{
+    delete descriptions;
+    descriptions = nullptr;
+    delete gContext.gameMap;
+    gContext.gameMap = nullptr;
+    if (device)
+    {
+        device->setEventReceiver(nullptr);
+        device->closeDevice();
+        device->drop();
+    }
+    initAppContext(gContext);
+    resetGlobals();
+    if (!fixtureDir.empty())
+        std::filesystem::remove_all(fixtureDir);
+}
+
+std::string NullDeviceTest::fixturePath(const std::string& relativePath) const
+{
+    return fixtureDir + "/" + relativePath;
+}
+
+void NullDeviceTest::writeFixture(const std::string& relativePath, const std::string& content)
+{
+    const std::filesystem::path path = fixturePath(relativePath);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+    // The folder archive lists its files when mounted; mount it again to see new ones.
+    gContext.fileSystem->removeFileArchive(gContext.fileSystem->getFileArchiveCount() - 1);
+    gContext.fileSystem->addFileArchive(fixtureDir.c_str(), false, false, io::EFAT_FOLDER);
+}
+
+bool NullDeviceTest::logged(const std::string& line) const
+{
+    for (const std::string& entry : log.lines)
+    {
+        if (entry == line)
+            return true;
+    }
+    return false;
+}
+
+int NullDeviceTest::countLinesStartingWith(const std::string& prefix) const
+{
+    int count = 0;
+    for (const std::string& entry : log.lines)
+    {
+        if (entry.compare(0, prefix.size(), prefix) == 0)
+            ++count;
+    }
+    return count;
+}
+
+void NullDeviceTest::advanceVirtualTime(u32 milliseconds)
+{
+    gContext.timer->setTime(gContext.timer->getTime() + milliseconds);
+    gContext.sceneManager->getRootSceneNode()->OnAnimate(gContext.timer->getTime());
+}

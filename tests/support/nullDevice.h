@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+#include <string>
+#include <vector>
+
+//! Records the engine's log lines (and so every logMessage line) instead of printing them.
+class LogCapture : public irr::IEventReceiver
+{
+public:
+    bool OnEvent(const irr::SEvent& event) override;
+
+    std::vector<std::string> lines;
+};
+
+//! A NULL-driver device with the program's context, an empty map registry, fresh shared
+//! state and a private fixture folder mounted in the engine's file system.
+class NullDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    //! Writes a file below the fixture folder (which is mounted, so "maps/x.xml" finds it).
+    void writeFixture(const std::string& relativePath, const std::string& content);
+    //! Absolute path of a file below the fixture folder.
+    std::string fixturePath(const std::string& relativePath) const;
+    //! True when a log line equals the text exactly.
+    bool logged(const std::string& line) const;
+    //! Number of log lines that begin with the text.
+    int countLinesStartingWith(const std::string& prefix) const;
+    //! Advances the virtual clock and runs the scene's animators once.
+    void advanceVirtualTime(irr::u32 milliseconds);
+
+    LogCapture log;
+    irr::IrrlichtDevice* device = nullptr;
+    std::string fixtureDir;
+};
