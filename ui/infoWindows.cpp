@@ -1,0 +1,13 @@
+#include "ui/infoWindows.h"
+
+void showHelp()
+{
+}
+
+void toggleSystemInfo()
+{
+}
+
+void showAdvancedSysInfo()
+{
+}

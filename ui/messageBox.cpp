@@ -1,0 +1,5 @@
+#include "ui/messageBox.h"
+
+void showMessageBox(const irr::core::stringw&, const irr::core::stringw&)
+{
+}

@@ -1,0 +1,10 @@
+#include "ui/screenshot.h"
+
+bool takeScreenshot(AppContext&, irr::core::stringc&)
+{
+    return false;
+}
+
+void screenshotCommand()
+{
+}

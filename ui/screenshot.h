@@ -1,0 +1,11 @@
+#pragma once
+
+#include <irrlicht.h>
+
+struct AppContext;
+
+//! Saves the current view as a JPEG in the working directory; the name it built, and whether
+//! the file was written.
+bool takeScreenshot(AppContext& context, irr::core::stringc& fileName);
+//! The Screenshot button: takes the picture and reports the outcome in a message box.
+void screenshotCommand();
