@@ -1,7 +1,131 @@
 #include "app/textPanels.h"
 
-void updateDateText() {}
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "app/orbitOverlay.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
 
-void updateDistanceText() {}
+#include <cstdio>
+#include <cwchar>
 
-void updateSysInfoText() {}
+using namespace irr;
+
+namespace
+{
+
+// The date panel's calendar: 365.25-day years split into twelve equal months.
+const u32 secondsPerYear = 31557600;
+const u32 secondsPerMonth = 2629800;
+const u32 secondsPerDay = 86400;
+// Five months and six days, so that timer value 0 reads 2007-Jun-07 00:00:00.
+const u32 clockEpochOffset = 13667400;
+const f64 kmPerAstronomicalUnit = 149.6;
+
+//! Room of the system information text, in characters with its terminator.
+const u32 sysInfoCapacity = 1024;
+
+core::stringw widen(const core::stringc& text)
+{
+    core::stringw wide;
+    wide.reserve(text.size() + 1);
+    for (u32 i = 0; i < text.size(); ++i)
+        wide.append(static_cast<wchar_t>(static_cast<unsigned char>(text[i])));
+    return wide;
+}
+
+void setNarrowText(gui::IGUIElement* element, const char* text)
+{
+    element->setText(widen(text).c_str());
+}
+
+} // namespace
+
+void updateDateText()
+{
+    if (!dateText)
+        return;
+    if (galaxyView)
+    {
+        dateText->setText(L"225M-250M years / cycle");
+        return;
+    }
+    // The timer's milliseconds are read as simulated seconds; the sum wraps at 32 bits.
+    const u32 t = gContext.timer->getTime() + clockEpochOffset;
+    const u32 years = static_cast<u32>(static_cast<f64>(t) / secondsPerYear);
+    u32 r = t - years * secondsPerYear;
+    const u32 months = static_cast<u32>(static_cast<f64>(r) / secondsPerMonth);
+    r -= months * secondsPerMonth;
+    const u32 day = r / secondsPerDay + 1;
+    r %= secondsPerDay;
+    char text[64];
+    snprintf(text, sizeof(text), "%04u-%s-%02u %02u:%02u:%02u", 2007 + years, monthNames[months],
+             day, r / 3600, (r % 3600) / 60, r % 60);
+    setNarrowText(dateText, text);
+}
+
+void updateDistanceText()
+{
+    if (!distanceText)
+        return;
+    if (galaxyView)
+    {
+        distanceText->setText(L"175000 light-years");
+        return;
+    }
+    GameObject* sun = gContext.gameMap->findObject("Sun_Volume");
+    if (!sun || !sun->node || !flightCamera)
+        return;
+    const f32 d =
+        flightCamera->getAbsolutePosition().getDistanceFrom(sun->node->getAbsolutePosition());
+
+    const s32 rows = core::min_(bodyCount, BODY_SCALE_ROWS);
+    for (s32 i = 1; i < rows; ++i)
+    {
+        const BodyScaleRow& near = bodyScaleTable[i - 1];
+        const BodyScaleRow& far = bodyScaleTable[i];
+        if (far.sceneDistance <= d)
+            continue;
+        const f32 value = near.millionKm + (d - near.sceneDistance) *
+                                               (far.millionKm - near.millionKm) /
+                                               (far.sceneDistance - near.sceneDistance);
+        char text[64];
+        snprintf(text, sizeof(text), "%.0lf Mkm = %.2lf a.u.", static_cast<f64>(value),
+                 value / kmPerAstronomicalUnit);
+        setNarrowText(distanceText, text);
+        return;
+    }
+    distanceText->setText(L">15000 Mkm = 100 a.u.");
+}
+
+void updateSysInfoText()
+{
+    if (!sysInfoText)
+        return;
+    // Values the system cannot report stay 0; memory comes in kilobytes.
+    u32 processorMHz = 0;
+    u32 totalKb = 0;
+    u32 availableKb = 0;
+    gContext.osOperator->getProcessorSpeedMHz(&processorMHz);
+    gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
+    const core::stringw osVersion = widen(gContext.osOperator->getOperatingSystemVersion());
+    video::IVideoDriver* driver = gContext.videoDriver;
+
+    // The renderer and system names are appended rather than formatted, and the whole text is
+    // cut to the panel's capacity.
+    wchar_t numbers[256];
+    core::stringw text;
+    swprintf(numbers, 256, L"FPS:  %03u            POLYGONS DRAWN:  %06u            RENDERER:  ",
+             static_cast<u32>(driver->getFPS()), driver->getPrimitiveCountDrawn(0));
+    text += numbers;
+    text += driver->getName();
+    swprintf(numbers, 256,
+             L"\nPROCESSOR SPEED:  %u MHz            MEMORY AVAILABLE:  %u Mb / %u Mb\n"
+             L"OS VERSION:  ",
+             processorMHz, availableKb >> 10, totalKb >> 10);
+    text += numbers;
+    text += osVersion;
+    if (text.size() >= sysInfoCapacity)
+        text = text.subString(0, sysInfoCapacity - 1);
+    sysInfoText->setText(text.c_str());
+}
