@@ -1,5 +1,12 @@
 #include "ui/GameEventReceiver.h"
 
+#include "app/core/globals.h"
+#include "measurer/GameMeasurer.h"
+#include "ui/cameraDialog.h"
+#include "ui/commands.h"
+#include "ui/keyboard.h"
+#include "ui/optionsDialog.h"
+
 using namespace irr;
 
 GameEventReceiver::~GameEventReceiver() = default;
@@ -11,10 +18,37 @@ bool GameEventReceiver::OnEvent(const SEvent& event)
 
 bool dispatchEvent(const SEvent& event)
 {
-    // The engine sends its log lines through the receiver too; only GUI, mouse and key events
-    // are the program's business.
+    // The engine sends its log lines through the receiver too, even from inside a handler; they
+    // must not reach the chain, which would reset a button's pending key.
     if (event.EventType != EET_GUI_EVENT && event.EventType != EET_MOUSE_INPUT_EVENT &&
         event.EventType != EET_KEY_INPUT_EVENT)
         return false;
-    return false;
+
+    // The open measurer takes every event.
+    if (gMeasurer.isActive())
+    {
+        const bool handled = gMeasurer.handleEvent(event);
+        modalOpen = gMeasurer.isActive();
+        return handled;
+    }
+
+    if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_MESSAGEBOX_CANCEL)
+    {
+        modalOpen = false;
+        return true;
+    }
+
+    pendingKey = 0;
+    if (handleCommandButton(event))
+        return true;
+    if (handleOptionsEvent(event))
+        return true;
+    if (handleCameraDialogEvent(event))
+        return true;
+    // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
+    if (modalOpen)
+        return false;
+    if (handleObjectClick(event))
+        return true;
+    return handleKey(event);
 }

@@ -1,0 +1,199 @@
+#include "ui/commands.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "app/sceneSetup.h"
+#include "measurer/GameMeasurer.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+#include "scene/MapDescriptions.h"
+#include "ui/cameraDialog.h"
+#include "ui/infoWindows.h"
+#include "ui/messageBox.h"
+#include "ui/optionsDialog.h"
+#include "ui/screenshot.h"
+
+using namespace irr;
+
+video::SColorf savedSunAmbient(0.0f, 0.0f, 0.0f, 0.0f);
+
+namespace
+{
+
+//! Descriptions are 8-bit text; each byte becomes one character, read as unsigned so that
+//! bytes from 0x80 up do not turn negative.
+core::stringw widen(const core::stringc& text)
+{
+    core::stringw wide;
+    wide.reserve(text.size() + 1);
+    for (u32 i = 0; i < text.size(); ++i)
+        wide.append(static_cast<wchar_t>(static_cast<unsigned char>(text[i])));
+    return wide;
+}
+
+//! The light node of the map object named "Sun", or null (the registry logs a missing name).
+scene::ILightSceneNode* findSunLight()
+{
+    if (!gContext.gameMap)
+        return nullptr;
+    GameObject* sun = gContext.gameMap->findObject("Sun");
+    if (!sun || !sun->node || sun->node->getType() != scene::ESNT_LIGHT)
+        return nullptr;
+    return static_cast<scene::ILightSceneNode*>(sun->node);
+}
+
+void clearFocus()
+{
+    if (gContext.guiEnvironment)
+        gContext.guiEnvironment->setFocus(nullptr);
+}
+
+} // namespace
+
+bool handleCommandButton(const SEvent& event)
+{
+    if (event.EventType != EET_GUI_EVENT || event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED ||
+        !event.GUIEvent.Caller)
+        return false;
+
+    switch (event.GUIEvent.Caller->getID())
+    {
+    case COMMAND_EXIT:
+        requestExit();
+        return true;
+    case COMMAND_HELP:
+        showHelp();
+        return true;
+    case COMMAND_CAMERA:
+        openCameraDialog();
+        return true;
+    case COMMAND_LABELS:
+        toggleLabels();
+        return true;
+    case COMMAND_SYSINFO:
+        toggleSystemInfo();
+        return true;
+    case COMMAND_OPTIONS:
+        openOptionsDialog();
+        return true;
+    case COMMAND_GALAXY:
+        toggleGalaxyView();
+        return true;
+    case COMMAND_RULER:
+        toggleRulerMode();
+        return true;
+    case COMMAND_MEASURER:
+        gMeasurer.open();
+        modalOpen = gMeasurer.isActive();
+        return true;
+    case COMMAND_ADVANCED_SYSINFO:
+        showAdvancedSysInfo();
+        return true;
+    case COMMAND_SCREENSHOT:
+        screenshotCommand();
+        return true;
+    // The speed buttons stand for their keys; the keyboard handler takes the key at the end of
+    // this same dispatch.
+    case COMMAND_TIME_MINUTE:
+        pendingKey = KEY_KEY_1;
+        return false;
+    case COMMAND_TIME_HOUR:
+        pendingKey = KEY_KEY_2;
+        return false;
+    case COMMAND_TIME_DAY:
+        pendingKey = KEY_KEY_3;
+        return false;
+    case COMMAND_TIME_WEEK:
+        pendingKey = KEY_KEY_4;
+        return false;
+    case COMMAND_TIME_MONTH:
+        pendingKey = KEY_KEY_5;
+        return false;
+    case COMMAND_CAMERA_SLOW:
+        pendingKey = KEY_KEY_Z;
+        return false;
+    case COMMAND_CAMERA_NORMAL:
+        pendingKey = KEY_KEY_X;
+        return false;
+    case COMMAND_CAMERA_FAST:
+        pendingKey = KEY_KEY_C;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void requestExit()
+{
+    if (fader)
+    {
+        fader->setVisible(true);
+        // The GUI clock runs at the timer's speed: timeSpeed * 1000 virtual ms is one real second.
+        fader->fadeOut(static_cast<u32>(static_cast<double>(timeSpeed) * 1000.0));
+    }
+    // The device stays open; the per-frame fader step closes it once the fade has ended.
+    exitRequested = true;
+}
+
+void toggleGalaxyView()
+{
+    galaxyView = !galaxyView;
+    gContext.sceneManager->setActiveCamera(galaxyView ? galaxyCamera : flightCamera);
+    clearFocus();
+}
+
+void toggleLabels()
+{
+    labelsVisible = !labelsVisible;
+    setLabelsVisible(gContext.sceneManager->getRootSceneNode(), labelsVisible);
+    clearFocus();
+}
+
+void toggleRulerMode()
+{
+    rulerMode = !rulerMode;
+    // The configured clear colour is not brought back when ruler mode ends.
+    gContext.clearBackBuffer = rulerMode;
+    gContext.clearColor = video::SColor(0xFF000000);
+
+    if (gContext.gameMap)
+    {
+        for (u32 i = 0; i < gContext.gameMap->objects.size(); ++i)
+        {
+            GameObject* object = gContext.gameMap->objects[i];
+            if (object->kind == KIND_SKYBOX && object->node)
+                object->node->setVisible(!rulerMode);
+        }
+    }
+
+    if (scene::ILightSceneNode* sunLight = findSunLight())
+    {
+        video::SLight light = sunLight->getLightData();
+        if (rulerMode)
+        {
+            savedSunAmbient = light.AmbientColor;
+            light.AmbientColor = video::SColorf(0.25f, 0.25f, 0.25f, 1.0f);
+        }
+        else
+        {
+            light.AmbientColor = savedSunAmbient;
+        }
+        sunLight->setLightData(light);
+    }
+    clearFocus();
+}
+
+bool handleObjectClick(const SEvent& event)
+{
+    if (event.EventType != EET_MOUSE_INPUT_EVENT ||
+        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN || mouseLook || !hoveredObject)
+        return false;
+
+    core::stringc title;
+    core::stringc text;
+    if (descriptions)
+        descriptions->lookup(hoveredObject->name, title, text);
+    if (!text.empty())
+        showMessageBox(widen(title), widen(text));
+    return true;
+}

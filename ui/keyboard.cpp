@@ -1,0 +1,151 @@
+#include "ui/keyboard.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "app/flightCamera.h"
+#include "ui/commands.h"
+
+using namespace irr;
+
+namespace
+{
+
+//! Key codes the release sweep sends, 0 to 254.
+constexpr s32 RELEASED_KEY_COUNT = 255;
+
+//! Sends a key-up for every key code to each event-receiving animator of the camera, so that a
+//! key still held when input was switched does not keep the camera moving.
+void releaseHeldKeys(scene::ICameraSceneNode* camera)
+{
+    if (!camera)
+        return;
+    SEvent release;
+    release.EventType = EET_KEY_INPUT_EVENT;
+    release.KeyInput.Char = 0;
+    release.KeyInput.PressedDown = false;
+    release.KeyInput.Shift = false;
+    release.KeyInput.Control = false;
+
+    const core::list<scene::ISceneNodeAnimator*>& animators = camera->getAnimators();
+    for (core::list<scene::ISceneNodeAnimator*>::ConstIterator it = animators.begin();
+         it != animators.end(); ++it)
+    {
+        if (!(*it)->isEventReceiverEnabled())
+            continue;
+        for (s32 code = 0; code < RELEASED_KEY_COUNT; ++code)
+        {
+            release.KeyInput.Key = static_cast<EKEY_CODE>(code);
+            (*it)->OnEvent(release);
+        }
+    }
+}
+
+//! A new time or camera speed: the timer follows timeSpeed and the camera is rebuilt for it.
+void applySpeedChange()
+{
+    gContext.timer->setSpeed(timeSpeed);
+    if (gContext.cursorControl)
+        savedCursorPos = gContext.cursorControl->getPosition();
+    // The new camera centres the cursor on its first animation; the frame step puts it back.
+    cursorRestoreCountdown = 2;
+    recreateFlightCamera();
+}
+
+} // namespace
+
+bool handleKey(const SEvent& event)
+{
+    s32 key = pendingKey;
+    if (key == 0)
+    {
+        if (event.EventType != EET_KEY_INPUT_EVENT || !event.KeyInput.PressedDown)
+            return false;
+        key = event.KeyInput.Key;
+    }
+
+    switch (key)
+    {
+    case KEY_ESCAPE:
+        requestExit();
+        return true;
+    case KEY_SPACE:
+        toggleMouseLook();
+        return true;
+    case KEY_KEY_1:
+        timeSpeed = 0.06f; // a simulated minute per real second
+        break;
+    case KEY_KEY_2:
+        timeSpeed = 3.6f; // an hour
+        break;
+    case KEY_KEY_3:
+        timeSpeed = 86.4f; // a day
+        break;
+    case KEY_KEY_4:
+        timeSpeed = 604.8f; // a week
+        break;
+    case KEY_KEY_5:
+        timeSpeed = 2592.0f; // thirty days
+        break;
+    case KEY_KEY_Z:
+        cameraSpeed = 250.0f;
+        break;
+    case KEY_KEY_X:
+        cameraSpeed = 1000.0f;
+        break;
+    case KEY_KEY_C:
+        cameraSpeed = 2500.0f;
+        break;
+    default:
+        return false;
+    }
+    applySpeedChange();
+    return true;
+}
+
+void toggleMouseLook()
+{
+    mouseLook = !mouseLook;
+    if (gContext.cursorControl)
+    {
+        gContext.cursorControl->setVisible(!mouseLook);
+        if (mouseLook)
+            gContext.cursorControl->setPosition(0.5f, 0.5f);
+    }
+    if (flightCamera)
+    {
+        flightCamera->setInputReceiverEnabled(mouseLook);
+        releaseHeldKeys(flightCamera);
+    }
+}
+
+void recreateFlightCamera()
+{
+    // The engine moves the camera by its move speed per virtual millisecond, and the virtual
+    // clock runs timeSpeed times real time; dividing by timeSpeed / 0.06 (the float 0.06, so the
+    // start speed divides by exactly 1) gives cameraSpeed * 0.06 units per real second.
+    const f32 moveSpeed =
+        static_cast<f32>(cameraSpeed / (timeSpeed / static_cast<double>(0.06f)) / 1000.0);
+
+    scene::ICameraSceneNode* oldCamera = flightCamera;
+    scene::ICameraSceneNode* camera =
+        createFlightCamera(core::vector3df(-500, 0, -200), 50.0f, moveSpeed, nullptr);
+    if (!camera)
+        return;
+    // The engine made the new camera active.
+    if (galaxyView)
+        gContext.sceneManager->setActiveCamera(galaxyCamera);
+    camera->setInputReceiverEnabled(mouseLook);
+
+    if (oldCamera)
+    {
+        // An FPS camera binds its rotation to its target, and the target is read against the
+        // absolute position: place the camera first, then aim it at the old target.
+        camera->setFarValue(oldCamera->getFarValue());
+        camera->setPosition(oldCamera->getPosition());
+        camera->updateAbsolutePosition();
+        camera->setUpVector(oldCamera->getUpVector());
+        camera->setTarget(oldCamera->getTarget());
+        oldCamera->remove();
+    }
+    flightCamera = camera;
+}

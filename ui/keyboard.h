@@ -1,0 +1,11 @@
+#pragma once
+
+#include <irrlicht.h>
+
+//! Exit, mouse look and the time and camera speeds, from a key press or a speed button's key.
+bool handleKey(const irr::SEvent& event);
+//! Switches mouse look and releases every key the flight camera may still hold as pressed.
+void toggleMouseLook();
+//! Replaces the flight camera by one with the move speed of the current time and camera
+//! speeds, standing where the old one stood and looking the same way.
+void recreateFlightCamera();
