@@ -22,6 +22,12 @@ public:
     //! Leaves the node to the engine's scene graph.
     virtual ~GameObject();
 
+    //! Reads the object's map element from just after its start tag through its end tag. This
+    //! base version knows only the shared children; each class adds its own.
+    virtual void load(irr::io::IXMLReader* reader);
+    //! Name of the map element of this object's kind ("mesh", "light", ...).
+    const char* elementName() const;
+
     //! Reads an "object" element: name, parent, position, rotation, scale.
     void readObject(irr::io::IXMLReader* reader);
     //! Reads a "material" element into the node's materials.
@@ -41,8 +47,27 @@ public:
     //! "ON" true, "OFF" false (case-insensitive); false after an error line for others.
     static bool boolFromName(irr::core::stringc name);
 
+    //! Upper-cases a name the way the name tables compare it: only the letters a to z change.
+    static irr::core::stringc upperCaseName(irr::core::stringc name);
+
     irr::s32 id;                  //!< unique from 1001 up; also the node's engine id
     irr::s32 kind;                //!< a GameObjectKind
     irr::core::stringc name;      //!< found by this name in the registry
     irr::scene::ISceneNode* node; //!< null when the engine could not create it
+
+protected:
+    //! Which colour field of a material a colour child writes.
+    enum MaterialColour
+    {
+        MATERIAL_COLOUR_DIFFUSE,
+        MATERIAL_COLOUR_SPECULAR,
+        MATERIAL_COLOUR_EMISSIVE,
+    };
+
+    //! Attaches the node under the named object's node; refuses a parent that would close a loop.
+    void setParentByName(const irr::core::stringc& parentName);
+    void readMaterialType(irr::io::IXMLReader* reader);
+    void readMaterialFlag(irr::io::IXMLReader* reader);
+    void readMaterialTexture(irr::io::IXMLReader* reader);
+    void readMaterialColour(irr::io::IXMLReader* reader, MaterialColour which);
 };

@@ -1,0 +1,56 @@
+#include "scene/elementReader.h"
+
+using namespace irr;
+
+core::stringc narrowText(const wchar_t* text)
+{
+    core::stringc result;
+    if (!text)
+        return result;
+    for (const wchar_t* c = text; *c; ++c)
+    {
+        // A character whose low byte is 0 would end the 8-bit text early; it is left out.
+        const unsigned char byte = static_cast<unsigned char>(*c & 0xff);
+        if (byte)
+            result.append(static_cast<char>(byte));
+    }
+    return result;
+}
+
+core::stringw widenText(const char* text)
+{
+    core::stringw result;
+    if (!text)
+        return result;
+    for (const char* c = text; *c; ++c)
+        result.append(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
+    return result;
+}
+
+core::stringc nodeName(io::IXMLReader* reader)
+{
+    return narrowText(reader->getNodeName());
+}
+
+core::stringc textAttribute(io::IXMLReader* reader, const wchar_t* name)
+{
+    return narrowText(reader->getAttributeValue(name));
+}
+
+f32 floatAttribute(io::IXMLReader* reader, const wchar_t* name)
+{
+    return reader->getAttributeValueAsFloat(name);
+}
+
+s32 intAttribute(io::IXMLReader* reader, const wchar_t* name)
+{
+    return reader->getAttributeValueAsInt(name);
+}
+
+core::vector3df vectorAttributes(io::IXMLReader* reader)
+{
+    const f32 x = floatAttribute(reader, L"x");
+    const f32 y = floatAttribute(reader, L"y");
+    const f32 z = floatAttribute(reader, L"z");
+    return core::vector3df(x, y, z);
+}
