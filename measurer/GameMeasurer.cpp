@@ -1,38 +1,98 @@
 #include "measurer/GameMeasurer.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
+
 using namespace irr;
 
 GameMeasurer gMeasurer;
 
-// Placeholder bodies until the measurer view is built: the view never opens.
-void GameMeasurer::init() {}
+// Sizes are the widths the pictures cover (Saturn's includes its rings), in thousands of km.
+const MeasurerBodyRow measurerBodyTable[MEASURER_BODY_COUNT] = {
+    {L"Sun", "media_measurer/sun.jpg", 1392.0f, 0.0f},
+    {L"Mercury", "media_measurer/mercury.jpg", 4.879f, 57930.0f},
+    {L"Venus", "media_measurer/venus.jpg", 12.104f, 108200.0f},
+    {L"Earth", "media_measurer/earth.jpg", 12.756f, 149600.0f},
+    {L"Mars", "media_measurer/mars.jpg", 6.788f, 225000.0f},
+    {L"Jupiter", "media_measurer/jupiter.jpg", 142.984f, 778330.0f},
+    {L"Saturn", "media_measurer/saturn.jpg", 277.2328f, 1426980.0f},
+    {L"Uranus", "media_measurer/uranus.jpg", 102.236f, 2871000.0f},
+    {L"Neptune", "media_measurer/neptune.jpg", 49.52f, 4497000.0f},
+};
 
-s32 GameMeasurer::toScreenX(f32) const
+void GameMeasurer::init()
 {
-    return 0;
+    root = nullptr;
+    closeButton = nullptr;
+    ruler = nullptr;
+    scaleText = nullptr;
+    net = nullptr;
+    line = nullptr;
+    pointerText = nullptr;
+    dragging = false;
+    dragStartX = 0;
+    panAtDragStart = 0;
+    panX = 0;
+    zoom = 512;
+    scale = 0;
+    bodies.clear();
 }
 
-f32 GameMeasurer::toWorldX(s32) const
+bool GameMeasurer::toScreenXChecked(f32 distance, s32& column) const
 {
-    return 0;
+    const long double x = (static_cast<long double>(distance) - panX) * scale * 2;
+    // Written so that NaN fails too; converting anything outside this range to s32 is undefined.
+    if (!(x > -2147483649.0L && x < 2147483648.0L))
+        return false;
+    column = static_cast<s32>(x);
+    return true;
 }
 
-void GameMeasurer::updateScale() {}
-
-void GameMeasurer::open() {}
-
-void GameMeasurer::close() {}
-
-void GameMeasurer::layout() {}
-
-bool GameMeasurer::handleEvent(const SEvent&)
+s32 GameMeasurer::toScreenX(f32 distance) const
 {
-    return false;
+    s32 column = 0;
+    if (toScreenXChecked(distance, column))
+        return column;
+    const long double x = (static_cast<long double>(distance) - panX) * scale * 2;
+    if (std::isnan(x))
+        return 0;
+    return x < 0 ? INT32_MIN : INT32_MAX;
 }
 
-void GameMeasurer::addBody(const core::stringw&, const io::path&, f32, f32) {}
-
-core::stringw formatDistance(f32)
+f32 GameMeasurer::toWorldX(s32 x) const
 {
-    return core::stringw();
+    return static_cast<f32>(x) / (2 * scale) + panX;
+}
+
+void GameMeasurer::updateScale()
+{
+    const f32 sunSize = bodies.empty() ? measurerBodyTable[0].size : bodies[0].size;
+    scale = zoom / (2 * sunSize);
+    // The real length of the ruler's 640 pixels, in km.
+    const f32 rulerLength = (sunSize / (zoom * 8)) * 5120000;
+    if (scaleText)
+        scaleText->setText(formatDistance(rulerLength).c_str());
+    layout();
+}
+
+core::stringw formatDistance(f32 kilometres)
+{
+    // Room for the widest float in all three units.
+    wchar_t text[256];
+    const double x = kilometres;
+    if (x < 100)
+    {
+        std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%.0lf m", x * 1000);
+        return core::stringw(text);
+    }
+    wchar_t auPart[96] = L"";
+    wchar_t lyPart[96] = L"";
+    if (x > 149598)
+        std::swprintf(auPart, sizeof(auPart) / sizeof(auPart[0]), L" (%.3lf au)", x / 149597872);
+    if (x > 9460730880.0)
+        std::swprintf(lyPart, sizeof(lyPart) / sizeof(lyPart[0]), L" (%.3lf ly)",
+                      x / 9460730822656.0);
+    std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%.0lf km%ls%ls", x, auPart, lyPart);
+    return core::stringw(text);
 }

@@ -20,8 +20,10 @@ public:
     void init();
     //! The view is open.
     bool isActive() const { return root != nullptr; }
-    //! Screen column of a distance (thousands of km).
+    //! Screen column of a distance (thousands of km); saturates at the limits of s32.
     irr::s32 toScreenX(irr::f32 distance) const;
+    //! Screen column of a distance; false (column untouched) when it lies outside s32.
+    bool toScreenXChecked(irr::f32 distance, irr::s32& column) const;
     //! Distance (thousands of km) of a screen column.
     irr::f32 toWorldX(irr::s32 x) const;
     //! Recomputes the scale and the ruler text, then lays the view out.
@@ -53,6 +55,21 @@ public:
     irr::f32 scale = 0;
     irr::core::array<Body> bodies;
 };
+
+//! One row of the measurer's bodies table.
+struct MeasurerBodyRow
+{
+    const wchar_t* name;
+    const char* picture;
+    irr::f32 size;     //!< width the picture covers, thousands of km
+    irr::f32 distance; //!< from the Sun's centre, thousands of km
+};
+
+//! Number of bodies the measurer shows.
+constexpr irr::u32 MEASURER_BODY_COUNT = 9;
+
+//! The Sun first (the scale follows its size), then the planets outward.
+extern const MeasurerBodyRow measurerBodyTable[MEASURER_BODY_COUNT];
 
 //! A distance in km as text: metres below 100 km, else km with au and ly parts.
 irr::core::stringw formatDistance(irr::f32 kilometres);

@@ -1,0 +1,303 @@
+#include "app/core/appContext.h"
+#include "measurer/GameMeasurer.h"
+
+#include <cmath>
+
+using namespace irr;
+
+namespace
+{
+// The main panel's "Measurer" button; the view's "Close" button takes its place.
+constexpr s32 MEASURER_BUTTON_ID = 780;
+const core::rect<s32> MEASURER_BUTTON_RECT(342, 4, 422, 23);
+
+// Picture edges stay within this distance of the origin, so that the engine's width and height
+// of a rectangle (right minus left) cannot overflow.
+constexpr double MAX_PICTURE_COORDINATE = 1073741823.0;
+
+bool fitsPictureRange(double value)
+{
+    return value >= -MAX_PICTURE_COORDINATE && value <= MAX_PICTURE_COORDINATE;
+}
+
+gui::IGUIFont* measurerFont()
+{
+    gui::IGUIEnvironment* environment = gContext.guiEnvironment;
+    gui::IGUIFont* font = nullptr;
+    if (gui::IGUISkin* skin = environment->getSkin())
+        font = skin->getFont();
+    if (!font)
+        font = environment->getBuiltInFont();
+    return font;
+}
+
+void setVisibleIfAny(gui::IGUIElement* element, bool visible)
+{
+    if (element)
+        element->setVisible(visible);
+}
+} // namespace
+
+void GameMeasurer::open()
+{
+    if (root)
+        return;
+    gui::IGUIEnvironment* environment = gContext.guiEnvironment;
+    video::IVideoDriver* driver = gContext.videoDriver;
+    const s32 w = gContext.width;
+    const s32 h = gContext.height;
+
+    root = environment->addImage(core::rect<s32>(0, 0, w, h), nullptr, -1);
+    if (!root)
+        return;
+    gContext.sceneManager->getRootSceneNode()->setVisible(false);
+    root->setScaleImage(true);
+    root->setImage(driver->getTexture("media_measurer/space.png"));
+
+    bodies.clear();
+    for (const MeasurerBodyRow& row : measurerBodyTable)
+        addBody(row.name, row.picture, row.size, row.distance);
+
+    // The 1024-pixel wide ruler, grid and line are centred; on narrow windows they overhang.
+    const s32 left = (w - 1024) / 2;
+    environment->addStaticText(L"[i] Hold left mouse button and drag to navigate\n"
+                               L"[i] Use mouse wheel to zoom in/out",
+                               core::rect<s32>(12, h - 48, w - 12, h - 8), false, true, root, -1,
+                               false);
+    ruler = environment->addImage(driver->getTexture("media_gui/gui_measurer_ruler.png"),
+                                  core::position2d<s32>(left, h - 112), true, root, -1);
+    net = environment->addImage(driver->getTexture("media_gui/gui_measurer_net.png"),
+                                core::position2d<s32>(left, h - 160), true, root, -1);
+    if (net)
+    {
+        net->setScaleImage(true);
+        net->setRelativePosition(core::rect<s32>(left, 64, (w + 1024) / 2, h - 92));
+    }
+    line = environment->addImage(driver->getTexture("media_gui/gui_measurer_line.png"),
+                                 core::position2d<s32>(left, h / 2), true, root, -1);
+
+    scaleText = environment->addStaticText(L"", core::rect<s32>(16, h - 72, w - 16, h - 56), false,
+                                           true, root, -1, false);
+    scaleText->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+    gui::IGUIStaticText* caption = environment->addStaticText(
+        L"Mouse Pointing At", core::rect<s32>(16, h - 48, w - 12, h - 28), false, false, root, -1,
+        false);
+    caption->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
+    pointerText = environment->addStaticText(L"0", core::rect<s32>(16, h - 32, w - 12, h), false,
+                                             false, root, -1, false);
+    pointerText->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
+
+    // Only the main panel's own button counts, not a deeper element that shares the id.
+    gui::IGUIElement* measurerButton =
+        environment->getRootGUIElement()->getElementFromId(MEASURER_BUTTON_ID, false);
+    const core::rect<s32> closeRect =
+        measurerButton ? measurerButton->getRelativePosition() : MEASURER_BUTTON_RECT;
+    closeButton = environment->addButton(closeRect, nullptr, -1, L"Close", L"Exit Measurer");
+
+    updateScale();
+}
+
+void GameMeasurer::addBody(const core::stringw& name, const io::path& picture, f32 size,
+                           f32 distance)
+{
+    gui::IGUIEnvironment* environment = gContext.guiEnvironment;
+    Body body;
+    body.name = name;
+    body.size = size;
+    body.distance = distance;
+    body.image = environment->addImage(gContext.videoDriver->getTexture(picture),
+                                       core::position2d<s32>(0, 0), true, root, -1);
+    body.image->setScaleImage(true);
+    body.label = environment->addStaticText(name.c_str(), core::rect<s32>(0, 0, 0, 0), false, false,
+                                            root, -1, false);
+    body.label->setOverrideColor(video::SColor(0x80FFFFFF));
+    body.label->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+    bodies.push_back(body);
+}
+
+void GameMeasurer::layout()
+{
+    if (!root)
+        return;
+    gui::IGUIFont* font = measurerFont();
+    if (!font)
+        return;
+    const s64 screenWidth = gContext.width;
+    const s32 lineHeight = static_cast<s32>(font->getDimension(L"Qq").Height);
+    // Labels clipped at an edge stack downward from row 32, one line apart, per edge.
+    u32 leftRowsTaken = 0;
+    u32 rightRowsTaken = 0;
+    const f32 cy = gContext.height * 0.5f;
+
+    for (u32 i = 0; i < bodies.size(); ++i)
+    {
+        Body& body = bodies[i];
+        s32 x = 0;
+        if (!toScreenXChecked(body.distance, x))
+        {
+            // Beyond the 32-bit column range the body is not placed until it comes back.
+            setVisibleIfAny(body.image, false);
+            setVisibleIfAny(body.label, false);
+            continue;
+        }
+
+        const f32 r = body.size * scale;
+        const double left = static_cast<double>(x) - r;
+        const double top = static_cast<double>(cy) - r;
+        const double right = static_cast<double>(x) + r + 1;
+        const double bottom = static_cast<double>(cy) + r + 1;
+        if (body.image)
+        {
+            const bool fits = fitsPictureRange(left) && fitsPictureRange(top) &&
+                              fitsPictureRange(right) && fitsPictureRange(bottom);
+            if (fits)
+                body.image->setRelativePosition(
+                    core::rect<s32>(static_cast<s32>(left), static_cast<s32>(top),
+                                    static_cast<s32>(right), static_cast<s32>(bottom)));
+            body.image->setVisible(fits);
+        }
+
+        core::stringw text = body.name;
+        bool arrowAdded = false;
+        s64 labelLeft = 0;
+        s64 labelWidth = 0;
+        s32 labelHeight = 0;
+        for (;;)
+        {
+            // The font's dimensions are unsigned: widen before any subtraction.
+            const core::dimension2d<u32> size = font->getDimension(text.c_str());
+            labelWidth = static_cast<s64>(size.Width);
+            labelHeight = static_cast<s32>(size.Height);
+            labelLeft = x - labelWidth / 2;
+            if (labelLeft < 0)
+            {
+                if (!arrowAdded)
+                {
+                    text = core::stringw(L"<-") + text;
+                    arrowAdded = true;
+                    continue;
+                }
+                labelLeft = 0;
+            }
+            if (labelLeft + labelWidth > screenWidth)
+            {
+                if (!arrowAdded)
+                {
+                    text += L"->";
+                    arrowAdded = true;
+                    continue;
+                }
+                labelLeft = screenWidth - labelWidth;
+            }
+            break;
+        }
+
+        s32 row = 32;
+        if (text.size() > 0 && text[0] == L'<')
+        {
+            if (leftRowsTaken < bodies.size())
+                row = 32 + static_cast<s32>(leftRowsTaken++) * lineHeight;
+        }
+        else if (text.size() > 0 && text[text.size() - 1] == L'>')
+        {
+            if (rightRowsTaken < bodies.size())
+                row = 32 + static_cast<s32>(rightRowsTaken++) * lineHeight;
+        }
+
+        if (body.label)
+        {
+            const s32 labelX = static_cast<s32>(labelLeft);
+            body.label->setRelativePosition(core::rect<s32>(
+                labelX, row, static_cast<s32>(labelX + labelWidth), row + labelHeight));
+            body.label->setText(text.c_str());
+            body.label->setVisible(true);
+        }
+    }
+}
+
+bool GameMeasurer::handleEvent(const SEvent& event)
+{
+    if (!isActive())
+        return false;
+
+    if (event.EventType == EET_GUI_EVENT)
+    {
+        if (closeButton && event.GUIEvent.Caller == closeButton &&
+            event.GUIEvent.EventType == gui::EGET_BUTTON_CLICKED)
+        {
+            close();
+            return true;
+        }
+        return false;
+    }
+    if (event.EventType != EET_MOUSE_INPUT_EVENT)
+        return false;
+
+    const SEvent::SMouseInput& mouse = event.MouseInput;
+    switch (mouse.Event)
+    {
+    case EMIE_LMOUSE_PRESSED_DOWN:
+        dragging = true;
+        dragStartX = mouse.X;
+        panAtDragStart = panX;
+        break;
+    case EMIE_LMOUSE_LEFT_UP:
+        dragging = false;
+        break;
+    case EMIE_MOUSE_MOVED:
+        if (dragging)
+        {
+            // Widened: the difference of two columns need not fit in s32.
+            const f32 moved = static_cast<f32>(static_cast<s64>(mouse.X) - dragStartX);
+            panX = panAtDragStart - moved / (2 * scale);
+            layout();
+        }
+        else if (pointerText)
+        {
+            // toWorldX gives thousands of km; the read-out is in km.
+            pointerText->setText(formatDistance(std::fabs(toWorldX(mouse.X)) * 1000).c_str());
+        }
+        break;
+    case EMIE_MOUSE_WHEEL:
+    {
+        // Zoom around the pointer: the column under it keeps showing the same distance.
+        const f32 x = static_cast<f32>(mouse.X);
+        panX = panX + x / (2 * scale);
+        zoom = zoom + zoom * mouse.Wheel * 0.0625f;
+        updateScale();
+        panX = panX - x / (2 * scale);
+        layout();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void GameMeasurer::close()
+{
+    if (closeButton)
+    {
+        closeButton->remove();
+        closeButton = nullptr;
+    }
+    if (root)
+    {
+        root->remove();
+        root = nullptr;
+    }
+    // The elements below went with the background; keep no handles to them.
+    ruler = nullptr;
+    scaleText = nullptr;
+    net = nullptr;
+    line = nullptr;
+    pointerText = nullptr;
+    for (u32 i = 0; i < bodies.size(); ++i)
+    {
+        bodies[i].label = nullptr;
+        bodies[i].image = nullptr;
+    }
+    dragging = false;
+    gContext.sceneManager->getRootSceneNode()->setVisible(true);
+}
