@@ -1,0 +1,3 @@
+#include "dataTool.h"
+
+void makeFonts(ToolContext&) {}

@@ -1,0 +1,3 @@
+#include "dataTool.h"
+
+void makeInterfacePictures(ToolContext&) {}

@@ -1,0 +1,284 @@
+#include "dataTool.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+
+const float pi = 3.14159265358979f;
+
+struct SurfaceMap
+{
+    const char* body;   //!< archive name stem under media_textures/
+    const char* source; //!< file of the textures folder
+    int width;          //!< stored size (never larger than the source)
+};
+
+// The surface maps as the scene uses them; each is stored at most at its source size.
+const SurfaceMap surfaceMaps[] = {
+    {"sun", "sun.png", 512},
+    {"mercury", "mercury.png", 512},
+    {"venus", "venus.png", 512},
+    {"earth", "earth_cmap.png", 1024},
+    {"moon", "moon.png", 1024},
+    {"mars", "mars.png", 512},
+    {"ceres", "ceres.png", 512},
+    {"jupiter", "jupiter.png", 512},
+    {"io", "io.png", 512},
+    {"europa", "europa.png", 512},
+    {"ganymede", "ganymede.png", 512},
+    {"callisto", "callisto.png", 512},
+    {"saturn", "saturn.png", 512},
+    {"titan", "titan.png", 512},
+    {"uranus", "uranus.png", 512},
+    {"neptune", "neptune.png", 512},
+    {"pluto", "pluto.png", 512},
+};
+
+struct Vec3
+{
+    float x, y, z;
+};
+
+Vec3 normalized(Vec3 v)
+{
+    const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / len, v.y / len, v.z / len};
+}
+
+// Direction in the sky seen from the sky box's centre for texture coordinate (u, v) of a face.
+// The engine's sky box puts the faces at: front -Z, left +X, back +Z, right -X, top +Y,
+// bottom -Y, each with its own corner order; these follow its vertex table.
+Vec3 faceDirection(int face, float u, float v)
+{
+    const float a = 2 * u - 1, b = 2 * v - 1;
+    switch (face)
+    {
+    case 0: // front
+        return {-a, -b, -1};
+    case 1: // left
+        return {1, -b, -a};
+    case 2: // back
+        return {a, -b, 1};
+    case 3: // right
+        return {-1, -b, a};
+    case 4: // top
+        return {a, 1, b};
+    default: // bottom
+        return {-b, -1, -a};
+    }
+}
+
+// Panorama coordinates of a sky direction. The galactic band is inclined by about 60 degrees
+// against the plane of the planets, as it is in the real sky.
+void skyToPanorama(Vec3 d, float& u, float& v)
+{
+    d = normalized(d);
+    const float tilt = 60.0f * pi / 180.0f;
+    const Vec3 g = {d.x, d.y * std::cos(tilt) - d.z * std::sin(tilt),
+                    d.y * std::sin(tilt) + d.z * std::cos(tilt)};
+    // Seen from inside, longitude runs the other way round than on a globe seen from outside.
+    const float lon = std::atan2(-g.z, g.x);
+    const float lat = std::asin(std::fmax(-1.0f, std::fmin(1.0f, g.y)));
+    u = 0.5f + lon / (2 * pi);
+    v = 0.5f - lat / pi;
+}
+
+void makeSkyBox(ToolContext& ctx)
+{
+    Picture panorama;
+    if (!loadPicture(ctx, ctx.texturesDir + "/milkyway.png", panorama))
+        return;
+    static const char* faceNames[] = {"front", "left", "back", "right", "top", "bottom"};
+    const int size = 512;
+    for (int face = 0; face < 6; ++face)
+    {
+        Picture pic(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                float u, v;
+                skyToPanorama(faceDirection(face, (x + 0.5f) / size, (y + 0.5f) / size), u, v);
+                Rgba c = samplePicture(panorama, u, v);
+                c.a = 1;
+                pic.at(x, y) = packColor(c);
+            }
+        storePicture(ctx, pic, std::string("media_sky/sky_") + faceNames[face] + ".jpg", 85);
+    }
+}
+
+void makeSurfaceMaps(ToolContext& ctx, Picture* saturnOut, Picture* ringsOut,
+                     std::vector<std::pair<std::string, Picture>>& maps)
+{
+    for (const SurfaceMap& m : surfaceMaps)
+    {
+        Picture source;
+        if (!loadPicture(ctx, ctx.texturesDir + "/" + m.source, source))
+            continue;
+        Picture pic = source.width > m.width ? resizePicture(source, m.width, m.width / 2) : source;
+        for (uint32_t& p : pic.pixels)
+            p |= 0xff000000u;
+        storePicture(ctx, pic, std::string("media_textures/") + m.body + ".jpg", 88);
+        maps.emplace_back(m.body, pic);
+        if (std::string(m.body) == "saturn" && saturnOut)
+            *saturnOut = pic;
+    }
+
+    // The ring picture is a radial strip: x runs from the inner to the outer edge.
+    Picture strip;
+    if (!loadPicture(ctx, ctx.texturesDir + "/saturn_rings_radial.png", strip))
+        return;
+    Picture rings(512, 8);
+    for (int y = 0; y < rings.height; ++y)
+        for (int x = 0; x < rings.width; ++x)
+        {
+            Rgba c = samplePicture(strip, (x + 0.5f) / rings.width, 0.5f);
+            // Without an alpha channel of its own, the strip's brightness tells how dense
+            // the ring is at that radius.
+            if (c.a >= 0.999f)
+                c.a = std::fmin(1.0f, (c.r + c.g + c.b) / 3 * 1.4f);
+            if (x == 0 || x == rings.width - 1)
+                c.a = 0;
+            rings.at(x, y) = packColor(c);
+        }
+    storePicture(ctx, rings, "media_textures/saturn_rings.png");
+    if (ringsOut)
+        *ringsOut = rings;
+}
+
+// An orthographic view of a textured, lit sphere; the Sun is drawn self-luminous.
+Rgba shadeSphere(const Picture& map, float nx, float ny, bool star)
+{
+    const float nz = std::sqrt(std::fmax(0.0f, 1 - nx * nx - ny * ny));
+    // Longitude 0 (the middle of the map) faces the viewer.
+    const float lon = std::atan2(nx, nz);
+    const float lat = std::asin(std::fmax(-1.0f, std::fmin(1.0f, -ny)));
+    Rgba c = samplePicture(map, 0.5f + lon / (2 * pi), 0.5f - lat / pi);
+    float light;
+    if (star)
+        light = 0.55f + 0.45f * std::pow(nz, 0.5f);
+    else
+    {
+        // The Sun lies to the left along the measurer's line, slightly in front.
+        const Vec3 l = normalized({-0.75f, 0.15f, 0.65f});
+        const float lambert = std::fmax(0.0f, nx * l.x - ny * l.y + nz * l.z);
+        light = 0.12f + 0.95f * lambert;
+    }
+    c.r *= light;
+    c.g *= light;
+    c.b *= light;
+    c.a = 1;
+    return c;
+}
+
+// Anti-aliased disc: each pixel is sampled 3x3 times; misses count as transparent.
+Picture renderBody(const Picture& map, int size, float discFraction, bool star,
+                   const Picture* rings, float ringInner)
+{
+    Picture pic(size, size);
+    const float radius = discFraction * size / 2;
+    const float centre = size / 2.0f;
+    // The rings are seen 20 degrees from their plane, the near half in front of the disc.
+    const float opening = std::sin(20.0f * pi / 180.0f);
+    const float ringOuter = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            Rgba sum;
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                {
+                    const float px = x + (i + 0.5f) / 3 - centre;
+                    const float py = y + (j + 0.5f) / 3 - centre;
+                    Rgba c;
+                    const float nx = px / radius, ny = py / radius;
+                    const bool onDisc = nx * nx + ny * ny <= 1;
+                    if (onDisc)
+                        c = shadeSphere(map, nx, ny, star);
+                    if (rings)
+                    {
+                        const float ry = py / opening;
+                        const float r = std::sqrt(px * px + ry * ry) / ringOuter;
+                        const bool behind = py < 0;
+                        if (r >= ringInner && r <= 1 && !(onDisc && behind))
+                        {
+                            Rgba rc =
+                                samplePicture(*rings, (r - ringInner) / (1 - ringInner), 0.5f);
+                            // The planet's shadow falls on the far side of the rings.
+                            const float lit = (behind ? 0.8f : 1.0f);
+                            rc.r *= lit;
+                            rc.g *= lit;
+                            rc.b *= lit;
+                            const float a = rc.a;
+                            c.r = rc.r * a + c.r * (1 - a) * c.a;
+                            c.g = rc.g * a + c.g * (1 - a) * c.a;
+                            c.b = rc.b * a + c.b * (1 - a) * c.a;
+                            c.a = a + c.a * (1 - a);
+                            if (c.a > 0)
+                            {
+                                c.r /= c.a;
+                                c.g /= c.a;
+                                c.b /= c.a;
+                            }
+                        }
+                    }
+                    sum.r += c.r * c.a;
+                    sum.g += c.g * c.a;
+                    sum.b += c.b * c.a;
+                    sum.a += c.a;
+                }
+            Rgba out;
+            if (sum.a > 0)
+                out = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 9};
+            pic.at(x, y) = packColor(out);
+        }
+    return pic;
+}
+
+void makeMeasurerBodies(ToolContext& ctx, const std::vector<std::pair<std::string, Picture>>& maps,
+                        const Picture& rings)
+{
+    static const char* bodies[] = {"sun",     "mercury", "venus",  "earth",  "mars",
+                                   "jupiter", "saturn",  "uranus", "neptune"};
+    for (const char* body : bodies)
+    {
+        const Picture* map = nullptr;
+        for (const auto& m : maps)
+            if (m.first == body)
+                map = &m.second;
+        if (!map)
+        {
+            fail(ctx, "no surface map for the measurer picture of %s", body);
+            continue;
+        }
+        const bool saturn = std::string(body) == "saturn";
+        const bool sun = std::string(body) == "sun";
+        // Saturn's picture spans its rings: 277.2328 thousand km, the globe 120.536.
+        const float disc = saturn ? 120.536f / 277.2328f : 1.0f;
+        const Picture pic = renderBody(*map, sun ? 512 : 384, disc, sun,
+                                       saturn && rings.width ? &rings : nullptr, 74.5f / 138.6f);
+        // The program asks for .jpg names. The engine would read PNG data stored under such a
+        // name, but only after its JPEG reader has logged a fatal error; so these are real
+        // JPEG pictures, the disc over black (the measurer's background is nearly black).
+        Picture flat = pic;
+        for (uint32_t& p : flat.pixels)
+        {
+            Rgba c = unpackColor(p);
+            c = {c.r * c.a, c.g * c.a, c.b * c.a, 1};
+            p = packColor(c);
+        }
+        storePicture(ctx, flat, std::string("media_measurer/") + body + ".jpg", 90);
+    }
+}
+
+} // namespace
+
+void makePlanetPictures(ToolContext& ctx)
+{
+    std::vector<std::pair<std::string, Picture>> maps;
+    Picture rings;
+    makeSurfaceMaps(ctx, nullptr, &rings, maps);
+    makeMeasurerBodies(ctx, maps, rings);
+    makeSkyBox(ctx);
+}
