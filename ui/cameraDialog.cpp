@@ -1,13 +1,83 @@
 #include "ui/cameraDialog.h"
 
-irr::gui::IGUIListBox* lookFromList = nullptr;
-irr::gui::IGUIListBox* lookAtList = nullptr;
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "scene/MapDescriptions.h"
+#include "ui/infoWindows.h"
+
+using namespace irr;
+
+gui::IGUIListBox* lookFromList = nullptr;
+gui::IGUIListBox* lookAtList = nullptr;
+
+namespace
+{
+
+constexpr s32 CAMERA_WINDOW_ID = 9999;
+constexpr s32 OK_BUTTON_ID = 1;
+
+//! The help text and the galaxy are described but cannot be ridden or aimed at.
+bool isCameraListTitle(const core::stringc& title)
+{
+    return title != "Help" && title != "Milky Way";
+}
+
+} // namespace
 
 void openCameraDialog()
 {
+    gui::IGUIEnvironment* env = gContext.guiEnvironment;
+    gui::IGUIWindow* window = env->addWindow(core::rect<s32>(150, 100, 650, 500), true, L"Camera",
+                                             nullptr, CAMERA_WINDOW_ID);
+    // Only OK and Cancel leave the window, so both always clear the modal flag.
+    window->getCloseButton()->remove();
+
+    env->addStaticText(L"Look From", core::rect<s32>(20, 30, 240, 50), false, false, window, -1,
+                       false);
+    lookFromList = env->addListBox(core::rect<s32>(20, 50, 240, 320), window, -1, true);
+    env->addStaticText(L"Look At", core::rect<s32>(260, 30, 480, 50), false, false, window, -1,
+                       false);
+    lookAtList = env->addListBox(core::rect<s32>(260, 50, 480, 320), window, -1, true);
+
+    lookFromList->addItem(L"- Not used -");
+    lookAtList->addItem(L"- Not used -");
+    if (descriptions)
+    {
+        for (s32 i = 0; i < descriptions->itemCount; ++i)
+        {
+            const core::stringc& title = descriptions->items[i].title;
+            if (!isCameraListTitle(title))
+                continue;
+            const core::stringw shown = widenText(title);
+            lookFromList->addItem(shown.c_str());
+            lookAtList->addItem(shown.c_str());
+        }
+    }
+    lookFromList->setSelected(lookFromSelection);
+    lookAtList->setSelected(lookAtSelection);
+
+    env->addButton(core::rect<s32>(300, 355, 380, 380), window, OK_BUTTON_ID, L"OK");
+    env->addButton(core::rect<s32>(400, 355, 480, 380), window, 2, L"Cancel");
+    modalOpen = true;
 }
 
-bool handleCameraDialogEvent(const irr::SEvent&)
+bool handleCameraDialogEvent(const SEvent& event)
 {
-    return false;
+    if (event.EventType != EET_GUI_EVENT || event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED ||
+        !event.GUIEvent.Caller)
+        return false;
+    gui::IGUIElement* window = event.GUIEvent.Caller->getParent();
+    if (!window || window->getID() != CAMERA_WINDOW_ID)
+        return false;
+
+    if (event.GUIEvent.Caller->getID() == OK_BUTTON_ID && lookFromList && lookAtList)
+    {
+        lookFromSelection = lookFromList->getSelected();
+        lookAtSelection = lookAtList->getSelected();
+    }
+    lookFromList = nullptr;
+    lookAtList = nullptr;
+    window->remove();
+    modalOpen = false;
+    return true;
 }

@@ -1,14 +1,240 @@
 #include "ui/optionsDialog.h"
 
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+
+using namespace irr;
+
+s32 videoModeCount = 0;
+
+namespace
+{
+
+constexpr s32 OPTIONS_WINDOW_ID = 9944;
+constexpr s32 SAVE_BUTTON_ID = 1;
+constexpr s32 CANCEL_BUTTON_ID = 2;
+constexpr s32 DRIVER_LIST_ID = 401;
+constexpr s32 RESOLUTION_LIST_ID = 402;
+constexpr s32 FULLSCREEN_BOX_ID = 403;
+constexpr s32 ANTIALIAS_BOX_ID = 404;
+constexpr s32 VSYNC_BOX_ID = 405;
+constexpr s32 BACKGROUND_BOX_ID = 406;
+constexpr s32 QUALITY_BAR_ID = 407;
+constexpr s32 QUALITY_CAPTION_ID = 408;
+constexpr s32 NO_GUI_BOX_ID = 419;
+
+core::stringw qualityCaption(s32 quality)
+{
+    core::stringw caption = L"Use Screenshot Quality: ";
+    caption += quality;
+    caption += L"%";
+    return caption;
+}
+
+//! Item of the driver list for a driver type; the renderers that cannot be saved show OpenGL.
+s32 driverItem(s32 driverType)
+{
+    if (driverType == video::EDT_DIRECT3D8)
+        return 1;
+    if (driverType == video::EDT_DIRECT3D9)
+        return 2;
+    return 0;
+}
+
+void addMode(gui::IGUIComboBox* list, s32 width, s32 height, s32 depth)
+{
+    core::stringw item;
+    item += width;
+    item += L" x ";
+    item += height;
+    item += L" x ";
+    item += depth;
+    list->addItem(item.c_str());
+    videoModeTable[videoModeCount] = VideoModeEntry{width, height, depth};
+    ++videoModeCount;
+}
+
+//! Fills the resolution list and the mode table; the item to select.
+s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings)
+{
+    videoModeCount = 0;
+    s32 selected = 0;
+    video::IVideoModeList* modes = gContext.device ? gContext.device->getVideoModeList() : nullptr;
+    const s32 count = modes ? modes->getVideoModeCount() : 0;
+    for (s32 i = 0; i < count && videoModeCount < VIDEO_MODE_TABLE_SIZE; ++i)
+    {
+        const core::dimension2d<u32> size = modes->getVideoModeResolution(i);
+        const s32 w = static_cast<s32>(size.Width);
+        const s32 h = static_cast<s32>(size.Height);
+        const s32 d = modes->getVideoModeDepth(i);
+        if (w < 800 || h < 600 || d < 16)
+            continue;
+        if (w == settings.width && h == settings.height && d == settings.bitsPerPixel)
+            selected = videoModeCount;
+        addMode(list, w, h, d);
+    }
+    // Without a mode to offer (a virtual X server has none) the list keeps the saved one, so
+    // that saving the other settings does not change the resolution.
+    if (videoModeCount == 0)
+        addMode(list, settings.width, settings.height, settings.bitsPerPixel);
+    return selected;
+}
+
+bool isChecked(gui::IGUIElement* window, s32 id)
+{
+    gui::IGUIElement* box = window->getElementFromId(id, true);
+    return box && box->getType() == gui::EGUIET_CHECK_BOX &&
+           static_cast<gui::IGUICheckBox*>(box)->isChecked();
+}
+
+s32 selectedItem(gui::IGUIElement* window, s32 id)
+{
+    gui::IGUIElement* list = window->getElementFromId(id, true);
+    if (!list || list->getType() != gui::EGUIET_COMBO_BOX)
+        return -1;
+    return static_cast<gui::IGUIComboBox*>(list)->getSelected();
+}
+
+s32 qualityPosition(gui::IGUIElement* window)
+{
+    gui::IGUIElement* bar = window->getElementFromId(QUALITY_BAR_ID, true);
+    if (!bar || bar->getType() != gui::EGUIET_SCROLL_BAR)
+        return 99;
+    return static_cast<gui::IGUIScrollBar*>(bar)->getPos();
+}
+
+} // namespace
+
 void openOptionsDialog()
 {
+    // The window shows what the file holds, which may differ from the running settings.
+    AppContext settings;
+    initAppContext(settings);
+    loadConfig("config.dat", settings);
+
+    gui::IGUIEnvironment* env = gContext.guiEnvironment;
+    gui::IGUIWindow* window = env->addWindow(core::rect<s32>(138, 130, 636, 510), true, L"Options",
+                                             nullptr, OPTIONS_WINDOW_ID);
+    window->getCloseButton()->remove();
+
+    env->addStaticText(L"Video Driver", core::rect<s32>(20, 30, 240, 50), false, false, window, -1,
+                       false);
+    gui::IGUIComboBox* drivers =
+        env->addComboBox(core::rect<s32>(20, 50, 240, 70), window, DRIVER_LIST_ID);
+    drivers->addItem(L"OpenGL");
+    drivers->addItem(L"Direct3D 8");
+    drivers->addItem(L"Direct3D 9");
+    drivers->setSelected(driverItem(settings.driverType));
+
+    env->addStaticText(L"Resolution", core::rect<s32>(260, 30, 480, 50), false, false, window, -1,
+                       false);
+    gui::IGUIComboBox* resolutions =
+        env->addComboBox(core::rect<s32>(260, 50, 480, 70), window, RESOLUTION_LIST_ID);
+    resolutions->setSelected(fillResolutionList(resolutions, settings));
+
+    env->addCheckBox(settings.fullscreen, core::rect<s32>(260, 90, 480, 110), window,
+                     FULLSCREEN_BOX_ID, L"Use fullscreen mode");
+    env->addCheckBox(settings.antialias, core::rect<s32>(20, 90, 240, 110), window,
+                     ANTIALIAS_BOX_ID, L"Use antialiasing");
+    gui::IGUICheckBox* background =
+        env->addCheckBox(settings.backgroundRendering, core::rect<s32>(20, 130, 240, 150), window,
+                         BACKGROUND_BOX_ID, L"Render in background");
+    background->setToolTipText(L"Render scene when Heliovista is not active application");
+    env->addCheckBox(settings.vsync, core::rect<s32>(260, 130, 480, 150), window, VSYNC_BOX_ID,
+                     L"Use VSync");
+    env->addCheckBox(settings.screenshotWithoutGui, core::rect<s32>(20, 170, 240, 190), window,
+                     NO_GUI_BOX_ID, L"Screenshot without GUI");
+
+    env->addStaticText(qualityCaption(settings.screenshotQuality).c_str(),
+                       core::rect<s32>(20, 210, 240, 230), false, false, window, QUALITY_CAPTION_ID,
+                       false);
+    gui::IGUIScrollBar* quality =
+        env->addScrollBar(true, core::rect<s32>(20, 230, 240, 250), window, QUALITY_BAR_ID);
+    quality->setMin(0);
+    quality->setMax(99);
+    quality->setPos(settings.screenshotQuality - 1);
+
+    env->addStaticText(L"[i] Antialiasing and VSync ignores if running not in fullscreen mode.",
+                       core::rect<s32>(20, 280, 480, 300), false, true, window, -1, false);
+    env->addStaticText(L"[i] You have to restart application for certain settings to take effect.",
+                       core::rect<s32>(20, 300, 480, 320), false, true, window, -1, false);
+    env->addButton(core::rect<s32>(300, 340, 380, 365), window, SAVE_BUTTON_ID, L"SAVE",
+                   L"Save changes to disk");
+    env->addButton(core::rect<s32>(400, 340, 480, 365), window, CANCEL_BUTTON_ID, L"Cancel");
+    modalOpen = true;
 }
 
-bool handleOptionsEvent(const irr::SEvent&)
+bool handleOptionsEvent(const SEvent& event)
 {
-    return false;
+    if (event.EventType != EET_GUI_EVENT || !event.GUIEvent.Caller)
+        return false;
+    gui::IGUIElement* window = event.GUIEvent.Caller->getParent();
+    if (!window || window->getID() != OPTIONS_WINDOW_ID)
+        return false;
+
+    switch (event.GUIEvent.EventType)
+    {
+    case gui::EGET_SCROLL_BAR_CHANGED:
+    {
+        gui::IGUIElement* caption = window->getElementFromId(QUALITY_CAPTION_ID, true);
+        if (caption)
+            caption->setText(qualityCaption(qualityPosition(window) + 1).c_str());
+        return true;
+    }
+    case gui::EGET_BUTTON_CLICKED:
+        if (event.GUIEvent.Caller->getID() == SAVE_BUTTON_ID)
+            saveConfig(window);
+        window->remove();
+        modalOpen = false;
+        return true;
+    default:
+        return false;
+    }
 }
 
-void saveConfig(irr::gui::IGUIElement*)
+void saveConfig(gui::IGUIElement* window)
 {
+    AppContext settings;
+    initAppContext(settings);
+    switch (selectedItem(window, DRIVER_LIST_ID))
+    {
+    case 1:
+        settings.driverType = video::EDT_DIRECT3D8;
+        break;
+    case 2:
+        settings.driverType = video::EDT_DIRECT3D9;
+        break;
+    default:
+        settings.driverType = video::EDT_OPENGL;
+        break;
+    }
+    s32 mode = selectedItem(window, RESOLUTION_LIST_ID);
+    if (mode < 0 || mode >= videoModeCount)
+        mode = 0;
+    if (videoModeCount > 0)
+    {
+        settings.width = videoModeTable[mode].width;
+        settings.height = videoModeTable[mode].height;
+        settings.bitsPerPixel = videoModeTable[mode].bitsPerPixel;
+    }
+    else
+    {
+        // No list was ever filled: keep the running resolution.
+        settings.width = gContext.width;
+        settings.height = gContext.height;
+        settings.bitsPerPixel = gContext.bitsPerPixel;
+    }
+    settings.fullscreen = isChecked(window, FULLSCREEN_BOX_ID);
+    settings.antialias = isChecked(window, ANTIALIAS_BOX_ID);
+    settings.vsync = isChecked(window, VSYNC_BOX_ID);
+    settings.backgroundRendering = isChecked(window, BACKGROUND_BOX_ID);
+    settings.screenshotWithoutGui = isChecked(window, NO_GUI_BOX_ID);
+    settings.screenshotQuality = qualityPosition(window) + 1;
+
+    // A file that cannot be created is logged by the writer; the running program still takes
+    // the settings that act at once.
+    writeConfigFile(gContext.fileSystem, "config.dat", settings);
+    gContext.backgroundRendering = settings.backgroundRendering;
+    gContext.screenshotWithoutGui = settings.screenshotWithoutGui;
+    gContext.screenshotQuality = settings.screenshotQuality;
 }

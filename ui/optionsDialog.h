@@ -8,3 +8,5 @@ void openOptionsDialog();
 bool handleOptionsEvent(const irr::SEvent& event);
 //! Writes "config.dat" from the window's controls and applies the three immediate settings.
 void saveConfig(irr::gui::IGUIElement* window);
+//! Entries of the video mode table that the last opened resolution list shows.
+extern irr::s32 videoModeCount;

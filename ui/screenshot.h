@@ -7,5 +7,8 @@ struct AppContext;
 //! Saves the current view as a JPEG in the working directory; the name it built, and whether
 //! the file was written.
 bool takeScreenshot(AppContext& context, irr::core::stringc& fileName);
+//! A freshly rendered frame, with or without the interface; null when the driver gives none.
+//! The caller drops the image.
+irr::video::IImage* captureFrame(AppContext& context, bool withGui);
 //! The Screenshot button: takes the picture and reports the outcome in a message box.
 void screenshotCommand();
