@@ -1,0 +1,183 @@
+#include "app/textPanels.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+#include "tests/support/nullDevice.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace irr;
+
+namespace
+{
+
+std::string narrow(const wchar_t* text)
+{
+    std::string result;
+    for (; *text; ++text)
+        result += static_cast<char>(*text);
+    return result;
+}
+
+class TextPanelsTest : public NullDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        NullDeviceTest::SetUp();
+        gui::IGUIEnvironment* gui = gContext.guiEnvironment;
+        dateText = gui->addStaticText(L"x", core::rect<s32>(0, 0, 200, 20));
+        distanceText = gui->addStaticText(L"x", core::rect<s32>(0, 30, 200, 50));
+    }
+
+    //! Registers an object with an empty node at the position.
+    GameObject* addBody(const char* name, const core::vector3df& position)
+    {
+        GameObject* object = new GameObject();
+        object->name = name;
+        object->node = gContext.sceneManager->addEmptySceneNode();
+        object->node->setPosition(position);
+        object->node->updateAbsolutePosition();
+        gContext.gameMap->addObject(object);
+        return object;
+    }
+
+    void placeCamera(const core::vector3df& position)
+    {
+        if (!flightCamera)
+            flightCamera = gContext.sceneManager->addCameraSceneNode();
+        flightCamera->setPosition(position);
+        flightCamera->updateAbsolutePosition();
+    }
+
+    std::string dateFor(u32 timerValue)
+    {
+        gContext.timer->setTime(timerValue);
+        updateDateText();
+        return narrow(dateText->getText());
+    }
+};
+
+TEST_F(TextPanelsTest, DateFollowsTheSimplifiedCalendar)
+{
+    const struct
+    {
+        u32 timer;
+        const char* text;
+    } cases[] = {
+        {0, "2007-Jun-07 00:00:00"},
+        {17890200, "2008-Jan-01 00:00:00"},
+        // Every month is 30.4375 days long: its 31st day is cut short at 10:29:59.
+        {20519999, "2008-Jan-31 10:29:59"},
+        {20520000, "2008-Feb-01 00:00:00"},
+        {60, "2007-Jun-07 00:01:00"},
+        // The offset added to the timer wraps at 32 bits back to the calendar's start.
+        {4281299895u, "2143-Feb-06 19:58:15"},
+        {4281299896u, "2007-Jan-01 00:00:00"},
+        {4294967295u, "2007-Jun-06 23:59:59"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dateFor(c.timer), c.text) << "timer " << c.timer;
+}
+
+TEST_F(TextPanelsTest, DistanceScaleInterpolatesBetweenBodies)
+{
+    addBody("Sun_Volume", core::vector3df(0, 0, 0));
+    const struct
+    {
+        core::vector3df camera;
+        const char* text;
+    } cases[] = {
+        {{0, 0, 0}, "0 Mkm = 0.00 a.u."},
+        {{400, 0, 0}, "150 Mkm = 1.00 a.u."},
+        {{0, 0, -275}, "111 Mkm = 0.74 a.u."},
+        {{0, 150, 0}, "58 Mkm = 0.39 a.u."},
+        {{0, 0, 265}, "108 Mkm = 0.72 a.u."},
+        {{160, 0, 120}, "80 Mkm = 0.53 a.u."}, // 200 units, between Mercury and Venus
+        {{3000, 0, 0}, "4497 Mkm = 30.06 a.u."},
+        {{6999, 0, 0}, "14957 Mkm = 99.98 a.u."},
+        {{7000, 0, 0}, ">15000 Mkm = 100 a.u."},
+        {{0, -50000, 0}, ">15000 Mkm = 100 a.u."},
+    };
+    for (const auto& c : cases)
+    {
+        placeCamera(c.camera);
+        updateDistanceText();
+        EXPECT_EQ(narrow(distanceText->getText()), c.text)
+            << c.camera.X << "," << c.camera.Y << "," << c.camera.Z;
+    }
+}
+
+TEST_F(TextPanelsTest, DistanceIsMeasuredFromWhereverTheSunStands)
+{
+    addBody("Sun_Volume", core::vector3df(1000, 0, 0));
+    placeCamera(core::vector3df(1000, 0, 400));
+    updateDistanceText();
+    EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
+}
+
+TEST_F(TextPanelsTest, DistanceKeepsItsTextWithoutTheSun)
+{
+    addBody("Earth", core::vector3df(400, 0, 0));
+    placeCamera(core::vector3df(400, 0, 0));
+    distanceText->setText(L"previous");
+    updateDistanceText();
+    EXPECT_EQ(narrow(distanceText->getText()), "previous");
+    EXPECT_TRUE(logged("ERROR: object Sun_Volume not found!"));
+}
+
+TEST_F(TextPanelsTest, GalaxyViewShowsFixedTexts)
+{
+    addBody("Sun_Volume", core::vector3df(0, 0, 0));
+    placeCamera(core::vector3df(400, 0, 0));
+    galaxyView = true;
+    gContext.timer->setTime(12345);
+    updateDateText();
+    updateDistanceText();
+    EXPECT_EQ(narrow(dateText->getText()), "225M-250M years / cycle");
+    EXPECT_EQ(narrow(distanceText->getText()), "175000 light-years");
+
+    galaxyView = false;
+    updateDateText();
+    updateDistanceText();
+    EXPECT_EQ(narrow(dateText->getText()), "2007-Jun-07 03:25:45");
+    EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
+}
+
+TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
+{
+    // Without the line nothing is written anywhere and nothing fails.
+    sysInfoText = nullptr;
+    updateSysInfoText();
+
+    sysInfoText = gContext.guiEnvironment->addStaticText(L"x", core::rect<s32>(0, 60, 800, 120));
+    updateSysInfoText();
+
+    u32 totalKb = 0;
+    u32 availableKb = 0;
+    gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
+    const std::string text = narrow(sysInfoText->getText());
+    const std::string renderer = narrow(gContext.videoDriver->getName());
+    char fps[8];
+    snprintf(fps, sizeof(fps), "%03u", static_cast<u32>(gContext.videoDriver->getFPS()));
+    const std::string head =
+        "FPS:  " + std::string(fps) +
+        "            POLYGONS DRAWN:  000000            RENDERER:  " + renderer +
+        "\nPROCESSOR SPEED:  ";
+    ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
+    // The processor speed is unknown on this system and shows as 0.
+    EXPECT_NE(text.find("PROCESSOR SPEED:  0 MHz            MEMORY AVAILABLE:  "),
+              std::string::npos)
+        << text;
+    // Memory arrives in kilobytes and is shown in whole megabytes; available memory moves,
+    // so only the total is compared exactly.
+    const std::string total = " Mb / " + std::to_string(totalKb >> 10) + " Mb\nOS VERSION:  ";
+    EXPECT_NE(text.find(total), std::string::npos) << text;
+    const std::string os = gContext.osOperator->getOperatingSystemVersion().c_str();
+    EXPECT_EQ(text.substr(text.size() - os.size()), os);
+}
+
+} // namespace
