@@ -10,6 +10,8 @@
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
 
+#include <cstdio>
+
 using namespace irr;
 
 namespace
@@ -58,6 +60,9 @@ void shutdownApp()
 
 int runHeliovista()
 {
+    // The engine prints its log lines with printf; keep them in order with the program's own
+    // and visible at once when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     initAppContext(gContext);
     loadConfig("config.dat", gContext);
     gContext.eventReceiver = new GameEventReceiver();

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+//! A picture of a window, read from the X server: 0xRRGGBB per pixel, row by row.
+struct Capture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t pixel(int x, int y) const { return pixels[y * width + x]; }
+    //! Mean brightness (0..255, average of red, green and blue) of a rectangle.
+    double meanBrightness(int x1, int y1, int x2, int y2) const;
+    //! Mean of one channel (0 red, 1 green, 2 blue) over a rectangle.
+    double meanChannel(int channel, int x1, int y1, int x2, int y2) const;
+    //! Number of distinct colours in a rectangle.
+    int distinctColours(int x1, int y1, int x2, int y2) const;
+    //! Fraction of pixels that differ (by more than tolerance in any channel) from another
+    //! capture of the same size, within a rectangle.
+    double differenceFraction(const Capture& other, int x1, int y1, int x2, int y2,
+                              int tolerance = 16) const;
+    //! Writes the picture as a PNG into the test artefact folder; returns the path.
+    std::string saveArtefact(const std::string& name) const;
+};
+
+//! Its own Xvfb with OpenGL, and the real program started in a fresh working directory with
+//! the real data archive. Everything is stopped and removed when the object goes.
+class ProgramUnderTest
+{
+public:
+    ProgramUnderTest();
+    ~ProgramUnderTest();
+
+    //! Writes "config.dat" into the working directory before the start.
+    void writeConfig(const std::string& text);
+    //! Starts the X server and the program; false when either did not come up.
+    bool start(int screenWidth = 1280, int screenHeight = 1024);
+    //! Waits for the program's top-level window to be mapped; false on time-out.
+    bool waitForWindow(double seconds = 20.0);
+    //! Focuses the window, so that the engine counts it as active.
+    void focus();
+    //! Waits until the program has drawn a few frames (its picture stops being empty).
+    bool waitForFrames(double seconds = 20.0);
+
+    //! The window's picture.
+    Capture capture() const;
+    //! The window's size and title as the X server reports them.
+    int windowWidth() const;
+    int windowHeight() const;
+    std::string windowTitle() const;
+
+    //! Real input through xdotool, in window coordinates.
+    void moveMouse(int x, int y);
+    void click(int x, int y, int button = 1);
+    void drag(int fromX, int fromY, int toX, int toY);
+    void wheel(int x, int y, int steps);  //!< positive steps roll up (away from the user)
+    void key(const std::string& keyName); //!< xdotool key name, e.g. "Escape", "space", "3"
+    void keyDown(const std::string& keyName);
+    void keyUp(const std::string& keyName);
+    //! Asks the window to close as a window manager's close button does.
+    void closeWindow();
+
+    //! Waits for the program to end; its exit status, or -1 on time-out (then it is killed).
+    int waitForExit(double seconds = 20.0);
+    bool running();
+    //! The program's standard output and error so far.
+    std::string logText() const;
+    //! Waits until the log holds the text.
+    bool waitForLog(const std::string& text, double seconds = 20.0) const;
+    //! Resident memory of the program in kilobytes (0 when it is not running).
+    long residentKilobytes() const;
+
+    const std::string& workingDirectory() const { return workDir; }
+    const std::string& display() const { return displayName; }
+
+private:
+    void runXdotool(const std::vector<std::string>& arguments) const;
+
+    std::string workDir;
+    std::string displayName;
+    pid_t xvfbPid = -1;
+    pid_t programPid = -1;
+    int exitStatus = -1;
+    unsigned long window = 0;
+};
+
+//! Sleeps for real time.
+void sleepSeconds(double seconds);
