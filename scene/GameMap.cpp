@@ -1,14 +1,25 @@
 #include "scene/GameMap.h"
 
 #include "app/core/appContext.h"
+#include "scene/GameAnimatedMeshObject.h"
+#include "scene/GameBillboardObject.h"
+#include "scene/GameLightObject.h"
+#include "scene/GameMeshObject.h"
 #include "scene/GameObject.h"
+#include "scene/GameSkyboxObject.h"
+#include "scene/elementReader.h"
 
 using namespace irr;
 
 namespace
 {
+
 GameMap::PointcloudFactory pointcloudFactory = nullptr;
-}
+
+//! Map shifts up to this squared length are taken as no shift.
+constexpr f32 minimumShiftSquared = 0.0001f;
+
+} // namespace
 
 void GameMap::setPointcloudFactory(PointcloudFactory factory)
 {
@@ -25,9 +36,91 @@ GameMap::~GameMap()
     objectCount = 0;
 }
 
+GameObject* GameMap::createAndLoad(GameObject* object, io::IXMLReader* reader)
+{
+    // Registered before its element is read, so the element can name it by its default name.
+    addObject(object);
+    object->load(reader);
+    return object;
+}
+
+GameObject* GameMap::readObjectElement(const core::stringc& elementName, io::IXMLReader* reader)
+{
+    if (elementName == "skybox")
+    {
+        GameObject* object = createAndLoad(new GameSkyboxObject(), reader);
+        logMessage("Skybox loaded.");
+        return object;
+    }
+    if (elementName == "light")
+    {
+        GameObject* object = createAndLoad(new GameLightObject(), reader);
+        logMessage("Light %s loaded.", object->name.c_str());
+        return object;
+    }
+    if (elementName == "billboard")
+    {
+        GameObject* object = createAndLoad(new GameBillboardObject(), reader);
+        logMessage("Billboard %s loaded.", object->name.c_str());
+        return object;
+    }
+    if (elementName == "animatedmesh")
+    {
+        const core::stringc file = textAttribute(reader, L"file");
+        GameObject* object = createAndLoad(new GameAnimatedMeshObject(file), reader);
+        logMessage("AnimatedMesh %s loaded.", object->name.c_str());
+        return object;
+    }
+    if (elementName == "pointcloud")
+    {
+        GameObject* object = pointcloudFactory ? pointcloudFactory() : nullptr;
+        if (!object)
+        {
+            logMessage("ERROR: Pointcloud element cannot be read: point clouds are not available; "
+                       "element skipped.");
+            readElement(reader, "pointcloud", [](const core::stringc&) {});
+            return nullptr;
+        }
+        createAndLoad(object, reader);
+        logMessage("Pointcloud %s loaded.", object->name.c_str());
+        return object;
+    }
+    if (elementName == "mesh")
+    {
+        const core::stringc file = textAttribute(reader, L"file");
+        GameObject* object = createAndLoad(new GameMeshObject(file), reader);
+        logMessage("Mesh %s loaded.", object->name.c_str());
+        return object;
+    }
+    return nullptr;
+}
+
 void GameMap::loadMap(const core::stringc& fileName)
 {
     logMessage("Map %s loading started...", fileName.c_str());
+    io::IXMLReader* reader = gContext.fileSystem->createXMLReader(fileName);
+    scene::ISceneNode* root = gContext.sceneManager->getRootSceneNode();
+    core::vector3df mapShift(0, 0, 0);
+
+    readElement(reader, nullptr,
+                [&](const core::stringc& elementName)
+                {
+                    if (elementName == "mapshift")
+                    {
+                        // An end tag </mapshift> has no attributes and so resets the shift.
+                        mapShift = vectorAttributes(reader);
+                        return;
+                    }
+                    GameObject* object = readObjectElement(elementName, reader);
+                    // Top-level nodes move with the file's shift, after their own placement;
+                    // children move with their parent instead.
+                    if (object && object->node && object->node->getParent() == root &&
+                        mapShift.getLengthSQ() > minimumShiftSquared)
+                        object->node->setPosition(object->node->getPosition() + mapShift);
+                });
+
+    if (reader)
+        reader->drop();
     logMessage("Map %s loaded.", fileName.c_str());
 }
 
@@ -50,5 +143,19 @@ GameObject* GameMap::findObject(const core::stringc& name)
 
 s32 GameMap::getFreeId() const
 {
-    return 1001 + objectCount;
+    s32 candidate = 1001;
+    for (bool taken = true; taken;)
+    {
+        taken = false;
+        for (u32 i = 0; i < objects.size(); ++i)
+        {
+            if (objects[i]->id == candidate)
+            {
+                taken = true;
+                ++candidate;
+                break;
+            }
+        }
+    }
+    return candidate;
 }

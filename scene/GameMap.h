@@ -27,4 +27,12 @@ public:
 
     irr::core::array<GameObject*> objects; //!< owned, in registration order
     irr::s32 objectCount;                  //!< number of registered objects
+
+private:
+    //! Creates the object of an object element, registers and loads it and logs its line;
+    //! null for other names (and for a point cloud with no factory installed).
+    GameObject* readObjectElement(const irr::core::stringc& elementName,
+                                  irr::io::IXMLReader* reader);
+    //! Registers the object, then lets it read its element.
+    GameObject* createAndLoad(GameObject* object, irr::io::IXMLReader* reader);
 };

@@ -1,19 +1,94 @@
 #include "scene/MapDescriptions.h"
 
 #include "app/core/appContext.h"
+#include "scene/elementReader.h"
 
 using namespace irr;
 
 MapDescriptions::MapDescriptions() : itemCount(0) {}
 
+void MapDescriptions::readItemContents(io::IXMLReader* reader, MapDescriptionItem& item)
+{
+    item.keyCount = 0;
+    // Unlike the map elements, an item's contents end at the first end tag of any name: the
+    // element that holds the text closes them.
+    while (reader->read())
+    {
+        const io::EXML_NODE type = reader->getNodeType();
+        if (type == io::EXN_ELEMENT_END)
+            return;
+        if (type == io::EXN_TEXT)
+            item.text = narrowText(reader->getNodeData());
+        const core::stringc name = nodeName(reader);
+        if (name == "title")
+        {
+            item.title = textAttribute(reader, L"value");
+        }
+        else if (name == "key")
+        {
+            const core::stringc key = textAttribute(reader, L"value");
+            if (item.keyCount < MAX_DESCRIPTION_KEYS)
+                item.keys[item.keyCount++] = key;
+            else
+                logMessage("ERROR: Description key \"%s\" ignored: an item holds at most %d keys.",
+                           key.c_str(), MAX_DESCRIPTION_KEYS);
+        }
+    }
+}
+
 void MapDescriptions::load(const core::stringc& fileName)
 {
     logMessage("Map description %s loading started...", fileName.c_str());
+    io::IXMLReader* reader = gContext.fileSystem->createXMLReader(fileName);
+    for (s32 i = 0; i < MAX_DESCRIPTION_ITEMS; ++i)
+        items[i] = MapDescriptionItem();
+    itemCount = 0;
+
+    // Items past the table are read into this slot and then dropped.
+    MapDescriptionItem overflow;
+    while (reader && reader->read())
+    {
+        if (nodeName(reader) != "item")
+            continue;
+        const io::EXML_NODE type = reader->getNodeType();
+        if (type == io::EXN_ELEMENT)
+        {
+            if (itemCount >= MAX_DESCRIPTION_ITEMS)
+                overflow = MapDescriptionItem();
+            readItemContents(reader,
+                             itemCount < MAX_DESCRIPTION_ITEMS ? items[itemCount] : overflow);
+        }
+        else if (type == io::EXN_ELEMENT_END)
+        {
+            if (itemCount < MAX_DESCRIPTION_ITEMS)
+                ++itemCount;
+            else
+                logMessage("ERROR: Description item \"%s\" ignored: the table holds at most %d "
+                           "items.",
+                           overflow.title.c_str(), MAX_DESCRIPTION_ITEMS);
+        }
+    }
+
+    if (reader)
+        reader->drop();
     logMessage("Map description loaded.");
 }
 
-void MapDescriptions::lookup(const core::stringc&, core::stringc& title, core::stringc& text) const
+void MapDescriptions::lookup(const core::stringc& key, core::stringc& title,
+                             core::stringc& text) const
 {
+    for (s32 i = 0; i < itemCount; ++i)
+    {
+        for (s32 k = 0; k < items[i].keyCount; ++k)
+        {
+            if (items[i].keys[k] == key)
+            {
+                title = items[i].title;
+                text = items[i].text;
+                return;
+            }
+        }
+    }
     title = "";
     text = "";
 }

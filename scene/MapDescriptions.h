@@ -30,4 +30,8 @@ public:
 
     irr::s32 itemCount;                              //!< complete items read
     MapDescriptionItem items[MAX_DESCRIPTION_ITEMS]; //!< in file order
+
+private:
+    //! Reads an item's title, keys and text up to the first end tag of any element.
+    static void readItemContents(irr::io::IXMLReader* reader, MapDescriptionItem& item);
 };

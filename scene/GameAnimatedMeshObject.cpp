@@ -1,0 +1,29 @@
+#include "scene/GameAnimatedMeshObject.h"
+
+#include "app/core/appContext.h"
+
+using namespace irr;
+
+GameAnimatedMeshObject::GameAnimatedMeshObject(const core::stringc& meshFile)
+    : animatedMeshNode(nullptr), meshFile(meshFile)
+{
+    kind = KIND_ANIMATED_MESH;
+    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(meshFile);
+    animatedMeshNode = gContext.sceneManager->addAnimatedMeshSceneNode(
+        mesh, nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
+        core::vector3df(1, 1, 1), false);
+    node = animatedMeshNode;
+    if (node)
+        node->setID(id);
+}
+
+GameAnimatedMeshObject::~GameAnimatedMeshObject() = default;
+
+void GameAnimatedMeshObject::load(io::IXMLReader* reader)
+{
+    GameObject::load(reader);
+    if (!node)
+        logMessage("ERROR: Mesh file \"%s\" of object %s could not be loaded; the object has no "
+                   "node.",
+                   meshFile.c_str(), name.c_str());
+}

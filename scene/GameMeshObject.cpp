@@ -1,0 +1,29 @@
+#include "scene/GameMeshObject.h"
+
+#include "app/core/appContext.h"
+
+using namespace irr;
+
+GameMeshObject::GameMeshObject(const core::stringc& meshFile)
+    : meshNode(nullptr), meshFile(meshFile)
+{
+    kind = KIND_MESH;
+    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(meshFile);
+    meshNode = gContext.sceneManager->addMeshSceneNode(mesh, nullptr, -1, core::vector3df(0, 0, 0),
+                                                       core::vector3df(0, 0, 0),
+                                                       core::vector3df(1, 1, 1), false);
+    node = meshNode;
+    if (node)
+        node->setID(id);
+}
+
+GameMeshObject::~GameMeshObject() = default;
+
+void GameMeshObject::load(io::IXMLReader* reader)
+{
+    GameObject::load(reader);
+    if (!node)
+        logMessage("ERROR: Mesh file \"%s\" of object %s could not be loaded; the object has no "
+                   "node.",
+                   meshFile.c_str(), name.c_str());
+}

@@ -1,0 +1,67 @@
+#include "scene/GameSkyboxObject.h"
+
+#include "app/core/appContext.h"
+#include "scene/elementReader.h"
+
+using namespace irr;
+
+namespace
+{
+
+enum SkyboxFace
+{
+    FACE_TOP,
+    FACE_BOTTOM,
+    FACE_LEFT,
+    FACE_RIGHT,
+    FACE_FRONT,
+    FACE_BACK,
+    FACE_COUNT,
+};
+
+const char* const faceNames[FACE_COUNT] = {"top", "bottom", "left", "right", "front", "back"};
+
+} // namespace
+
+GameSkyboxObject::GameSkyboxObject()
+{
+    kind = KIND_SKYBOX;
+}
+
+GameSkyboxObject::~GameSkyboxObject() = default;
+
+void GameSkyboxObject::load(io::IXMLReader* reader)
+{
+    // A sky box takes only its faces: no name, placement, material or animator.
+    core::stringc facePaths[FACE_COUNT];
+    readElement(reader, "skybox",
+                [&](const core::stringc& childName)
+                {
+                    for (s32 face = 0; face < FACE_COUNT; ++face)
+                    {
+                        if (childName == faceNames[face])
+                            facePaths[face] = textAttribute(reader, L"texture");
+                    }
+                });
+
+    // The faces are seen from inside at a fixed distance; mip-map levels would only blur them.
+    video::IVideoDriver* driver = gContext.videoDriver;
+    const bool mipMaps = driver->getTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS);
+    driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+
+    video::ITexture* textures[FACE_COUNT] = {};
+    const SkyboxFace lookupOrder[] = {FACE_BACK, FACE_FRONT,  FACE_RIGHT,
+                                      FACE_LEFT, FACE_BOTTOM, FACE_TOP};
+    for (SkyboxFace face : lookupOrder)
+        textures[face] = driver->getTexture(facePaths[face]);
+
+    node = gContext.sceneManager->addSkyBoxSceneNode(
+        textures[FACE_TOP], textures[FACE_BOTTOM], textures[FACE_LEFT], textures[FACE_RIGHT],
+        textures[FACE_FRONT], textures[FACE_BACK], nullptr, -1);
+    if (node)
+        node->setID(id);
+
+    // The sky box covers the whole background, so clearing the colour buffer is wasted work.
+    gContext.clearBackBuffer = false;
+    driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, mipMaps);
+}
