@@ -1,0 +1,169 @@
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "tests/ui/dispatchFixture.h"
+#include "ui/GameEventReceiver.h"
+#include "ui/commands.h"
+#include "ui/messageBox.h"
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace
+{
+
+struct SpeedCommand
+{
+    s32 buttonId;
+    EKEY_CODE key;
+    f32 timeSpeed;
+    f32 cameraSpeed;
+};
+
+// Starting from hour/sec and fast, so that every command but two visibly changes a value.
+const SpeedCommand speedCommands[] = {
+    {911, KEY_KEY_1, 0.06f, 2500.0f},   {912, KEY_KEY_2, 3.6f, 2500.0f},
+    {913, KEY_KEY_3, 86.4f, 2500.0f},   {914, KEY_KEY_4, 604.8f, 2500.0f},
+    {915, KEY_KEY_5, 2592.0f, 2500.0f}, {921, KEY_KEY_Z, 3.6f, 250.0f},
+    {922, KEY_KEY_X, 3.6f, 1000.0f},    {923, KEY_KEY_C, 3.6f, 2500.0f},
+};
+
+void startFromHourAndFast()
+{
+    timeSpeed = 3.6f;
+    cameraSpeed = 2500.0f;
+    gContext.timer->setSpeed(timeSpeed);
+    cursorRestoreCountdown = -1;
+}
+
+} // namespace
+
+TEST_F(InputTest, SpeedButtonClickDoesExactlyWhatItsKeyDoes)
+{
+    for (const SpeedCommand& command : speedCommands)
+    {
+        SCOPED_TRACE(command.buttonId);
+
+        startFromHourAndFast();
+        scene::ICameraSceneNode* before = flightCamera;
+        clickNewButton(command.buttonId);
+        EXPECT_EQ(timeSpeed, command.timeSpeed);
+        EXPECT_EQ(cameraSpeed, command.cameraSpeed);
+        EXPECT_EQ(gContext.timer->getSpeed(), command.timeSpeed);
+        EXPECT_NE(flightCamera, before) << "the camera is rebuilt even for an unchanged value";
+        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+        EXPECT_EQ(cursorRestoreCountdown, 2);
+        const f32 buttonTime = timeSpeed;
+        const f32 buttonCamera = cameraSpeed;
+
+        startFromHourAndFast();
+        before = flightCamera;
+        EXPECT_TRUE(postKey(command.key, true));
+        EXPECT_EQ(timeSpeed, buttonTime);
+        EXPECT_EQ(cameraSpeed, buttonCamera);
+        EXPECT_EQ(gContext.timer->getSpeed(), buttonTime);
+        EXPECT_NE(flightCamera, before);
+        EXPECT_EQ(cursorRestoreCountdown, 2);
+    }
+}
+
+TEST_F(InputTest, NothingActsBehindAModalWindow)
+{
+    modalOpen = true;
+    scene::ICameraSceneNode* before = flightCamera;
+
+    clickNewButton(913);
+    EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_5, true)));
+    EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_SPACE, true)));
+    EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
+
+    EXPECT_EQ(timeSpeed, 0.06f);
+    EXPECT_EQ(gContext.timer->getSpeed(), 0.06f);
+    EXPECT_EQ(flightCamera, before);
+    EXPECT_EQ(cursorRestoreCountdown, -1);
+    EXPECT_FALSE(mouseLook);
+    EXPECT_FALSE(exitRequested);
+    EXPECT_TRUE(modalOpen);
+}
+
+TEST_F(InputTest, KeyReleasesNeverRunACommand)
+{
+    scene::ICameraSceneNode* before = flightCamera;
+    for (EKEY_CODE key : {KEY_ESCAPE, KEY_SPACE, KEY_KEY_3, KEY_KEY_C})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(dispatchEvent(makeKeyEvent(key, false)));
+    }
+    EXPECT_EQ(timeSpeed, 0.06f);
+    EXPECT_EQ(cameraSpeed, 250.0f);
+    EXPECT_EQ(flightCamera, before);
+    EXPECT_FALSE(mouseLook);
+    EXPECT_FALSE(exitRequested);
+}
+
+TEST_F(InputTest, KeysOutsideTheTableGoOnToTheCamera)
+{
+    for (EKEY_CODE key : {KEY_KEY_W, KEY_KEY_A, KEY_UP, KEY_KEY_Q, KEY_F1})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(dispatchEvent(makeKeyEvent(key, true)));
+    }
+    EXPECT_EQ(cursorRestoreCountdown, -1);
+}
+
+TEST_F(InputTest, EscapeStartsTheExitFade)
+{
+    fader = gContext.guiEnvironment->addInOutFader();
+    fader->setVisible(false);
+
+    EXPECT_TRUE(postKey(KEY_ESCAPE, true));
+
+    EXPECT_TRUE(exitRequested);
+    EXPECT_TRUE(fader->isVisible());
+    EXPECT_FALSE(fader->isReady());
+}
+
+TEST_F(InputTest, LogEventsPassStraightThrough)
+{
+    // A log line raised inside a handler must not reset the key a speed button left.
+    pendingKey = KEY_KEY_3;
+    SEvent event;
+    event.EventType = EET_LOG_TEXT_EVENT;
+    event.LogEvent.Text = "engine line";
+    event.LogEvent.Level = ELL_INFORMATION;
+    EXPECT_FALSE(dispatchEvent(event));
+    EXPECT_EQ(pendingKey, KEY_KEY_3);
+    EXPECT_EQ(timeSpeed, 0.06f);
+
+    logMessage("a line through the logger");
+    EXPECT_EQ(pendingKey, KEY_KEY_3);
+    EXPECT_TRUE(logged("a line through the logger"));
+}
+
+TEST_F(InputTest, ClosingAMessageBoxClearsTheModalFlag)
+{
+    showMessageBox(L"Earth", L"The third planet.");
+    ASSERT_TRUE(modalOpen);
+
+    SEvent cancel;
+    cancel.EventType = EET_GUI_EVENT;
+    cancel.GUIEvent.Caller = nullptr;
+    cancel.GUIEvent.Element = nullptr;
+    cancel.GUIEvent.EventType = gui::EGET_MESSAGEBOX_CANCEL;
+    EXPECT_TRUE(dispatchEvent(cancel));
+    EXPECT_FALSE(modalOpen);
+
+    // Keys act again once the box is gone.
+    EXPECT_TRUE(postKey(KEY_KEY_2, true));
+    EXPECT_EQ(timeSpeed, 3.6f);
+}
+
+TEST_F(InputTest, UnknownButtonsAreLeftToTheInterface)
+{
+    gui::IGUIButton* button =
+        gContext.guiEnvironment->addButton(core::rect<s32>(10, 10, 40, 30), nullptr, 4242, L"?");
+    EXPECT_FALSE(dispatchEvent(buttonClickedEvent(button)));
+    EXPECT_EQ(pendingKey, 0);
+    EXPECT_EQ(cursorRestoreCountdown, -1);
+    EXPECT_FALSE(exitRequested);
+}
