@@ -1,0 +1,385 @@
+#include "app/core/appContext.h"
+#include "measurer/GameMeasurer.h"
+#include "tests/support/nullDevice.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+SEvent mouseEvent(EMOUSE_INPUT_EVENT type, s32 x, s32 y, f32 wheel = 0)
+{
+    SEvent event;
+    event.EventType = EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = type;
+    event.MouseInput.X = x;
+    event.MouseInput.Y = y;
+    event.MouseInput.Wheel = wheel;
+    event.MouseInput.Shift = false;
+    event.MouseInput.Control = false;
+    event.MouseInput.ButtonStates = type == EMIE_LMOUSE_PRESSED_DOWN ? EMBSM_LEFT : 0;
+    return event;
+}
+
+SEvent guiEvent(gui::IGUIElement* caller, gui::EGUI_EVENT_TYPE type)
+{
+    SEvent event;
+    event.EventType = EET_GUI_EVENT;
+    event.GUIEvent.Caller = caller;
+    event.GUIEvent.Element = nullptr;
+    event.GUIEvent.EventType = type;
+    return event;
+}
+
+std::wstring textOf(const gui::IGUIElement* element)
+{
+    return std::wstring(element->getText());
+}
+
+std::vector<core::rect<s32>> pictureRects()
+{
+    std::vector<core::rect<s32>> rects;
+    for (u32 i = 0; i < gMeasurer.bodies.size(); ++i)
+        rects.push_back(gMeasurer.bodies[i].image->getRelativePosition());
+    return rects;
+}
+} // namespace
+
+// The NULL device with the main panel's "Measurer" button, placed away from its usual spot so
+// that the "Close" button's place shows where it came from.
+class MeasurerView : public NullDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        NullDeviceTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        measurerButton = gContext.guiEnvironment->addButton(core::rect<s32>(500, 50, 580, 69),
+                                                            nullptr, 780, L"Measurer");
+        gMeasurer.init();
+    }
+
+    void TearDown() override
+    {
+        gMeasurer.close();
+        gMeasurer.init();
+        NullDeviceTest::TearDown();
+    }
+
+    gui::IGUIFont* font() const
+    {
+        gui::IGUIFont* skinFont = gContext.guiEnvironment->getSkin()->getFont();
+        return skinFont ? skinFont : gContext.guiEnvironment->getBuiltInFont();
+    }
+
+    s32 textWidth(const wchar_t* text) const
+    {
+        return static_cast<s32>(font()->getDimension(text).Width);
+    }
+
+    s32 textHeight(const wchar_t* text) const
+    {
+        return static_cast<s32>(font()->getDimension(text).Height);
+    }
+
+    //! Moves the view so that a distance shows at the column.
+    void panTo(f32 distance, s32 column)
+    {
+        gMeasurer.panX = distance - column / (2 * gMeasurer.scale);
+        gMeasurer.layout();
+    }
+
+    gui::IGUIButton* measurerButton = nullptr;
+};
+
+TEST_F(MeasurerView, OpensAtTheStartValuesWithTheSunHalfShownAndTheLabelsAtTheEdges)
+{
+    gMeasurer.open();
+    ASSERT_TRUE(gMeasurer.isActive());
+    EXPECT_FALSE(gContext.sceneManager->getRootSceneNode()->isVisible());
+    ASSERT_EQ(gMeasurer.bodies.size(), MEASURER_BODY_COUNT);
+
+    // The Sun: 2 x 256 + 1 pixels wide, centred on column 0 and on the window's middle row.
+    const GameMeasurer::Body& sun = gMeasurer.bodies[0];
+    EXPECT_EQ(sun.image->getRelativePosition(), core::rect<s32>(-256, 44, 257, 557));
+    EXPECT_TRUE(sun.image->isVisible());
+    EXPECT_EQ(textOf(sun.label), L"<-Sun");
+    EXPECT_EQ(sun.label->getRelativePosition(),
+              core::rect<s32>(0, 32, textWidth(L"<-Sun"), 32 + textHeight(L"<-Sun")));
+
+    // Mercury to Neptune lie far right: stacked at the right edge from row 32 in table order.
+    const s32 lineHeight = textHeight(L"Qq");
+    for (u32 i = 1; i < MEASURER_BODY_COUNT; ++i)
+    {
+        const GameMeasurer::Body& body = gMeasurer.bodies[i];
+        const std::wstring expected = std::wstring(measurerBodyTable[i].name) + L"->";
+        EXPECT_EQ(textOf(body.label), expected);
+        const s32 w = textWidth(expected.c_str());
+        const s32 top = 32 + static_cast<s32>(i - 1) * lineHeight;
+        EXPECT_EQ(body.label->getRelativePosition(),
+                  core::rect<s32>(800 - w, top, 800, top + textHeight(expected.c_str())))
+            << "label of " << i;
+        EXPECT_TRUE(body.label->isOverrideColorEnabled());
+        EXPECT_EQ(body.label->getOverrideColor().color, 0x80FFFFFFu);
+
+        // Pictures sit on their own columns, off screen to the right at this zoom.
+        const s32 x = gMeasurer.toScreenX(measurerBodyTable[i].distance);
+        const core::rect<s32> picture = body.image->getRelativePosition();
+        EXPECT_LE(std::abs((picture.UpperLeftCorner.X + picture.LowerRightCorner.X) / 2 - x), 1);
+        EXPECT_GT(picture.UpperLeftCorner.X, 800);
+    }
+}
+
+TEST_F(MeasurerView, ElementsInDrawingOrderAndPlace)
+{
+    const u32 rootChildrenBefore =
+        gContext.guiEnvironment->getRootGUIElement()->getChildren().size();
+    gMeasurer.open();
+    ASSERT_TRUE(gMeasurer.isActive());
+    EXPECT_EQ(gMeasurer.root->getParent(), gContext.guiEnvironment->getRootGUIElement());
+    EXPECT_EQ(gMeasurer.root->getRelativePosition(), core::rect<s32>(0, 0, 800, 600));
+
+    const core::list<gui::IGUIElement*>& children = gMeasurer.root->getChildren();
+    std::vector<gui::IGUIElement*> order;
+    for (auto it = children.begin(); it != children.end(); ++it)
+        order.push_back(*it);
+    ASSERT_EQ(order.size(), 2 * MEASURER_BODY_COUNT + 7);
+    for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+    {
+        EXPECT_EQ(order[2 * i], gMeasurer.bodies[i].image);
+        EXPECT_EQ(order[2 * i + 1], gMeasurer.bodies[i].label);
+    }
+    gui::IGUIElement* const* rest = &order[2 * MEASURER_BODY_COUNT];
+    EXPECT_EQ(textOf(rest[0]), L"[i] Hold left mouse button and drag to navigate\n"
+                               L"[i] Use mouse wheel to zoom in/out");
+    EXPECT_EQ(rest[0]->getRelativePosition(), core::rect<s32>(12, 552, 788, 592));
+    EXPECT_EQ(rest[1], gMeasurer.ruler);
+    EXPECT_EQ(rest[1]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(-112, 488));
+    EXPECT_EQ(rest[2], gMeasurer.net);
+    EXPECT_EQ(rest[2]->getRelativePosition(), core::rect<s32>(-112, 64, 912, 508));
+    EXPECT_EQ(rest[3], gMeasurer.line);
+    EXPECT_EQ(rest[3]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(-112, 300));
+    EXPECT_EQ(rest[4], gMeasurer.scaleText);
+    EXPECT_EQ(textOf(rest[4]), L"1740000 km (0.012 au)");
+    EXPECT_EQ(rest[4]->getRelativePosition(), core::rect<s32>(16, 528, 784, 544));
+    EXPECT_EQ(textOf(rest[5]), L"Mouse Pointing At");
+    EXPECT_EQ(rest[5]->getRelativePosition(), core::rect<s32>(16, 552, 788, 572));
+    EXPECT_EQ(rest[6], gMeasurer.pointerText);
+    EXPECT_EQ(textOf(rest[6]), L"0");
+    EXPECT_EQ(rest[6]->getRelativePosition(), core::rect<s32>(16, 568, 788, 600));
+
+    // "Close" comes last, above everything, on the "Measurer" button's rectangle.
+    const core::list<gui::IGUIElement*>& top =
+        gContext.guiEnvironment->getRootGUIElement()->getChildren();
+    EXPECT_EQ(top.size(), rootChildrenBefore + 2);
+    EXPECT_EQ(*top.getLast(), gMeasurer.closeButton);
+    EXPECT_EQ(gMeasurer.closeButton->getType(), gui::EGUIET_BUTTON);
+    EXPECT_EQ(textOf(gMeasurer.closeButton), L"Close");
+    EXPECT_EQ(std::wstring(gMeasurer.closeButton->getToolTipText().c_str()), L"Exit Measurer");
+    EXPECT_EQ(gMeasurer.closeButton->getRelativePosition(), core::rect<s32>(500, 50, 580, 69));
+
+    // No archive is mounted: every picture is missing, and the view works all the same.
+    EXPECT_EQ(gMeasurer.root->getImage(), nullptr);
+    EXPECT_EQ(gMeasurer.bodies[0].image->getImage(), nullptr);
+}
+
+TEST_F(MeasurerView, DraggingMovesEveryPictureSideways)
+{
+    gMeasurer.open();
+    const std::vector<core::rect<s32>> before = pictureRects();
+
+    EXPECT_FALSE(gMeasurer.handleEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 300, 300)));
+    EXPECT_FALSE(gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_MOVED, 350, 320)));
+    // The move counts from where the drag began; the height of the pointer plays no part.
+    EXPECT_FALSE(gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_MOVED, 400, 100)));
+    const std::vector<core::rect<s32>> after = pictureRects();
+    for (u32 i = 0; i < after.size(); ++i)
+    {
+        EXPECT_NEAR(after[i].UpperLeftCorner.X, before[i].UpperLeftCorner.X + 100, 1) << i;
+        EXPECT_NEAR(after[i].LowerRightCorner.X, before[i].LowerRightCorner.X + 100, 1) << i;
+        EXPECT_EQ(after[i].UpperLeftCorner.Y, before[i].UpperLeftCorner.Y) << i;
+        EXPECT_EQ(after[i].LowerRightCorner.Y, before[i].LowerRightCorner.Y) << i;
+    }
+    // The Sun's centre is now near column 100: its label fits there, centred on the top row.
+    const s32 sunX = gMeasurer.toScreenX(0);
+    EXPECT_NEAR(sunX, 100, 1);
+    const s32 w = textWidth(L"Sun");
+    EXPECT_EQ(textOf(gMeasurer.bodies[0].label), L"Sun");
+    EXPECT_EQ(gMeasurer.bodies[0].label->getRelativePosition(),
+              core::rect<s32>(sunX - w / 2, 32, sunX - w / 2 + w, 32 + textHeight(L"Sun")));
+    EXPECT_EQ(textOf(gMeasurer.pointerText), L"0");
+
+    // After the release, moving the pointer reads out instead of panning.
+    gMeasurer.handleEvent(mouseEvent(EMIE_LMOUSE_LEFT_UP, 400, 100));
+    const f32 pan = gMeasurer.panX;
+    gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_MOVED, 700, 100));
+    EXPECT_EQ(gMeasurer.panX, pan);
+    EXPECT_EQ(pictureRects(), after);
+    EXPECT_NE(textOf(gMeasurer.pointerText), L"0");
+}
+
+TEST_F(MeasurerView, WheelZoomsAroundThePointer)
+{
+    gMeasurer.open();
+    panTo(149600, 420); // Earth on screen
+    const s32 earthColumn = gMeasurer.toScreenX(149600);
+    const f32 pointedBefore = gMeasurer.toWorldX(earthColumn);
+    const std::vector<core::rect<s32>> before = pictureRects();
+
+    EXPECT_FALSE(gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, earthColumn, 300, 1.0f)));
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, 544.0f);
+    EXPECT_EQ(textOf(gMeasurer.scaleText), L"1637647 km (0.011 au)");
+    EXPECT_NEAR(gMeasurer.toWorldX(earthColumn), pointedBefore, 1e-3f * 149600 / 1000);
+    const core::rect<s32> earth = gMeasurer.bodies[3].image->getRelativePosition();
+    EXPECT_LE(std::abs(earth.getCenter().X - earthColumn), 1);
+
+    // Every picture grows by 1.0625, up to the whole pixels at each edge.
+    const std::vector<core::rect<s32>> after = pictureRects();
+    EXPECT_EQ(after[0].getWidth(), 2 * 272 + 1);
+    for (u32 i = 0; i < after.size(); ++i)
+    {
+        const f32 grown = (before[i].getWidth() - 1) * 1.0625f;
+        EXPECT_NEAR(after[i].getWidth() - 1, grown, 2.0f) << i;
+    }
+
+    // A step down shrinks by 0.9375 around the pointer just the same.
+    gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, earthColumn, 300, -1.0f));
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, 510.0f);
+    EXPECT_NEAR(gMeasurer.toWorldX(earthColumn), pointedBefore, 1e-3f * 149600 / 1000);
+}
+
+TEST_F(MeasurerView, PointerReadsTheDistanceFromTheSunsCentre)
+{
+    gMeasurer.open();
+    struct Case
+    {
+        f32 panX;
+        s32 column;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {0, 0, L"0 m"},
+        // 640 pixels are the ruler's length.
+        {0, 640, L"1740000 km (0.012 au)"},
+        // Left of the Sun the distance still counts upward.
+        {-1000, 0, L"1000000 km (0.007 au)"},
+        {0, -64, L"174000 km (0.001 au)"},
+    };
+    for (const Case& c : cases)
+    {
+        gMeasurer.panX = c.panX;
+        EXPECT_FALSE(gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_MOVED, c.column, 200)));
+        EXPECT_EQ(textOf(gMeasurer.pointerText), c.expected) << "column " << c.column;
+    }
+}
+
+TEST_F(MeasurerView, CloseRestoresTheSceneAndReopeningKeepsPanAndZoom)
+{
+    gui::IGUIElement* guiRoot = gContext.guiEnvironment->getRootGUIElement();
+    const u32 childrenBefore = guiRoot->getChildren().size();
+    gMeasurer.open();
+    gMeasurer.handleEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 300, 300));
+    gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_MOVED, 250, 300));
+    gMeasurer.handleEvent(mouseEvent(EMIE_LMOUSE_LEFT_UP, 250, 300));
+    gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 200, 300, 1.0f));
+    const f32 pan = gMeasurer.panX;
+    const f32 zoom = gMeasurer.zoom;
+    const std::vector<core::rect<s32>> pictures = pictureRects();
+    const std::wstring ruler = textOf(gMeasurer.scaleText);
+
+    // Keys and other GUI events pass through untouched; only the "Close" click is taken.
+    EXPECT_FALSE(gMeasurer.handleEvent(guiEvent(measurerButton, gui::EGET_BUTTON_CLICKED)));
+    EXPECT_FALSE(gMeasurer.handleEvent(guiEvent(gMeasurer.closeButton, gui::EGET_ELEMENT_HOVERED)));
+    SEvent key;
+    key.EventType = EET_KEY_INPUT_EVENT;
+    key.KeyInput.Key = KEY_ESCAPE;
+    key.KeyInput.PressedDown = true;
+    key.KeyInput.Char = 0;
+    key.KeyInput.Shift = false;
+    key.KeyInput.Control = false;
+    EXPECT_FALSE(gMeasurer.handleEvent(key));
+    ASSERT_TRUE(gMeasurer.isActive());
+
+    EXPECT_TRUE(gMeasurer.handleEvent(guiEvent(gMeasurer.closeButton, gui::EGET_BUTTON_CLICKED)));
+    EXPECT_FALSE(gMeasurer.isActive());
+    EXPECT_EQ(gMeasurer.closeButton, nullptr);
+    EXPECT_TRUE(gContext.sceneManager->getRootSceneNode()->isVisible());
+    EXPECT_EQ(guiRoot->getChildren().size(), childrenBefore);
+    EXPECT_FALSE(gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 200, 300, 1.0f)));
+    EXPECT_EQ(gMeasurer.zoom, zoom);
+
+    gMeasurer.open();
+    ASSERT_TRUE(gMeasurer.isActive());
+    EXPECT_EQ(gMeasurer.panX, pan);
+    EXPECT_EQ(gMeasurer.zoom, zoom);
+    EXPECT_EQ(pictureRects(), pictures);
+    EXPECT_EQ(textOf(gMeasurer.scaleText), ruler);
+    EXPECT_EQ(gMeasurer.bodies.size(), MEASURER_BODY_COUNT);
+}
+
+TEST_F(MeasurerView, ExtremeZoomHidesWhatLeavesTheIntegerRangeUntilItComesBack)
+{
+    gMeasurer.open();
+    const std::vector<core::rect<s32>> start = pictureRects();
+
+    // A billion pixels per Sun: every planet's column lies beyond 2^31.
+    gMeasurer.zoom = 1073741824.0f;
+    gMeasurer.updateScale();
+    EXPECT_TRUE(gMeasurer.bodies[0].image->isVisible());
+    EXPECT_TRUE(gMeasurer.bodies[0].label->isVisible());
+    for (u32 i = 1; i < MEASURER_BODY_COUNT; ++i)
+    {
+        EXPECT_FALSE(gMeasurer.bodies[i].image->isVisible()) << i;
+        EXPECT_FALSE(gMeasurer.bodies[i].label->isVisible()) << i;
+    }
+
+    // Four times more, and the Sun's own picture no longer fits; its label still shows.
+    gMeasurer.zoom = 4294967296.0f;
+    gMeasurer.updateScale();
+    EXPECT_FALSE(gMeasurer.bodies[0].image->isVisible());
+    EXPECT_TRUE(gMeasurer.bodies[0].label->isVisible());
+    EXPECT_EQ(textOf(gMeasurer.bodies[0].label), L"<-Sun");
+
+    // Panned to the far side of everything, nothing is placed at all.
+    gMeasurer.zoom = 512;
+    gMeasurer.panX = 1e30f;
+    gMeasurer.updateScale();
+    for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+        EXPECT_FALSE(gMeasurer.bodies[i].label->isVisible()) << i;
+
+    // Back at the start values, everything is where it was.
+    gMeasurer.panX = 0;
+    gMeasurer.updateScale();
+    EXPECT_EQ(pictureRects(), start);
+    for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+    {
+        EXPECT_TRUE(gMeasurer.bodies[i].image->isVisible()) << i;
+        EXPECT_TRUE(gMeasurer.bodies[i].label->isVisible()) << i;
+    }
+}
+
+TEST_F(MeasurerView, LongWheelRunsInBothDirectionsStayConsistent)
+{
+    gMeasurer.open();
+    // About 3e10 times the start zoom and back down past it; at every step a body shows exactly
+    // when its column is a 32-bit integer, and the pointer's distance stays put.
+    for (int step = 0; step < 800; ++step)
+    {
+        const f32 wheel = step < 400 ? 1.0f : -1.0f;
+        const f32 pointed = gMeasurer.toWorldX(10);
+        gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 10, 300, wheel));
+        EXPECT_NEAR(gMeasurer.toWorldX(10), pointed, 1e-3f) << "step " << step;
+        for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+        {
+            s32 column = 0;
+            const bool inRange = gMeasurer.toScreenXChecked(gMeasurer.bodies[i].distance, column);
+            ASSERT_EQ(gMeasurer.bodies[i].label->isVisible(), inRange)
+                << "step " << step << " body " << i;
+        }
+    }
+    EXPECT_LT(gMeasurer.zoom, 512.0f);
+}
