@@ -54,32 +54,6 @@ void addMode(gui::IGUIComboBox* list, s32 width, s32 height, s32 depth)
     ++videoModeCount;
 }
 
-//! Fills the resolution list and the mode table; the item to select.
-s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings)
-{
-    videoModeCount = 0;
-    s32 selected = 0;
-    video::IVideoModeList* modes = gContext.device ? gContext.device->getVideoModeList() : nullptr;
-    const s32 count = modes ? modes->getVideoModeCount() : 0;
-    for (s32 i = 0; i < count && videoModeCount < VIDEO_MODE_TABLE_SIZE; ++i)
-    {
-        const core::dimension2d<u32> size = modes->getVideoModeResolution(i);
-        const s32 w = static_cast<s32>(size.Width);
-        const s32 h = static_cast<s32>(size.Height);
-        const s32 d = modes->getVideoModeDepth(i);
-        if (w < 800 || h < 600 || d < 16)
-            continue;
-        if (w == settings.width && h == settings.height && d == settings.bitsPerPixel)
-            selected = videoModeCount;
-        addMode(list, w, h, d);
-    }
-    // Without a mode to offer (a virtual X server has none) the list keeps the saved one, so
-    // that saving the other settings does not change the resolution.
-    if (videoModeCount == 0)
-        addMode(list, settings.width, settings.height, settings.bitsPerPixel);
-    return selected;
-}
-
 bool isChecked(gui::IGUIElement* window, s32 id)
 {
     gui::IGUIElement* box = window->getElementFromId(id, true);
@@ -104,6 +78,31 @@ s32 qualityPosition(gui::IGUIElement* window)
 }
 
 } // namespace
+
+s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
+                       video::IVideoModeList* modes)
+{
+    videoModeCount = 0;
+    s32 selected = 0;
+    const s32 count = modes ? modes->getVideoModeCount() : 0;
+    for (s32 i = 0; i < count && videoModeCount < VIDEO_MODE_TABLE_SIZE; ++i)
+    {
+        const core::dimension2d<u32> size = modes->getVideoModeResolution(i);
+        const s32 w = static_cast<s32>(size.Width);
+        const s32 h = static_cast<s32>(size.Height);
+        const s32 d = modes->getVideoModeDepth(i);
+        if (w < 800 || h < 600 || d < 16)
+            continue;
+        if (w == settings.width && h == settings.height && d == settings.bitsPerPixel)
+            selected = videoModeCount;
+        addMode(list, w, h, d);
+    }
+    // Without a mode to offer (a virtual X server has none) the list keeps the saved one, so
+    // that saving the other settings does not change the resolution.
+    if (videoModeCount == 0)
+        addMode(list, settings.width, settings.height, settings.bitsPerPixel);
+    return selected;
+}
 
 void openOptionsDialog()
 {
@@ -130,7 +129,8 @@ void openOptionsDialog()
                        false);
     gui::IGUIComboBox* resolutions =
         env->addComboBox(core::rect<s32>(260, 50, 480, 70), window, RESOLUTION_LIST_ID);
-    resolutions->setSelected(fillResolutionList(resolutions, settings));
+    video::IVideoModeList* modes = gContext.device ? gContext.device->getVideoModeList() : nullptr;
+    resolutions->setSelected(fillResolutionList(resolutions, settings, modes));
 
     env->addCheckBox(settings.fullscreen, core::rect<s32>(260, 90, 480, 110), window,
                      FULLSCREEN_BOX_ID, L"Use fullscreen mode");

@@ -1,0 +1,384 @@
+#include "ui/optionsDialog.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "tests/support/nullDevice.h"
+#include "tests/ui/infoWindowsGuiHelpers.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+
+//! A mode list with the modes the test gives.
+class FixedModeList : public video::IVideoModeList
+{
+public:
+    struct Mode
+    {
+        u32 width;
+        u32 height;
+        s32 depth;
+    };
+    explicit FixedModeList(std::vector<Mode> modes) : modes(std::move(modes)) {}
+
+    s32 getVideoModeCount() const override { return static_cast<s32>(modes.size()); }
+    core::dimension2d<u32> getVideoModeResolution(s32 i) const override
+    {
+        return core::dimension2d<u32>(modes[i].width, modes[i].height);
+    }
+    core::dimension2d<u32> getVideoModeResolution(const core::dimension2d<u32>&,
+                                                  const core::dimension2d<u32>&) const override
+    {
+        return core::dimension2d<u32>(0, 0);
+    }
+    s32 getVideoModeDepth(s32 i) const override { return modes[i].depth; }
+    const core::dimension2d<u32>& getDesktopResolution() const override { return desktop; }
+    s32 getDesktopDepth() const override { return 0; }
+
+private:
+    std::vector<Mode> modes;
+    core::dimension2d<u32> desktop{0, 0};
+};
+
+class OptionsDialogTest : public NullDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        // Without an X display the engine offers no video modes, as under a virtual X server,
+        // whatever display the test runner has.
+        if (const char* display = std::getenv("DISPLAY"))
+            savedDisplay = display;
+        unsetenv("DISPLAY");
+        NullDeviceTest::SetUp();
+        cwd = std::make_unique<WorkingDirectorySwitch>(fixtureDir);
+        ASSERT_TRUE(cwd->active);
+    }
+
+    void TearDown() override
+    {
+        cwd.reset();
+        NullDeviceTest::TearDown();
+        if (!savedDisplay.empty())
+            setenv("DISPLAY", savedDisplay.c_str(), 1);
+    }
+
+    void writeConfig(const std::string& text) { writeFixture("config.dat", text); }
+
+    std::string configText() const
+    {
+        std::ifstream file(fixturePath("config.dat"), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    gui::IGUIElement* window() const
+    {
+        return gContext.guiEnvironment->getRootGUIElement()->getElementFromId(9944, true);
+    }
+    template <typename T> T* control(s32 id) const
+    {
+        return static_cast<T*>(window()->getElementFromId(id, true));
+    }
+    bool checked(s32 id) const { return control<gui::IGUICheckBox>(id)->isChecked(); }
+    std::wstring qualityCaption() const { return wide(control<gui::IGUIElement>(408)->getText()); }
+    std::wstring selectedResolution() const
+    {
+        gui::IGUIComboBox* list = control<gui::IGUIComboBox>(402);
+        return wide(list->getItem(list->getSelected()));
+    }
+
+    bool click(s32 buttonId)
+    {
+        return handleOptionsEvent(
+            guiEvent(control<gui::IGUIElement>(buttonId), gui::EGET_BUTTON_CLICKED));
+    }
+    void moveQualityBar(s32 position)
+    {
+        control<gui::IGUIScrollBar>(407)->setPos(position);
+        EXPECT_TRUE(handleOptionsEvent(
+            guiEvent(control<gui::IGUIElement>(407), gui::EGET_SCROLL_BAR_CHANGED)));
+    }
+
+    std::string savedDisplay;
+    std::unique_ptr<WorkingDirectorySwitch> cwd;
+};
+
+TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
+{
+    struct Case
+    {
+        const char* file; // nullptr: no config.dat at all
+        s32 driverItem;
+        const wchar_t* resolution;
+        bool fullscreen, antialias, vsync, background, noGui;
+        s32 barPosition;
+        const wchar_t* caption;
+    };
+    const Case cases[] = {
+        {nullptr, 0, L"800 x 600 x 32", false, false, true, false, false, 99,
+         L"Use Screenshot Quality: 100%"},
+        {"drivertype software", 0, L"800 x 600 x 32", false, false, true, false, false, 99,
+         L"Use Screenshot Quality: 100%"},
+        {"drivertype null", 0, L"800 x 600 x 32", false, false, true, false, false, 99,
+         L"Use Screenshot Quality: 100%"},
+        {"drivertype direct3d8 screenshotquality 1", 1, L"800 x 600 x 32", false, false, true,
+         false, false, 0, L"Use Screenshot Quality: 1%"},
+        {"drivertype direct3d9\nwidth 1024 height 768 bitsperpixel 16\nfullscreen 1 antialias 1 "
+         "vsync 0 backgroundrendering 1 screenshotwithoutgui 1 screenshotquality 42",
+         2, L"1024 x 768 x 16", true, true, false, true, true, 41, L"Use Screenshot Quality: 42%"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file ? c.file : "(no file)");
+        std::filesystem::remove(fixturePath("config.dat"));
+        if (c.file)
+            writeConfig(c.file);
+        openOptionsDialog();
+        ASSERT_NE(window(), nullptr);
+        EXPECT_TRUE(modalOpen);
+        EXPECT_EQ(control<gui::IGUIComboBox>(401)->getSelected(), c.driverItem);
+        EXPECT_EQ(control<gui::IGUIComboBox>(402)->getItemCount(), 1u);
+        EXPECT_EQ(selectedResolution(), c.resolution);
+        EXPECT_EQ(checked(403), c.fullscreen);
+        EXPECT_EQ(checked(404), c.antialias);
+        EXPECT_EQ(checked(405), c.vsync);
+        EXPECT_EQ(checked(406), c.background);
+        EXPECT_EQ(checked(419), c.noGui);
+        EXPECT_EQ(control<gui::IGUIScrollBar>(407)->getPos(), c.barPosition);
+        EXPECT_EQ(control<gui::IGUIScrollBar>(407)->getMax(), 99);
+        EXPECT_EQ(qualityCaption(), c.caption);
+        EXPECT_TRUE(click(2));
+        EXPECT_EQ(window(), nullptr);
+        EXPECT_FALSE(modalOpen);
+    }
+    // The missing file is reported as at start.
+    EXPECT_TRUE(logged("ERROR: \"config.dat\" not found."));
+}
+
+TEST_F(OptionsDialogTest, LayoutOfTheWindow)
+{
+    openOptionsDialog();
+    gui::IGUIWindow* dialog = static_cast<gui::IGUIWindow*>(window());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getAbsolutePosition(), core::rect<s32>(138, 130, 636, 510));
+    EXPECT_EQ(wide(dialog->getText()), L"Options");
+    EXPECT_EQ(dialog->getCloseButton()->getParent(), nullptr);
+
+    struct Control
+    {
+        s32 id;
+        gui::EGUI_ELEMENT_TYPE type;
+        core::rect<s32> rect;
+        const wchar_t* text;
+    };
+    const Control controls[] = {
+        {401, gui::EGUIET_COMBO_BOX, {20, 50, 240, 70}, nullptr},
+        {402, gui::EGUIET_COMBO_BOX, {260, 50, 480, 70}, nullptr},
+        {403, gui::EGUIET_CHECK_BOX, {260, 90, 480, 110}, L"Use fullscreen mode"},
+        {404, gui::EGUIET_CHECK_BOX, {20, 90, 240, 110}, L"Use antialiasing"},
+        {406, gui::EGUIET_CHECK_BOX, {20, 130, 240, 150}, L"Render in background"},
+        {405, gui::EGUIET_CHECK_BOX, {260, 130, 480, 150}, L"Use VSync"},
+        {419, gui::EGUIET_CHECK_BOX, {20, 170, 240, 190}, L"Screenshot without GUI"},
+        {408, gui::EGUIET_STATIC_TEXT, {20, 210, 240, 230}, nullptr},
+        {407, gui::EGUIET_SCROLL_BAR, {20, 230, 240, 250}, nullptr},
+        {1, gui::EGUIET_BUTTON, {300, 340, 380, 365}, L"SAVE"},
+        {2, gui::EGUIET_BUTTON, {400, 340, 480, 365}, L"Cancel"},
+    };
+    for (const Control& c : controls)
+    {
+        SCOPED_TRACE(c.id);
+        gui::IGUIElement* element = control<gui::IGUIElement>(c.id);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->getParent(), dialog);
+        EXPECT_EQ(element->getType(), c.type);
+        EXPECT_EQ(element->getRelativePosition(), c.rect);
+        if (c.text)
+        {
+            EXPECT_EQ(wide(element->getText()), c.text);
+        }
+    }
+    gui::IGUIComboBox* drivers = control<gui::IGUIComboBox>(401);
+    ASSERT_EQ(drivers->getItemCount(), 3u);
+    EXPECT_EQ(wide(drivers->getItem(0)), L"OpenGL");
+    EXPECT_EQ(wide(drivers->getItem(1)), L"Direct3D 8");
+    EXPECT_EQ(wide(drivers->getItem(2)), L"Direct3D 9");
+    EXPECT_EQ(wide(control<gui::IGUIElement>(406)->getToolTipText().c_str()),
+              L"Render scene when Heliovista is not active application");
+    EXPECT_EQ(wide(control<gui::IGUIElement>(1)->getToolTipText().c_str()),
+              L"Save changes to disk");
+    EXPECT_TRUE(click(2));
+}
+
+TEST_F(OptionsDialogTest, QualityCaptionFollowsTheBar)
+{
+    openOptionsDialog();
+    moveQualityBar(0);
+    EXPECT_EQ(qualityCaption(), L"Use Screenshot Quality: 1%");
+    moveQualityBar(99);
+    EXPECT_EQ(qualityCaption(), L"Use Screenshot Quality: 100%");
+    // Check boxes are left to the engine.
+    EXPECT_FALSE(
+        handleOptionsEvent(guiEvent(control<gui::IGUIElement>(403), gui::EGET_CHECKBOX_CHANGED)));
+    EXPECT_TRUE(click(2));
+}
+
+TEST_F(OptionsDialogTest, SaveWritesTheTenLinesAndAppliesThreeSettings)
+{
+    writeConfig("drivertype software width 1024 height 768 bitsperpixel 24 vsync 1");
+    const AppContext before = gContext;
+    openOptionsDialog();
+    control<gui::IGUIComboBox>(401)->setSelected(2);
+    control<gui::IGUICheckBox>(403)->setChecked(true);
+    control<gui::IGUICheckBox>(405)->setChecked(false);
+    control<gui::IGUICheckBox>(406)->setChecked(true);
+    control<gui::IGUICheckBox>(419)->setChecked(true);
+    moveQualityBar(49);
+
+    EXPECT_TRUE(click(1));
+    EXPECT_EQ(configText(), "drivertype direct3d9\r\n"
+                            "width 1024\r\n"
+                            "height 768\r\n"
+                            "bitsperpixel 24\r\n"
+                            "fullscreen 1\r\n"
+                            "antialias 0\r\n"
+                            "vsync 0\r\n"
+                            "backgroundrendering 1\r\n"
+                            "screenshotwithoutgui 1\r\n"
+                            "screenshotquality 50\r\n");
+    EXPECT_TRUE(gContext.backgroundRendering);
+    EXPECT_TRUE(gContext.screenshotWithoutGui);
+    EXPECT_EQ(gContext.screenshotQuality, 50);
+    // The rest acts at the next start only.
+    EXPECT_EQ(gContext.driverType, before.driverType);
+    EXPECT_EQ(gContext.width, before.width);
+    EXPECT_EQ(gContext.fullscreen, before.fullscreen);
+    EXPECT_EQ(gContext.vsync, before.vsync);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_FALSE(modalOpen);
+}
+
+TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
+{
+    writeConfig("screenshotquality 30");
+    openOptionsDialog();
+    control<gui::IGUICheckBox>(419)->setChecked(true);
+    moveQualityBar(9);
+    EXPECT_TRUE(click(2));
+    EXPECT_EQ(configText(), "screenshotquality 30");
+    EXPECT_FALSE(gContext.screenshotWithoutGui);
+    EXPECT_EQ(gContext.screenshotQuality, 100);
+    EXPECT_FALSE(modalOpen);
+}
+
+TEST_F(OptionsDialogTest, OpeningAgainShowsWhatTheLastSaveWrote)
+{
+    writeConfig("drivertype null screenshotquality 70");
+    openOptionsDialog();
+    control<gui::IGUICheckBox>(404)->setChecked(true);
+    control<gui::IGUICheckBox>(405)->setChecked(false);
+    moveQualityBar(19);
+    EXPECT_TRUE(click(1));
+
+    openOptionsDialog();
+    EXPECT_EQ(control<gui::IGUIComboBox>(401)->getSelected(), 0);
+    EXPECT_TRUE(checked(404));
+    EXPECT_FALSE(checked(405));
+    EXPECT_EQ(control<gui::IGUIScrollBar>(407)->getPos(), 19);
+    EXPECT_EQ(qualityCaption(), L"Use Screenshot Quality: 20%");
+    EXPECT_TRUE(click(2));
+    EXPECT_NE(configText().find("drivertype opengl\r\n"), std::string::npos);
+}
+
+TEST_F(OptionsDialogTest, UncreatableFileIsLoggedAndTheImmediateSettingsStillApply)
+{
+    // A folder in the file's place cannot be opened for writing, even by the super-user.
+    std::filesystem::create_directory(fixturePath("config.dat"));
+    openOptionsDialog();
+    control<gui::IGUICheckBox>(419)->setChecked(true);
+    moveQualityBar(0);
+    EXPECT_TRUE(click(1));
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\""), 1);
+    EXPECT_TRUE(gContext.screenshotWithoutGui);
+    EXPECT_EQ(gContext.screenshotQuality, 1);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_FALSE(modalOpen);
+}
+
+TEST_F(OptionsDialogTest, ResolutionListFromTheEnginesModes)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<FixedModeList::Mode> modes;
+        s32 width, height, depth; // the saved mode
+        std::vector<std::wstring> items;
+        s32 selected;
+    };
+    const Case cases[] = {
+        {"small and shallow modes are left out",
+         {{640, 480, 32}, {800, 600, 8}, {1024, 768, 32}, {799, 600, 32}, {1280, 1024, 16}},
+         1280,
+         1024,
+         16,
+         {L"1024 x 768 x 32", L"1280 x 1024 x 16"},
+         1},
+        {"the last matching mode wins",
+         {{1024, 768, 32}, {800, 600, 16}, {1024, 768, 32}},
+         1024,
+         768,
+         32,
+         {L"1024 x 768 x 32", L"800 x 600 x 16", L"1024 x 768 x 32"},
+         2},
+        {"a mode not offered selects the first",
+         {{1024, 768, 32}, {800, 600, 32}},
+         1600,
+         1200,
+         32,
+         {L"1024 x 768 x 32", L"800 x 600 x 32"},
+         0},
+        {"no mode at all keeps the saved one",
+         {{640, 480, 32}},
+         1920,
+         1080,
+         24,
+         {L"1920 x 1080 x 24"},
+         0},
+    };
+    gui::IGUIEnvironment* env = gContext.guiEnvironment;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FixedModeList modes(c.modes);
+        AppContext settings;
+        initAppContext(settings);
+        settings.width = c.width;
+        settings.height = c.height;
+        settings.bitsPerPixel = c.depth;
+        gui::IGUIComboBox* list = env->addComboBox(core::rect<s32>(0, 0, 100, 20));
+        EXPECT_EQ(fillResolutionList(list, settings, &modes), c.selected);
+        ASSERT_EQ(list->getItemCount(), c.items.size());
+        ASSERT_EQ(videoModeCount, static_cast<s32>(c.items.size()));
+        for (u32 i = 0; i < list->getItemCount(); ++i)
+        {
+            EXPECT_EQ(wide(list->getItem(i)), c.items[i]);
+            std::wostringstream entry;
+            entry << videoModeTable[i].width << L" x " << videoModeTable[i].height << L" x "
+                  << videoModeTable[i].bitsPerPixel;
+            EXPECT_EQ(entry.str(), c.items[i]) << "table entry " << i;
+        }
+        list->remove();
+    }
+}
+
+} // namespace
