@@ -3,6 +3,7 @@
 #include "app/core/appContext.h"
 #include "app/core/random.h"
 #include "scene/GameMap.h"
+#include "scene/elementReader.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,24 +16,6 @@ namespace
 
 //! Texture names are formatted into this many characters, the terminator included.
 constexpr int TEXTURE_NAME_SIZE = 256;
-
-//! Reads a float attribute of the current node; a missing one reads as 0.
-f32 floatAttribute(io::IXMLReader* reader, const char* name)
-{
-    return reader->getAttributeValueAsFloat(core::stringw(name).c_str());
-}
-
-//! Reads an integer attribute (truncated toward zero by the engine); a missing one reads as 0.
-s32 intAttribute(io::IXMLReader* reader, const char* name)
-{
-    return reader->getAttributeValueAsInt(core::stringw(name).c_str());
-}
-
-//! Reads a text attribute reduced to 8 bits per character; a missing one reads as "".
-core::stringc textAttribute(io::IXMLReader* reader, const char* name)
-{
-    return core::stringc(reader->getAttributeValue(core::stringw(name).c_str()));
-}
 
 //! A value generation divides by: 0 would divide by zero, so it is logged and becomes 1.
 s32 nonZeroSpan(s32 span, const char* what, const core::stringc& cloudName)
@@ -147,6 +130,43 @@ void addVolume(scene::IMeshSceneNode* parent, const core::vector3df& position, c
 //! Appends the indices of a buffer's points. Drawn as a triangle list, only the vertices of
 //! complete triangles show, so the last index is repeated until the list fills whole
 //! triangles.
+//! A missing attribute reads as 0 or "", not as the default.
+void readDescriptionChild(io::IXMLReader* reader, const core::stringc& childName,
+                          PointcloudDescription& description)
+{
+    if (childName == "radiusrange")
+    {
+        description.radiusFrom = floatAttribute(reader, L"from");
+        description.radiusTo = floatAttribute(reader, L"to");
+    }
+    else if (childName == "heightrange")
+    {
+        description.heightFrom = floatAttribute(reader, L"from");
+        description.heightTo = floatAttribute(reader, L"to");
+    }
+    else if (childName == "brightrange")
+    {
+        description.brightFrom = floatAttribute(reader, L"from");
+        description.brightTo = floatAttribute(reader, L"to");
+    }
+    else if (childName == "points")
+    {
+        description.pointCount = intAttribute(reader, L"count");
+    }
+    else if (childName == "volumes")
+    {
+        description.volumesEveryPointAt = intAttribute(reader, L"everypointat");
+        description.volumesTextures = textAttribute(reader, L"textures");
+        description.volumesTexturesCount = intAttribute(reader, L"texturescount");
+    }
+    else if (childName == "billboards")
+    {
+        description.billboardsEveryPointAt = intAttribute(reader, L"everypointat");
+        description.billboardsTextures = textAttribute(reader, L"textures");
+        description.billboardsTexturesCount = intAttribute(reader, L"texturescount");
+    }
+}
+
 void indexPoints(scene::CMeshBuffer<video::S3DVertex>* buffer)
 {
     const u32 vertexCount = buffer->Vertices.size();
@@ -190,45 +210,13 @@ GamePointcloudObject::~GamePointcloudObject() = default;
 void GamePointcloudObject::load(io::IXMLReader* reader)
 {
     PointcloudDescription description;
-    while (reader && reader->read())
-    {
-        const core::stringc childName(reader->getNodeName());
-        if (reader->getNodeType() == io::EXN_ELEMENT_END && childName == "pointcloud")
-            break;
-        if (readSharedChild(reader, childName))
-            continue;
-        if (childName == "radiusrange")
-        {
-            description.radiusFrom = floatAttribute(reader, "from");
-            description.radiusTo = floatAttribute(reader, "to");
-        }
-        else if (childName == "heightrange")
-        {
-            description.heightFrom = floatAttribute(reader, "from");
-            description.heightTo = floatAttribute(reader, "to");
-        }
-        else if (childName == "brightrange")
-        {
-            description.brightFrom = floatAttribute(reader, "from");
-            description.brightTo = floatAttribute(reader, "to");
-        }
-        else if (childName == "points")
-        {
-            description.pointCount = intAttribute(reader, "count");
-        }
-        else if (childName == "volumes")
-        {
-            description.volumesEveryPointAt = intAttribute(reader, "everypointat");
-            description.volumesTextures = textAttribute(reader, "textures");
-            description.volumesTexturesCount = intAttribute(reader, "texturescount");
-        }
-        else if (childName == "billboards")
-        {
-            description.billboardsEveryPointAt = intAttribute(reader, "everypointat");
-            description.billboardsTextures = textAttribute(reader, "textures");
-            description.billboardsTexturesCount = intAttribute(reader, "texturescount");
-        }
-    }
+    readElement(reader, "pointcloud",
+                [&](const core::stringc& childName)
+                {
+                    if (readSharedChild(reader, childName))
+                        return;
+                    readDescriptionChild(reader, childName, description);
+                });
     generate(description);
 }
 

@@ -34,7 +34,7 @@ public:
 
     //! Reads the "pointcloud" element through its end tag, then generates the cloud once (also
     //! when there is no reader).
-    void load(irr::io::IXMLReader* reader);
+    void load(irr::io::IXMLReader* reader) override;
     //! Replaces the placeholder mesh with the generated points and adds the billboards and
     //! spheres; draws from the program's random generator in a fixed order.
     void generate(PointcloudDescription description);

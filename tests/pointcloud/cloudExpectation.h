@@ -7,7 +7,9 @@
 #include "pointcloud/GamePointcloudObject.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <irrlicht.h>
+#include <string>
 #include <vector>
 
 namespace cloudtest
@@ -146,6 +148,25 @@ inline SceneCloud readScene(const GamePointcloudObject& object)
             scene.spheres.push_back(static_cast<scene::IMeshSceneNode*>(child));
     }
     return scene;
+}
+
+//! Every point in generation order, with the colour, normal and texture coordinates that
+//! all points share.
+inline void expectPoints(const Cloud& expected, const SceneCloud& actual)
+{
+    ASSERT_EQ(actual.vertices.size(), expected.points.size());
+    for (size_t i = 0; i < expected.points.size(); ++i)
+    {
+        const irr::video::S3DVertex& v = actual.vertices[i];
+        const Point& p = expected.points[i];
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_FLOAT_EQ(v.Pos.X, p.position.X);
+        EXPECT_FLOAT_EQ(v.Pos.Y, p.position.Y);
+        EXPECT_FLOAT_EQ(v.Pos.Z, p.position.Z);
+        EXPECT_EQ(v.Color.color, 0xff000000u | p.grey << 16 | p.grey << 8 | p.grey);
+        EXPECT_EQ(v.Normal, irr::core::vector3df(0, 0, 1));
+        EXPECT_EQ(v.TCoords, irr::core::vector2df(0, 0));
+    }
 }
 
 } // namespace cloudtest

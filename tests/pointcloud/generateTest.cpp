@@ -54,25 +54,6 @@ protected:
         return name;
     }
 
-    //! Every point in generation order, with the colour, normal and texture coordinates that
-    //! all points share.
-    static void expectPoints(const Cloud& expected, const SceneCloud& actual)
-    {
-        ASSERT_EQ(actual.vertices.size(), expected.points.size());
-        for (size_t i = 0; i < expected.points.size(); ++i)
-        {
-            const video::S3DVertex& v = actual.vertices[i];
-            const cloudtest::Point& p = expected.points[i];
-            SCOPED_TRACE("point " + std::to_string(i));
-            EXPECT_FLOAT_EQ(v.Pos.X, p.position.X);
-            EXPECT_FLOAT_EQ(v.Pos.Y, p.position.Y);
-            EXPECT_FLOAT_EQ(v.Pos.Z, p.position.Z);
-            EXPECT_EQ(v.Color.color, 0xff000000u | p.grey << 16 | p.grey << 8 | p.grey);
-            EXPECT_EQ(v.Normal, core::vector3df(0, 0, 1));
-            EXPECT_EQ(v.TCoords, core::vector2df(0, 0));
-        }
-    }
-
     //! Every buffer indexes each of its vertices once, in order, and then repeats the last one
     //! until the list fills whole triangles.
     static void expectAllPointsIndexed(const scene::IMesh* mesh)
@@ -157,7 +138,7 @@ TEST_F(PointcloudTest, DefaultCloudStaysInItsRanges)
     const core::aabbox3df box = cloud->meshNode->getBoundingBox();
     EXPECT_EQ(box.MinEdge, core::vector3df(-100, -10, -100));
     EXPECT_EQ(box.MaxEdge, core::vector3df(100, 10, 100));
-    expectPoints(cloudtest::expectCloud(2024, PointcloudDescription()), scene);
+    cloudtest::expectPoints(cloudtest::expectCloud(2024, PointcloudDescription()), scene);
 }
 
 TEST_F(PointcloudTest, GreysFollowTheBrightnessRange)
@@ -191,7 +172,7 @@ TEST_F(PointcloudTest, GreysFollowTheBrightnessRange)
         SCOPED_TRACE("brightness " + std::to_string(c.from) + " to " + std::to_string(c.to));
         EXPECT_EQ(lowest, c.lowest);
         EXPECT_EQ(highest, c.highest);
-        expectPoints(cloudtest::expectCloud(99, d), scene);
+        cloudtest::expectPoints(cloudtest::expectCloud(99, d), scene);
     }
 }
 
@@ -251,7 +232,7 @@ TEST_F(PointcloudTest, DrawsFollowTheFixedOrder)
 
         const Cloud expected = cloudtest::expectCloud(seed, d);
         const SceneCloud scene = cloudtest::readScene(*cloud);
-        expectPoints(expected, scene);
+        cloudtest::expectPoints(expected, scene);
 
         ASSERT_EQ(scene.billboards.size(), expected.billboards.size());
         for (size_t i = 0; i < expected.billboards.size(); ++i)
@@ -363,7 +344,7 @@ TEST_F(PointcloudTest, LargeCloudSpreadsOverBuffersAndShowsEveryPoint)
     for (u32 b = 0; b < 2; ++b)
         EXPECT_TRUE(mesh->getMeshBuffer(b)->getMaterial().PointCloud);
     EXPECT_EQ(cloud->node->getMaterialCount(), 2u);
-    expectPoints(cloudtest::expectCloud(31337, d), cloudtest::readScene(*cloud));
+    cloudtest::expectPoints(cloudtest::expectCloud(31337, d), cloudtest::readScene(*cloud));
     EXPECT_EQ(mesh->getBoundingBox().MinEdge, core::vector3df(-500, -10, -500));
     EXPECT_EQ(mesh->getBoundingBox().MaxEdge, core::vector3df(500, 10, 500));
 }
@@ -439,7 +420,7 @@ TEST_F(PointcloudTest, ValuesOutsideTheLimitsAreLoggedAndReplaced)
         used.pointCount = core::max_(used.pointCount, 0);
         const Cloud expected = cloudtest::expectCloud(77, used);
         const SceneCloud scene = cloudtest::readScene(*cloud);
-        expectPoints(expected, scene);
+        cloudtest::expectPoints(expected, scene);
         EXPECT_EQ(scene.billboards.size(), expected.billboards.size());
         EXPECT_EQ(scene.spheres.size(), expected.volumes.size());
     }
@@ -511,7 +492,7 @@ TEST_F(PointcloudTest, TextureNamesAreFormattedSafely)
         EXPECT_EQ(textureName(billboard), "");
     for (scene::IMeshSceneNode* sphere : scene.spheres)
         EXPECT_EQ(textureName(sphere), "");
-    expectPoints(cloudtest::expectCloud(3, d), scene);
+    cloudtest::expectPoints(cloudtest::expectCloud(3, d), scene);
 
     // A name that expands beyond 255 characters is cut there.
     const std::string longName(255, '0');
