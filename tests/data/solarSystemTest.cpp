@@ -1,0 +1,198 @@
+#include "app/core/appContext.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+#include "scene/MapDescriptions.h"
+#include "tests/data/solarSystemFixture.h"
+
+#include <cmath>
+#include <functional>
+
+using namespace irr;
+
+namespace
+{
+
+struct Orbit
+{
+    const char* name;
+    float distance;    // scene units, as the interface's distance table
+    double periodDays; // sidereal
+};
+
+const Orbit orbits[] = {
+    {"Mercury", 150, 87.9691},  {"Venus", 265, 224.701},   {"Earth", 400, 365.25636},
+    {"Mars", 600, 686.98},      {"Ceres", 820, 1681.63},   {"Jupiter", 1200, 4332.59},
+    {"Saturn", 1800, 10759.22}, {"Uranus", 2400, 30688.5}, {"Neptune", 3000, 60182.0},
+    {"Pluto", 3700, 90560.0},
+};
+
+const u32 earthYear = 31558150; // virtual milliseconds: one simulated sidereal year
+
+// Sense of a body's spin seen from +Y: +1 counter-clockwise, -1 clockwise. Follows a point of
+// its equator over a step short enough to turn it by less than half a turn.
+int spinSense(scene::ISceneNode* node, const std::function<void(u32)>& advance, u32 step)
+{
+    auto equatorPoint = [node]()
+    {
+        core::vector3df p(1, 0, 0);
+        node->getAbsoluteTransformation().transformVect(p);
+        return p - node->getAbsolutePosition();
+    };
+    const double before = angleSeenFromAbove(equatorPoint());
+    advance(step);
+    const double after = angleSeenFromAbove(equatorPoint());
+    const double turned = angleDifference(before, after);
+    return turned > 0 ? 1 : (turned < 0 ? -1 : 0);
+}
+
+} // namespace
+
+TEST_F(DataArchiveTest, TheSolarSystemLoadsWithoutErrorsAndHoldsEveryNameTheProgramUses)
+{
+    loadSolarSystem();
+    EXPECT_EQ(errorLines(), std::vector<std::string>());
+    for (const char* name :
+         {"Sun",   "Sun_Volume", "Mercury", "Venus",  "Earth",         "Moon",        "Mars",
+          "Ceres", "Jupiter",    "Io",      "Europa", "Ganymede",      "Callisto",    "Saturn",
+          "Titan", "Uranus",     "Neptune", "Pluto",  "Asteroid Belt", "Kuiper Belt", "Milky Way"})
+        EXPECT_NE(nodeOf(name), nullptr) << name;
+    EXPECT_EQ(gContext.gameMap->findObject("Sun")->kind, KIND_LIGHT);
+    // The Sun's body glows: it is not lit by the light standing inside it.
+    EXPECT_FALSE(nodeOf("Sun_Volume")->getMaterial(0).Lighting);
+    EXPECT_TRUE(nodeOf("Earth")->getMaterial(0).Lighting);
+    EXPECT_NE(nodeOf("Earth")->getMaterial(0).getTexture(0), nullptr);
+}
+
+TEST_F(DataArchiveTest, PlanetsKeepTheirTableDistancesInThePlaneOfTheSunAtAnyTime)
+{
+    loadSolarSystem();
+    for (u32 step : {0u, 1000u, 86400u * 17, earthYear / 3, earthYear * 7})
+    {
+        advanceVirtualTime(step);
+        for (const Orbit& orbit : orbits)
+        {
+            const core::vector3df p = positionOf(orbit.name);
+            EXPECT_NEAR(p.getLength(), orbit.distance, 0.01f) << orbit.name << " at +" << step;
+            EXPECT_NEAR(p.Y, 0.0f, 0.01f) << orbit.name;
+        }
+    }
+    // The galaxy stands where the galaxy camera looks.
+    EXPECT_LT(positionOf("Milky Way").getDistanceFrom(core::vector3df(1e5f, 1e5f, 1e5f)), 1.0f);
+}
+
+TEST_F(DataArchiveTest, OrbitsRunCounterClockwiseSeenFromAboveAtTheirRealSpeeds)
+{
+    loadSolarSystem();
+    double start[10];
+    for (int i = 0; i < 10; ++i)
+        start[i] = angleSeenFromAbove(positionOf(orbits[i].name));
+
+    // A tenth of Mercury's year: every body moves forward, counter-clockwise from +Y.
+    advanceVirtualTime(u32(orbits[0].periodDays * 86400 / 10));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_GT(angleDifference(start[i], angleSeenFromAbove(positionOf(orbits[i].name))), 0)
+            << orbits[i].name;
+
+    advanceVirtualTime(earthYear - u32(orbits[0].periodDays * 86400 / 10));
+    EXPECT_NEAR(angleDifference(start[2], angleSeenFromAbove(positionOf("Earth"))), 0, 0.5);
+    const double marsExpected = std::fmod(360.0 * 365.256 / 686.98, 360.0);
+    const double marsMoved = angleDifference(start[3], angleSeenFromAbove(positionOf("Mars")));
+    EXPECT_NEAR(angleDifference(marsExpected, marsMoved), 0, 0.5);
+    const double jupiterExpected = 360.0 * 365.25636 / 4332.59;
+    EXPECT_NEAR(angleDifference(start[5], angleSeenFromAbove(positionOf("Jupiter"))),
+                jupiterExpected, 0.5);
+}
+
+TEST_F(DataArchiveTest, MoonsCircleTheirPlanetsAndShowThemOneFace)
+{
+    loadSolarSystem();
+    struct Moon
+    {
+        const char* name;
+        const char* planet;
+        double periodDays;
+    };
+    for (const Moon& m :
+         {Moon{"Moon", "Earth", 27.321661}, Moon{"Io", "Jupiter", 1.769138},
+          Moon{"Ganymede", "Jupiter", 7.154553}, Moon{"Titan", "Saturn", 15.945421}})
+    {
+        const core::vector3df offset0 = positionOf(m.name) - positionOf(m.planet);
+        const float distance = offset0.getLength();
+        EXPECT_GT(distance, 5.0f) << m.name;
+        // The face towards the planet: the moon's local +X axis (longitude 0).
+        auto facing = [&]()
+        {
+            scene::ISceneNode* node = nodeOf(m.name);
+            core::vector3df x(1, 0, 0);
+            node->getAbsoluteTransformation().rotateVect(x);
+            x.normalize();
+            core::vector3df towardsPlanet = positionOf(m.planet) - positionOf(m.name);
+            towardsPlanet.normalize();
+            return x.dotProduct(towardsPlanet);
+        };
+        EXPECT_GT(facing(), 0.999f) << m.name;
+        const double before = angleSeenFromAbove(offset0);
+        advanceVirtualTime(u32(m.periodDays * 86400 / 4));
+        const core::vector3df offset1 = positionOf(m.name) - positionOf(m.planet);
+        EXPECT_NEAR(offset1.getLength(), distance, 0.01f) << m.name;
+        EXPECT_NEAR(angleDifference(before, angleSeenFromAbove(offset1)), 90, 0.5) << m.name;
+        EXPECT_GT(facing(), 0.999f) << m.name;
+    }
+}
+
+TEST_F(DataArchiveTest, VenusAndUranusSpinTheOtherWayRoundFromEarth)
+{
+    loadSolarSystem();
+    const auto advance = [this](u32 ms) { advanceVirtualTime(ms); };
+    EXPECT_EQ(spinSense(nodeOf("Earth"), advance, 3 * 3600), 1);
+    EXPECT_EQ(spinSense(nodeOf("Jupiter"), advance, 3 * 3600), 1);
+    EXPECT_EQ(spinSense(nodeOf("Venus"), advance, 5 * 86400), -1);
+    EXPECT_EQ(spinSense(nodeOf("Uranus"), advance, 3 * 3600), -1);
+}
+
+TEST_F(DataArchiveTest, TiltedBodiesKeepTheirAxisWhileTheySpin)
+{
+    loadSolarSystem();
+    auto axis = [this]()
+    {
+        core::vector3df north(0, 1, 0);
+        nodeOf("Earth")->getAbsoluteTransformation().rotateVect(north);
+        return north.normalize();
+    };
+    const core::vector3df before = axis();
+    EXPECT_NEAR(std::acos(before.Y) * 180 / M_PI, 23.44, 0.05);
+    advanceVirtualTime(5 * 3600);
+    EXPECT_GT(axis().dotProduct(before), 0.99999f);
+}
+
+TEST_F(DataArchiveTest, EveryDescriptionNamesAnObjectOfTheMaps)
+{
+    loadSolarSystem();
+    MapDescriptions store;
+    store.load("maps/_descriptions.xml");
+    EXPECT_EQ(errorLines(), std::vector<std::string>());
+    ASSERT_GE(store.itemCount, 20);
+    bool help = false, milkyWay = false;
+    for (s32 i = 0; i < store.itemCount; ++i)
+    {
+        const MapDescriptionItem& item = store.items[i];
+        ASSERT_GE(item.keyCount, 1) << item.title.c_str();
+        EXPECT_FALSE(item.text.empty()) << item.title.c_str();
+        if (item.keys[0] == "GUI_Help")
+        {
+            help = item.title == "Help";
+            continue;
+        }
+        milkyWay = milkyWay || item.title == "Milky Way";
+        for (s32 k = 0; k < item.keyCount; ++k)
+            EXPECT_NE(gContext.gameMap->findObject(item.keys[k]), nullptr) << item.keys[k].c_str();
+    }
+    EXPECT_TRUE(help);
+    EXPECT_TRUE(milkyWay);
+    core::stringc title, text;
+    store.lookup("Sun_Volume", title, text);
+    EXPECT_EQ(title, "Sun");
+    store.lookup("Sun", title, text);
+    EXPECT_EQ(title, "Sun");
+    EXPECT_EQ(store.items[0].keys[0], "Sun_Volume");
+}
