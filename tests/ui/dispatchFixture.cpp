@@ -3,6 +3,7 @@
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
 #include "app/flightCamera.h"
+#include "measurer/GameMeasurer.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
 
@@ -32,6 +33,7 @@ void InputTest::SetUp()
     NullDeviceTest::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     savedSunAmbient = video::SColorf(0, 0, 0, 0);
+    gMeasurer.init();
     gContext.timer->setSpeed(timeSpeed);
     flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, 0.25f, nullptr);
     ASSERT_NE(flightCamera, nullptr);
@@ -48,6 +50,8 @@ void InputTest::SetUp()
 
 void InputTest::TearDown()
 {
+    // The measurer is a global: forget the GUI elements that go with this device.
+    gMeasurer.init();
     if (device)
         device->setEventReceiver(nullptr);
     delete routing;

@@ -1,0 +1,253 @@
+#include "ui/commands.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "app/frame.h"
+#include "measurer/GameMeasurer.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+#include "scene/MapDescriptions.h"
+#include "tests/ui/dispatchFixture.h"
+#include "ui/GameEventReceiver.h"
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace
+{
+
+GameObject* addMapObject(const char* name, s32 kind, scene::ISceneNode* node)
+{
+    GameObject* object = new GameObject();
+    object->name = name;
+    object->kind = kind;
+    object->node = node;
+    gContext.gameMap->addObject(object);
+    return object;
+}
+
+scene::ISceneNode* addSkyBox()
+{
+    return gContext.sceneManager->addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                     nullptr);
+}
+
+bool sameColour(const video::SColorf& a, const video::SColorf& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+} // namespace
+
+TEST_F(InputTest, RulerTwiceGivesEverythingBackButTheClearColour)
+{
+    gContext.clearColor = video::SColor(0xff647896);
+    gContext.clearBackBuffer = true;
+    scene::ISceneNode* skyA = addMapObject("Sky", KIND_SKYBOX, addSkyBox())->node;
+    scene::ISceneNode* skyB = addMapObject("Galaxy sky", KIND_SKYBOX, addSkyBox())->node;
+    scene::ISceneNode* mesh =
+        addMapObject("Earth", KIND_MESH, gContext.sceneManager->addEmptySceneNode())->node;
+    scene::ILightSceneNode* light = gContext.sceneManager->addLightSceneNode();
+    const video::SColorf ambient(0.1f, 0.2f, 0.3f, 0.4f);
+    light->getLightData().AmbientColor = ambient;
+    addMapObject("Sun", KIND_LIGHT, light);
+    gui::IGUIButton* ruler = gContext.guiEnvironment->addButton(core::rect<s32>(342, 26, 422, 45),
+                                                                nullptr, COMMAND_RULER, L"Ruler");
+
+    clickElement(ruler);
+    EXPECT_TRUE(rulerMode);
+    EXPECT_TRUE(gContext.clearBackBuffer);
+    EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
+    EXPECT_FALSE(skyA->isVisible());
+    EXPECT_FALSE(skyB->isVisible());
+    EXPECT_TRUE(mesh->isVisible());
+    EXPECT_TRUE(
+        sameColour(light->getLightData().AmbientColor, video::SColorf(0.25f, 0.25f, 0.25f, 1.0f)));
+    EXPECT_EQ(gContext.guiEnvironment->getFocus(), nullptr);
+
+    clickElement(ruler);
+    EXPECT_FALSE(rulerMode);
+    EXPECT_FALSE(gContext.clearBackBuffer);
+    EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
+    EXPECT_TRUE(skyA->isVisible());
+    EXPECT_TRUE(skyB->isVisible());
+    EXPECT_TRUE(sameColour(light->getLightData().AmbientColor, ambient));
+}
+
+TEST_F(InputTest, RulerWithoutASunLightStillSwitchesTheView)
+{
+    scene::ISceneNode* sky = addMapObject("Sky", KIND_SKYBOX, addSkyBox())->node;
+
+    EXPECT_TRUE(dispatchEvent(buttonClickedEvent(gContext.guiEnvironment->addButton(
+        core::rect<s32>(0, 0, 10, 10), nullptr, COMMAND_RULER))));
+    EXPECT_TRUE(logged("ERROR: object Sun not found!"));
+    EXPECT_TRUE(rulerMode);
+    EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
+    EXPECT_FALSE(sky->isVisible());
+
+    // A "Sun" whose node is not a light is no light to change either.
+    addMapObject("Sun", KIND_MESH, gContext.sceneManager->addEmptySceneNode());
+    toggleRulerMode();
+    EXPECT_FALSE(rulerMode);
+    EXPECT_TRUE(sky->isVisible());
+}
+
+TEST_F(InputTest, LabelsButtonShowsThenHidesEveryLabel)
+{
+    scene::ISceneManager* scene = gContext.sceneManager;
+    gui::IGUIFont* font = gContext.guiEnvironment->getBuiltInFont();
+    scene::ISceneNode* planet = scene->addEmptySceneNode();
+    scene::ISceneNode* moonOrbit = scene->addEmptySceneNode(planet);
+    scene::ISceneNode* labels[] = {
+        scene->addTextSceneNode(font, L"Sun"),
+        scene->addTextSceneNode(font, L"Earth", video::SColor(0x64ffffff), planet),
+        scene->addTextSceneNode(font, L"Moon", video::SColor(0x64ffffff), moonOrbit),
+    };
+    for (scene::ISceneNode* label : labels)
+        label->setVisible(false);
+    gui::IGUIButton* button = gContext.guiEnvironment->addButton(
+        core::rect<s32>(174, 4, 254, 23), nullptr, COMMAND_LABELS, L"Labels");
+
+    clickElement(button);
+    EXPECT_TRUE(labelsVisible);
+    for (scene::ISceneNode* label : labels)
+        EXPECT_TRUE(label->isVisible());
+
+    clickElement(button);
+    EXPECT_FALSE(labelsVisible);
+    for (scene::ISceneNode* label : labels)
+        EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(planet->isVisible());
+    EXPECT_TRUE(moonOrbit->isVisible());
+    EXPECT_TRUE(flightCamera->isVisible());
+}
+
+TEST_F(InputTest, GalaxyButtonSwitchesTheActiveCameraAndBack)
+{
+    gui::IGUIButton* button = gContext.guiEnvironment->addButton(
+        core::rect<s32>(258, 26, 338, 45), nullptr, COMMAND_GALAXY, L"Galaxy");
+
+    clickElement(button);
+    EXPECT_TRUE(galaxyView);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
+    EXPECT_EQ(gContext.guiEnvironment->getFocus(), nullptr);
+
+    clickElement(button);
+    EXPECT_FALSE(galaxyView);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+}
+
+TEST_F(InputTest, ExitFadesForOneRealSecondThenClosesTheDevice)
+{
+    fader = gContext.guiEnvironment->addInOutFader();
+    fader->setVisible(false);
+    fadeInStarted = true;
+    // At a day per second one real second is 86400 virtual milliseconds.
+    ASSERT_TRUE(postKey(KEY_KEY_3, true));
+    gui::IGUIButton* exitButton = gContext.guiEnvironment->addButton(
+        core::rect<s32>(6, 4, 86, 23), nullptr, COMMAND_EXIT, L"Exit");
+
+    clickElement(exitButton);
+    ASSERT_TRUE(exitRequested);
+    EXPECT_TRUE(fader->isVisible());
+
+    gContext.timer->setTime(gContext.timer->getTime() + 86400);
+    updateFader();
+    EXPECT_FALSE(fader->isReady());
+    EXPECT_TRUE(device->run());
+
+    gContext.timer->setTime(gContext.timer->getTime() + 2);
+    EXPECT_TRUE(fader->isReady());
+    updateFader();
+    EXPECT_FALSE(device->run());
+}
+
+TEST_F(InputTest, ClickOnAHoveredBodyShowsItsDescription)
+{
+    descriptions = new MapDescriptions();
+    MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
+    item.keyCount = 2;
+    item.keys[0] = "Earth";
+    item.keys[1] = "Earth clouds";
+    item.title = "Earth";
+    item.text = "The third planet\nfrom the Sun, caf\xe9 included.";
+    GameObject* clouds =
+        addMapObject("Earth clouds", KIND_MESH, gContext.sceneManager->addEmptySceneNode());
+    GameObject* rock = addMapObject("Rock", KIND_MESH, gContext.sceneManager->addEmptySceneNode());
+    gui::IGUIElement* root = gContext.guiEnvironment->getRootGUIElement();
+    const u32 elementsBefore = root->getChildren().size();
+
+    // Without a hovered body, or in mouse look, the click goes on to the interface.
+    postClick(400, 300);
+    EXPECT_EQ(root->getChildren().size(), elementsBefore);
+    hoveredObject = clouds;
+    mouseLook = true;
+    postClick(400, 300);
+    EXPECT_FALSE(modalOpen);
+
+    // A body without a description absorbs the click and shows nothing.
+    mouseLook = false;
+    hoveredObject = rock;
+    SEvent press;
+    press.EventType = EET_MOUSE_INPUT_EVENT;
+    press.MouseInput.X = 400;
+    press.MouseInput.Y = 300;
+    press.MouseInput.Wheel = 0;
+    press.MouseInput.ButtonStates = EMBSM_LEFT;
+    press.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
+    EXPECT_TRUE(dispatchEvent(press));
+    EXPECT_FALSE(modalOpen);
+    EXPECT_EQ(root->getChildren().size(), elementsBefore);
+
+    hoveredObject = clouds;
+    EXPECT_TRUE(dispatchEvent(press));
+    EXPECT_TRUE(modalOpen);
+    gui::IGUIElement* box = nullptr;
+    for (gui::IGUIElement* screen : root->getChildren())
+    {
+        for (gui::IGUIElement* child : screen->getChildren())
+        {
+            if (child->getType() == gui::EGUIET_MESSAGE_BOX)
+                box = child;
+        }
+    }
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->getText(), L"Earth");
+    bool textShown = false;
+    for (gui::IGUIElement* child : box->getChildren())
+    {
+        if (child->getType() == gui::EGUIET_STATIC_TEXT)
+            textShown = textShown || core::stringw(child->getText()) ==
+                                         L"The third planet\nfrom the Sun, caf\xe9 "
+                                         L"included.";
+    }
+    EXPECT_TRUE(textShown) << "the text reaches the box with its byte 0xE9 as one character";
+
+    // The press that follows while the box is open does not reach the body.
+    EXPECT_FALSE(dispatchEvent(press));
+}
+
+TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
+{
+    fader = gContext.guiEnvironment->addInOutFader();
+    gui::IGUIButton* measurer = gContext.guiEnvironment->addButton(
+        core::rect<s32>(342, 4, 422, 23), nullptr, COMMAND_MEASURER, L"Measurer");
+
+    clickElement(measurer);
+    ASSERT_TRUE(gMeasurer.isActive());
+    EXPECT_TRUE(modalOpen);
+
+    EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
+    EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_4, true)));
+    EXPECT_FALSE(exitRequested);
+    EXPECT_EQ(timeSpeed, 0.06f);
+
+    ASSERT_NE(gMeasurer.closeButton, nullptr);
+    clickElement(gMeasurer.closeButton);
+    EXPECT_FALSE(gMeasurer.isActive());
+    EXPECT_FALSE(modalOpen);
+
+    EXPECT_TRUE(postKey(KEY_ESCAPE, true));
+    EXPECT_TRUE(exitRequested);
+}
