@@ -1,0 +1,94 @@
+#include "tests/support/programUnderTest.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// The "Measurer" button of the main panel at 800 by 600; "Close" takes its place.
+constexpr int buttonX = 382;
+constexpr int buttonY = 13;
+
+// Mean brightness of a small square around a point of the view's middle row.
+double brightnessAt(const Capture& picture, int x, int y = 300)
+{
+    return picture.meanBrightness(x - 4, y - 4, x + 4, y + 4);
+}
+
+// Pixels of a rectangle brighter than a level: text stands out of the view's background so.
+int pixelsBrighterThan(const Capture& picture, double level, int x1, int y1, int x2, int y2)
+{
+    int count = 0;
+    for (int y = y1; y < y2; ++y)
+    {
+        for (int x = x1; x < x2; ++x)
+        {
+            const std::uint32_t p = picture.pixel(x, y);
+            const double brightness = (((p >> 16) & 0xff) + ((p >> 8) & 0xff) + (p & 0xff)) / 3.0;
+            if (brightness > level)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST(MeasurerEndToEnd, ButtonOpensTheViewDragAndWheelMoveItCloseBringsTheSceneBack)
+{
+    ProgramUnderTest program;
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForWindow()) << program.logText();
+    program.focus();
+    ASSERT_TRUE(program.waitForFrames()) << program.logText();
+    sleepSeconds(2.0); // the start-up fade
+    const Capture scene = program.capture();
+    scene.saveArtefact("measurer_0_scene");
+
+    program.click(buttonX, buttonY);
+    sleepSeconds(1.0);
+    const Capture opened = program.capture();
+    opened.saveArtefact("measurer_1_opened");
+    // The Sun's right half fills the left edge; right of it lies the view's background.
+    const double background = brightnessAt(opened, 600);
+    EXPECT_GT(brightnessAt(opened, 100), background + 40);
+    EXPECT_GT(brightnessAt(opened, 230), background + 30);
+    EXPECT_NEAR(brightnessAt(opened, 300), background, 10.0);
+    EXPECT_GT(opened.differenceFraction(scene, 0, 60, 800, 540), 0.3);
+    // Label text: the planets' stacked at the right edge from row 32 down, the Sun's at the
+    // left edge on row 32, nothing in the middle of the top rows.
+    const double textLevel = background + 50;
+    EXPECT_GT(pixelsBrighterThan(opened, textLevel, 730, 32, 800, 112), 40);
+    EXPECT_GT(pixelsBrighterThan(opened, textLevel, 0, 30, 30, 44), 5);
+    EXPECT_LT(pixelsBrighterThan(opened, textLevel, 450, 32, 520, 112), 3);
+
+    // Dragging 100 pixels to the right carries the Sun's edge from about 256 to about 356.
+    program.drag(300, 300, 400, 300);
+    sleepSeconds(1.0);
+    const Capture dragged = program.capture();
+    dragged.saveArtefact("measurer_2_dragged");
+    EXPECT_GT(brightnessAt(dragged, 330), background + 30);
+    EXPECT_NEAR(brightnessAt(dragged, 400), background, 10.0);
+
+    // Four wheel steps up around the Sun's centre (now at column 100) grow its radius to
+    // 256 x 1.0625^4 = 326 pixels.
+    program.wheel(100, 300, 4);
+    sleepSeconds(1.0);
+    const Capture zoomed = program.capture();
+    zoomed.saveArtefact("measurer_3_zoomed");
+    EXPECT_GT(brightnessAt(zoomed, 400), background + 30);
+    EXPECT_NEAR(brightnessAt(zoomed, 460), background, 10.0);
+
+    // "Close" lies over the "Measurer" button; the 3D view comes back.
+    program.click(buttonX, buttonY);
+    sleepSeconds(1.0);
+    const Capture closed = program.capture();
+    closed.saveArtefact("measurer_4_closed");
+    EXPECT_LT(closed.differenceFraction(scene, 0, 60, 800, 540), 0.1);
+    EXPECT_GT(closed.differenceFraction(zoomed, 0, 60, 800, 540), 0.3);
+
+    EXPECT_TRUE(program.running()) << program.logText();
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+}
+
+} // namespace
