@@ -127,9 +127,6 @@ void addVolume(scene::IMeshSceneNode* parent, const core::vector3df& position, c
         sphere->setMaterialTexture(0, texture);
 }
 
-//! Appends the indices of a buffer's points. Drawn as a triangle list, only the vertices of
-//! complete triangles show, so the last index is repeated until the list fills whole
-//! triangles.
 //! A missing attribute reads as 0 or "", not as the default.
 void readDescriptionChild(io::IXMLReader* reader, const core::stringc& childName,
                           PointcloudDescription& description)
@@ -167,6 +164,9 @@ void readDescriptionChild(io::IXMLReader* reader, const core::stringc& childName
     }
 }
 
+//! Appends the indices of a buffer's points. Drawn as a triangle list, only the vertices of
+//! complete triangles show, so the last index is repeated until the list fills whole
+//! triangles.
 void indexPoints(scene::CMeshBuffer<video::S3DVertex>* buffer)
 {
     const u32 vertexCount = buffer->Vertices.size();
