@@ -1,3 +1,164 @@
 #include "dataTool.h"
 
-void makeFonts(ToolContext&) {}
+#include <algorithm>
+#include <cstdio>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+namespace
+{
+
+struct FontSpec
+{
+    const char* name;     //!< archive name without extension, under media_fonts/
+    const char* ttf;      //!< file of the fonts folder
+    int pixelSize;        //!< em size in pixels
+};
+
+// The program's four font names, each baked from the closest DejaVu face.
+const FontSpec fontSpecs[] = {
+    {"SegoeUI_10px_bold", "DejaVuSans-Bold.ttf", 10},
+    {"SegoeUI_11px", "DejaVuSans.ttf", 11},
+    {"SansSerif_14px", "DejaVuSans.ttf", 14},
+    {"Impact_11px", "DejaVuSansCondensed-Bold.ttf", 11},
+};
+
+const int firstChar = 32;
+const int lastChar = 255;
+
+struct Glyph
+{
+    int code = 0;
+    int left = 0;    //!< cell start relative to the pen position (underhang, <= 0)
+    int width = 0;   //!< cell width in the texture
+    int advance = 0; //!< pen advance
+    int x = 0, y = 0;
+    std::vector<unsigned char> coverage; //!< width x cell height
+};
+
+// The value of an XML attribute holding one character. The engine's reader keeps every other
+// byte as it is, so characters 128-255 are written as their single Latin-1 byte.
+std::string characterAttribute(int code)
+{
+    switch (code)
+    {
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    default:
+        return std::string(1, char(code));
+    }
+}
+
+bool bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
+{
+    FT_Face face;
+    const std::string path = ctx.fontsDir + "/" + spec.ttf;
+    if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
+    {
+        fail(ctx, "cannot open the font %s", path.c_str());
+        return false;
+    }
+    FT_Set_Pixel_Sizes(face, 0, spec.pixelSize);
+    const int ascender = int((face->size->metrics.ascender + 63) >> 6);
+    const int descender = int(-(face->size->metrics.descender) >> 6);
+    const int cellHeight = ascender + descender;
+
+    std::vector<Glyph> glyphs;
+    for (int code = firstChar; code <= lastChar; ++code)
+    {
+        Glyph g;
+        g.code = code;
+        // Latin-1 codes are the Unicode code points of the same number.
+        const bool loaded = FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) == 0;
+        const FT_Bitmap& bmp = face->glyph->bitmap;
+        g.advance = loaded ? int((face->glyph->advance.x + 32) >> 6) : spec.pixelSize / 2;
+        const int bitmapLeft = loaded ? face->glyph->bitmap_left : 0;
+        const int bitmapWidth = loaded ? int(bmp.width) : 0;
+        g.left = std::min(0, bitmapLeft);
+        const int right = std::max(g.advance, bitmapLeft + bitmapWidth);
+        g.width = std::max(1, right - g.left);
+        g.coverage.assign(size_t(g.width) * cellHeight, 0);
+        if (loaded)
+            for (unsigned row = 0; row < bmp.rows; ++row)
+            {
+                const int y = ascender - face->glyph->bitmap_top + int(row);
+                if (y < 0 || y >= cellHeight)
+                    continue;
+                for (unsigned col = 0; col < bmp.width; ++col)
+                {
+                    const int x = bitmapLeft - g.left + int(col);
+                    g.coverage[size_t(y) * g.width + x] = bmp.buffer[row * bmp.pitch + col];
+                }
+            }
+        glyphs.push_back(g);
+    }
+    FT_Done_Face(face);
+
+    // Shelf packing into a 256-pixel wide texture, one pixel apart; height a power of two.
+    const int textureWidth = 256;
+    int x = 1, y = 1;
+    for (Glyph& g : glyphs)
+    {
+        if (x + g.width + 1 > textureWidth)
+        {
+            x = 1;
+            y += cellHeight + 1;
+        }
+        g.x = x;
+        g.y = y;
+        x += g.width + 1;
+    }
+    int textureHeight = 16;
+    while (textureHeight < y + cellHeight + 1)
+        textureHeight *= 2;
+
+    Picture pic(textureWidth, textureHeight, 0x00ffffffu);
+    for (const Glyph& g : glyphs)
+        for (int row = 0; row < cellHeight; ++row)
+            for (int col = 0; col < g.width; ++col)
+                pic.at(g.x + col, g.y + row) =
+                    uint32_t(g.coverage[size_t(row) * g.width + col]) << 24 | 0x00ffffffu;
+    const std::string textureName = std::string("media_fonts/") + spec.name + ".png";
+    storePicture(ctx, pic, textureName);
+
+    std::string xml = "<?xml version=\"1.0\"?>\n<font type=\"bitmap\">\n";
+    xml += "<Texture index=\"0\" filename=\"" + textureName + "\" hasAlpha=\"true\" />\n";
+    for (const Glyph& g : glyphs)
+    {
+        char rect[128];
+        std::snprintf(rect, sizeof rect, "\" r=\"%d, %d, %d, %d\"", g.x, g.y, g.x + g.width,
+                      g.y + cellHeight);
+        xml += "<c c=\"" + characterAttribute(g.code) + rect;
+        const int overhang = g.advance - (g.left + g.width);
+        if (g.left != 0)
+            xml += " u=\"" + std::to_string(g.left) + "\"";
+        if (overhang != 0)
+            xml += " o=\"" + std::to_string(overhang) + "\"";
+        xml += " />\n";
+    }
+    xml += "</font>\n";
+    ctx.zip.addFile(std::string("media_fonts/") + spec.name + ".xml",
+                    std::vector<unsigned char>(xml.begin(), xml.end()));
+    return true;
+}
+
+} // namespace
+
+void makeFonts(ToolContext& ctx)
+{
+    FT_Library library;
+    if (FT_Init_FreeType(&library) != 0)
+    {
+        fail(ctx, "cannot start FreeType");
+        return;
+    }
+    for (const FontSpec& spec : fontSpecs)
+        bakeFont(ctx, library, spec);
+    FT_Done_FreeType(library);
+}

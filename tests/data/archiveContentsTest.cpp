@@ -1,0 +1,139 @@
+#include "app/core/appContext.h"
+#include "tests/data/solarSystemFixture.h"
+
+using namespace irr;
+
+namespace
+{
+
+const char* fontNames[] = {"media_fonts/SegoeUI_10px_bold.xml", "media_fonts/SegoeUI_11px.xml",
+                           "media_fonts/SansSerif_14px.xml", "media_fonts/Impact_11px.xml"};
+
+struct PictureSpec
+{
+    const char* name;
+    u32 width, height; // 0: any
+    bool alpha;        // the picture must carry an alpha channel
+};
+
+const PictureSpec pictures[] = {
+    {"media_gui/gui_panel_distance.png", 256, 32, true},
+    {"media_gui/gui_panel_time.png", 256, 32, true},
+    {"media_gui/gui_banner.png", 256, 64, true},
+    {"media_gui/gui_panel_speedcontrols.png", 32, 220, true},
+    {"media_gui/gui_panel_timecontrols.png", 32, 220, true},
+    {"media_gui/gui_measurer_ruler.png", 1024, 0, true},
+    {"media_gui/gui_measurer_net.png", 0, 0, true},
+    {"media_gui/gui_measurer_line.png", 1024, 0, true},
+    {"media_measurer/space.png", 1024, 768, false},
+    {"media_measurer/sun.jpg", 0, 0, false},
+    {"media_measurer/mercury.jpg", 0, 0, false},
+    {"media_measurer/venus.jpg", 0, 0, false},
+    {"media_measurer/earth.jpg", 0, 0, false},
+    {"media_measurer/mars.jpg", 0, 0, false},
+    {"media_measurer/jupiter.jpg", 0, 0, false},
+    {"media_measurer/saturn.jpg", 0, 0, false},
+    {"media_measurer/uranus.jpg", 0, 0, false},
+    {"media_measurer/neptune.jpg", 0, 0, false},
+};
+
+bool hasAlphaChannel(video::IImage* image)
+{
+    return image->getColorFormat() == video::ECF_A8R8G8B8 ||
+           image->getColorFormat() == video::ECF_A1R5G5B5;
+}
+
+} // namespace
+
+TEST_F(DataArchiveTest, FontsLoadWithAGlyphForEveryCharacterFrom32To255)
+{
+    gui::IGUIEnvironment* gui = device->getGUIEnvironment();
+    for (const char* name : fontNames)
+    {
+        gui::IGUIFont* font = gui->getFont(name);
+        ASSERT_NE(font, nullptr) << name;
+        ASSERT_EQ(font->getType(), gui::EGFT_BITMAP) << name;
+        auto* bitmapFont = static_cast<gui::IGUIFontBitmap*>(font);
+        // Glyphs are listed in code order, so each character must find its own sprite: a
+        // character the font lost (a bad escape, a byte read as another) falls back to 0.
+        for (int code = 32; code <= 255; ++code)
+        {
+            const wchar_t c = wchar_t(static_cast<unsigned char>(code));
+            EXPECT_EQ(bitmapFont->getSpriteNoFromChar(&c), u32(code - 32))
+                << name << " character " << code;
+        }
+        const core::dimension2d<u32> size = font->getDimension(L"Heliovista 2007-Jun-07");
+        EXPECT_GT(size.Width, 60u) << name;
+        EXPECT_GE(size.Height, 10u) << name;
+        EXPECT_LE(size.Height, 24u) << name;
+        // Wider text measures wider: glyph widths are real, not one fallback cell.
+        EXPECT_GT(font->getDimension(L"WWWW").Width, font->getDimension(L"iiii").Width) << name;
+    }
+    EXPECT_EQ(errorLines(), std::vector<std::string>());
+}
+
+TEST_F(DataArchiveTest, PicturesLoadWithTheirSizesAndTransparency)
+{
+    video::IVideoDriver* driver = device->getVideoDriver();
+    for (const PictureSpec& spec : pictures)
+    {
+        video::IImage* image = driver->createImageFromFile(spec.name);
+        ASSERT_NE(image, nullptr) << spec.name;
+        const core::dimension2d<u32> size = image->getDimension();
+        if (spec.width)
+            EXPECT_EQ(size.Width, spec.width) << spec.name;
+        if (spec.height)
+            EXPECT_EQ(size.Height, spec.height) << spec.name;
+        if (spec.alpha)
+        {
+            EXPECT_TRUE(hasAlphaChannel(image)) << spec.name;
+            // Semi-transparent somewhere: the sky must show through the interface pictures.
+            bool seeThrough = false;
+            for (u32 y = 0; y < size.Height && !seeThrough; y += 2)
+                for (u32 x = 0; x < size.Width && !seeThrough; x += 2)
+                    seeThrough = image->getPixel(x, y).getAlpha() < 200;
+            EXPECT_TRUE(seeThrough) << spec.name;
+        }
+        image->drop();
+    }
+    EXPECT_EQ(errorLines(), std::vector<std::string>());
+}
+
+TEST_F(DataArchiveTest, MeasurerBodiesAreLitDiscsOnBlack)
+{
+    video::IVideoDriver* driver = device->getVideoDriver();
+    for (const char* name :
+         {"media_measurer/sun.jpg", "media_measurer/earth.jpg", "media_measurer/saturn.jpg"})
+    {
+        video::IImage* image = driver->createImageFromFile(name);
+        ASSERT_NE(image, nullptr) << name;
+        const core::dimension2d<u32> size = image->getDimension();
+        EXPECT_EQ(size.Width, size.Height) << name << ": the measurer scales it to a square";
+        const video::SColor corner = image->getPixel(2, 2);
+        EXPECT_LT(corner.getRed() + corner.getGreen() + corner.getBlue(), 30u) << name;
+        const video::SColor centre = image->getPixel(size.Width / 2, size.Height / 2);
+        EXPECT_GT(centre.getRed() + centre.getGreen() + centre.getBlue(), 60u) << name;
+        image->drop();
+    }
+    // Saturn's picture spans its rings: the middle of the left edge region is ring, not sky.
+    video::IImage* saturn = driver->createImageFromFile("media_measurer/saturn.jpg");
+    ASSERT_NE(saturn, nullptr);
+    const u32 w = saturn->getDimension().Width;
+    const video::SColor ring = saturn->getPixel(w / 20, w / 2);
+    EXPECT_GT(ring.getRed() + ring.getGreen() + ring.getBlue(), 90u);
+    saturn->drop();
+}
+
+TEST_F(DataArchiveTest, EveryTextureAndMeshTheMapsNameIsInTheArchive)
+{
+    loadSolarSystem();
+    // Loading named every texture through the driver: a missing one would have logged.
+    EXPECT_EQ(errorLines(), std::vector<std::string>());
+    video::IVideoDriver* driver = device->getVideoDriver();
+    for (const char* name :
+         {"media_sky/sky_top.jpg", "media_sky/sky_bottom.jpg", "media_sky/sky_left.jpg",
+          "media_sky/sky_right.jpg", "media_sky/sky_front.jpg", "media_sky/sky_back.jpg",
+          "media_pointcloud/rock0.jpg", "media_pointcloud/rock3.jpg", "media_pointcloud/ice2.jpg",
+          "media_pointcloud/glow3.png", "media_pointcloud/corona.png"})
+        EXPECT_NE(driver->findTexture(name), nullptr) << name << " was not used by the maps";
+}
