@@ -10,9 +10,9 @@ namespace
 
 struct FontSpec
 {
-    const char* name;     //!< archive name without extension, under media_fonts/
-    const char* ttf;      //!< file of the fonts folder
-    int pixelSize;        //!< em size in pixels
+    const char* name; //!< archive name without extension, under media_fonts/
+    const char* ttf;  //!< file of the fonts folder
+    int pixelSize;    //!< em size in pixels
 };
 
 // The program's four font names, each baked from the closest DejaVu face.
