@@ -1,0 +1,160 @@
+#include "app/sceneSetup.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+#include "scene/MapDescriptions.h"
+#include "tests/support/nullDevice.h"
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace irr;
+
+namespace
+{
+
+//! Builds the scene from inside a working directory of the test's own, as the program does
+//! from its run directory.
+class SceneSetupTest : public NullDeviceTest
+{
+protected:
+    void buildIn(bool withArchive)
+    {
+        char pattern[] = "/tmp/heliovista-run-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        runDir = pattern;
+        if (withArchive)
+            std::filesystem::create_symlink(HELIOVISTA_DATA_ARCHIVE, runDir + "/data.dat");
+        previousDir = std::filesystem::current_path();
+        std::filesystem::current_path(runDir);
+        gContext.fileSystem->changeWorkingDirectoryTo(runDir.c_str());
+        buildSceneAndInterface();
+    }
+
+    void TearDown() override
+    {
+        if (!previousDir.empty())
+            std::filesystem::current_path(previousDir);
+        if (!runDir.empty())
+            std::filesystem::remove_all(runDir);
+        NullDeviceTest::TearDown();
+    }
+
+    int countLabels(scene::ISceneNode* node, bool visibleOnly) const
+    {
+        int count = 0;
+        if (node->getType() == scene::ESNT_TEXT && (!visibleOnly || node->isVisible()))
+            ++count;
+        for (scene::ISceneNode* child : node->getChildren())
+            count += countLabels(child, visibleOnly);
+        return count;
+    }
+
+    std::string runDir;
+    std::filesystem::path previousDir;
+};
+
+TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
+{
+    buildIn(true);
+    ASSERT_NE(descriptions, nullptr);
+    ASSERT_GT(descriptions->itemCount, 0);
+
+    // Every item but "Help" and "Milky Way" gets exactly one label under its body's node.
+    int labelled = 0;
+    for (s32 i = 0; i < descriptions->itemCount; ++i)
+    {
+        const MapDescriptionItem& item = descriptions->items[i];
+        const bool unlabelled = item.title == "Help" || item.title == "Milky Way";
+        GameObject* object = gContext.gameMap->findObject(item.keys[0]);
+        if (unlabelled && !object)
+            continue;
+        ASSERT_NE(object, nullptr) << item.keys[0].c_str();
+        int labels = 0;
+        for (scene::ISceneNode* child : object->node->getChildren())
+            labels += child->getType() == scene::ESNT_TEXT ? 1 : 0;
+        EXPECT_EQ(labels, unlabelled ? 0 : 1) << item.title.c_str();
+        labelled += unlabelled ? 0 : 1;
+    }
+    scene::ISceneNode* root = gContext.sceneManager->getRootSceneNode();
+    EXPECT_EQ(countLabels(root, false), labelled);
+    EXPECT_EQ(countLabels(root, true), 0);
+
+    ASSERT_NE(flightCamera, nullptr);
+    ASSERT_NE(galaxyCamera, nullptr);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+    EXPECT_FALSE(flightCamera->isInputReceiverEnabled());
+    EXPECT_FLOAT_EQ(flightCamera->getFarValue(), 10000.0f);
+    EXPECT_EQ(flightCamera->getPosition(), core::vector3df(-400, 0, 0));
+    EXPECT_EQ(galaxyCamera->getPosition(), core::vector3df(100000, 100080, 99880));
+    EXPECT_EQ(galaxyCamera->getTarget(), core::vector3df(99998, 100005, 99970));
+    EXPECT_FLOAT_EQ(gContext.timer->getSpeed(), 0.06f);
+    EXPECT_FALSE(gContext.clearBackBuffer); // the sky box covers the background
+
+    // The clock counts the seconds since 7 June 2007, local time.
+    std::tm epoch = {};
+    epoch.tm_year = 107;
+    epoch.tm_mon = 5;
+    epoch.tm_mday = 7;
+    epoch.tm_isdst = -1;
+    const double expected = std::difftime(std::time(nullptr), std::mktime(&epoch));
+    EXPECT_NEAR(static_cast<double>(gContext.timer->getTime()), expected, 5.0);
+}
+
+TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
+{
+    buildIn(false);
+    EXPECT_TRUE(logged("ERROR: \"data.dat\" could not be mounted."));
+    EXPECT_NE(flightCamera, nullptr);
+    EXPECT_NE(galaxyCamera, nullptr);
+    ASSERT_NE(descriptions, nullptr);
+    EXPECT_EQ(descriptions->itemCount, 0);
+}
+
+TEST_F(SceneSetupTest, LabelsSwitchTogetherWhereverTheyHang)
+{
+    scene::ISceneManager* scene = gContext.sceneManager;
+    scene::ISceneNode* body = scene->addEmptySceneNode();
+    scene::ISceneNode* moon = scene->addEmptySceneNode(body);
+    gui::IGUIFont* font = gContext.guiEnvironment->getBuiltInFont();
+    scene::ISceneNode* bodyLabel = scene->addTextSceneNode(font, L"Body", video::SColor(), body);
+    scene::ISceneNode* moonLabel = scene->addTextSceneNode(font, L"Moon", video::SColor(), moon);
+
+    setLabelsVisible(scene->getRootSceneNode(), false);
+    EXPECT_FALSE(bodyLabel->isVisible());
+    EXPECT_FALSE(moonLabel->isVisible());
+    EXPECT_TRUE(body->isVisible()); // only text nodes change
+    setLabelsVisible(scene->getRootSceneNode(), true);
+    EXPECT_TRUE(bodyLabel->isVisible());
+    EXPECT_TRUE(moonLabel->isVisible());
+}
+
+TEST_F(SceneSetupTest, RotationsAreWrappedIntoOneTurn)
+{
+    scene::ISceneNode* node = gContext.sceneManager->addEmptySceneNode();
+    scene::ISceneNode* child = gContext.sceneManager->addEmptySceneNode(node);
+    node->setRotation(core::vector3df(-5.8e6f, 725.0f, 0.0f));
+    child->setRotation(core::vector3df(0.0f, -90.0f, 359.5f));
+    wrapSceneRotations(gContext.sceneManager->getRootSceneNode());
+
+    for (scene::ISceneNode* n : {node, child})
+    {
+        const core::vector3df r = n->getRotation();
+        for (f32 angle : {r.X, r.Y, r.Z})
+        {
+            EXPECT_GE(angle, 0.0f);
+            EXPECT_LT(angle, 360.0f);
+        }
+    }
+    EXPECT_NEAR(node->getRotation().Y, 5.0f, 1e-3f);
+    EXPECT_NEAR(child->getRotation().Y, 270.0f, 1e-3f);
+    // A spin of a fraction of a degree is no longer lost against the wrapped angle.
+    const f32 before = node->getRotation().X;
+    EXPECT_NE(before - 0.01f, before);
+}
+
+} // namespace
