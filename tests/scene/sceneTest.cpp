@@ -26,6 +26,19 @@ const char* const squareMtl = "newmtl first\n"
 
 } // namespace
 
+video::ITexture* loadedTexture(const std::string& pathEnd)
+{
+    for (u32 i = 0; i < gContext.videoDriver->getTextureCount(); ++i)
+    {
+        video::ITexture* texture = gContext.videoDriver->getTextureByIndex(i);
+        const std::string name = texture->getName().getPath().c_str();
+        if (name.size() >= pathEnd.size() &&
+            name.compare(name.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            return texture;
+    }
+    return nullptr;
+}
+
 std::string tgaImage(int width, int height, unsigned char red, unsigned char green,
                      unsigned char blue)
 {

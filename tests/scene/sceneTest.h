@@ -28,3 +28,6 @@ protected:
 //! An uncompressed 24-bit TGA image of width x height pixels, all of one colour.
 std::string tgaImage(int width, int height, unsigned char red, unsigned char green,
                      unsigned char blue);
+
+//! The driver's texture loaded from a file whose path ends in the text; null when none was.
+irr::video::ITexture* loadedTexture(const std::string& pathEnd);
