@@ -1,0 +1,117 @@
+#include "ui/messageBox.h"
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "tests/ui/dispatchFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace
+{
+
+//! The message box below the GUI root (message boxes sit on a modal screen), or null.
+gui::IGUIElement* findMessageBox(gui::IGUIElement* element)
+{
+    for (gui::IGUIElement* child : element->getChildren())
+    {
+        if (child->getType() == gui::EGUIET_MESSAGE_BOX)
+            return child;
+        if (gui::IGUIElement* found = findMessageBox(child))
+            return found;
+    }
+    return nullptr;
+}
+
+core::array<gui::IGUIElement*> childrenOfType(gui::IGUIElement* element,
+                                              gui::EGUI_ELEMENT_TYPE type)
+{
+    core::array<gui::IGUIElement*> found;
+    for (gui::IGUIElement* child : element->getChildren())
+    {
+        if (child->getType() == type)
+            found.push_back(child);
+    }
+    return found;
+}
+
+} // namespace
+
+class MessageBoxTest : public InputTest
+{
+protected:
+    gui::IGUIElement* root() const { return gContext.guiEnvironment->getRootGUIElement(); }
+    s32 textWidth(const wchar_t* text) const
+    {
+        return static_cast<s32>(
+            gContext.guiSkin->getFont(gui::EGDF_DEFAULT)->getDimension(text).Width);
+    }
+};
+
+TEST_F(MessageBoxTest, BoxIsWideEnoughForItsLongestLine)
+{
+    const wchar_t* text =
+        L"Short line\n"
+        L"A much longer line that is wider than the engine would let a message "
+        L"box grow on its own, with a few more words and then some more words again\n"
+        L"Short again";
+    const s32 widest = textWidth(
+        L"A much longer line that is wider than the engine would let a "
+        L"message box grow on its own, with a few more words and then some more words again");
+    ASSERT_GT(widest, gContext.guiSkin->getSize(gui::EGDS_MESSAGE_BOX_MAX_TEXT_WIDTH))
+        << "the fixture must be wider than the engine's own limit";
+
+    showMessageBox(L"Wide", text);
+
+    EXPECT_EQ(gContext.guiSkin->getSize(gui::EGDS_MESSAGE_BOX_MAX_TEXT_WIDTH), widest + 92);
+    EXPECT_EQ(gContext.guiSkin->getSize(gui::EGDS_MESSAGE_BOX_MIN_TEXT_WIDTH), widest + 56);
+    gui::IGUIElement* box = findMessageBox(root());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->getText(), L"Wide");
+    core::array<gui::IGUIElement*> texts = childrenOfType(box, gui::EGUIET_STATIC_TEXT);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0]->getText(), text);
+    // Three lines and no more: nothing was wrapped.
+    const s32 lineHeight =
+        textWidth(L"") >= 0
+            ? static_cast<s32>(
+                  gContext.guiSkin->getFont(gui::EGDF_DEFAULT)->getDimension(L"Ag").Height)
+            : 0;
+    EXPECT_GE(texts[0]->getRelativePosition().getWidth(), widest);
+    EXPECT_LT(texts[0]->getRelativePosition().getHeight(), 4 * lineHeight);
+    EXPECT_GT(box->getRelativePosition().getWidth(), widest);
+    EXPECT_TRUE(modalOpen);
+}
+
+TEST_F(MessageBoxTest, SingleCloseButtonEndsTheModalState)
+{
+    gContext.guiSkin->setDefaultText(gui::EGDT_MSG_BOX_CANCEL, L"Close");
+    showMessageBox(L"Mars", L"The red planet.");
+    gui::IGUIElement* box = findMessageBox(root());
+    ASSERT_NE(box, nullptr);
+    // Besides the title bar's close cross, one button.
+    core::array<gui::IGUIElement*> buttons = childrenOfType(box, gui::EGUIET_BUTTON);
+    const s32 cross = buttons.linear_search(static_cast<gui::IGUIWindow*>(box)->getCloseButton());
+    if (cross >= 0)
+        buttons.erase(cross);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_STREQ(buttons[0]->getText(), L"Close");
+    ASSERT_TRUE(modalOpen);
+
+    clickElement(buttons[0]);
+    EXPECT_FALSE(modalOpen);
+    EXPECT_EQ(findMessageBox(root()), nullptr);
+}
+
+TEST_F(MessageBoxTest, EscapeClosesTheBoxRatherThanTheProgram)
+{
+    showMessageBox(L"Help", L"Keys and buttons.");
+    ASSERT_TRUE(modalOpen);
+
+    postKey(KEY_ESCAPE, true);
+    postKey(KEY_ESCAPE, false);
+    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(modalOpen);
+    EXPECT_EQ(findMessageBox(root()), nullptr);
+}
