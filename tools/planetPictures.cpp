@@ -49,7 +49,8 @@ Vec3 normalized(Vec3 v)
 
 // Direction in the sky seen from the sky box's centre for texture coordinate (u, v) of a face.
 // The engine's sky box puts the faces at: front -Z, left +X, back +Z, right -X, top +Y,
-// bottom -Y, each with its own corner order; these follow its vertex table.
+// bottom -Y, each with its own corner order; these were measured by rendering a sky box of
+// colour-coded faces with OpenGL and reading the colours back along known directions.
 Vec3 faceDirection(int face, float u, float v)
 {
     const float a = 2 * u - 1, b = 2 * v - 1;
@@ -64,7 +65,7 @@ Vec3 faceDirection(int face, float u, float v)
     case 3: // right
         return {-1, -b, a};
     case 4: // top
-        return {a, 1, b};
+        return {b, 1, -a};
     default: // bottom
         return {-b, -1, -a};
     }
