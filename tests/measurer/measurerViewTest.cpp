@@ -187,6 +187,22 @@ TEST_F(MeasurerView, ElementsInDrawingOrderAndPlace)
     EXPECT_EQ(gMeasurer.bodies[0].image->getImage(), nullptr);
 }
 
+TEST_F(MeasurerView, LaidOutFromTheConfiguredWindowSize)
+{
+    gContext.width = 1024;
+    gContext.height = 768;
+    gMeasurer.open();
+    EXPECT_EQ(gMeasurer.root->getRelativePosition(), core::rect<s32>(0, 0, 1024, 768));
+    EXPECT_EQ(gMeasurer.bodies[0].image->getRelativePosition(),
+              core::rect<s32>(-256, 128, 257, 641));
+    EXPECT_EQ(gMeasurer.bodies[1].label->getRelativePosition().LowerRightCorner.X, 1024);
+    EXPECT_EQ(gMeasurer.ruler->getRelativePosition().UpperLeftCorner,
+              core::position2d<s32>(0, 656));
+    EXPECT_EQ(gMeasurer.net->getRelativePosition(), core::rect<s32>(0, 64, 1024, 676));
+    EXPECT_EQ(gMeasurer.line->getRelativePosition().UpperLeftCorner, core::position2d<s32>(0, 384));
+    EXPECT_EQ(gMeasurer.pointerText->getRelativePosition(), core::rect<s32>(16, 736, 1012, 768));
+}
+
 TEST_F(MeasurerView, DraggingMovesEveryPictureSideways)
 {
     gMeasurer.open();
