@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <initializer_list>
 
 using namespace irr;
 
@@ -77,15 +78,25 @@ void wrapSceneRotations(scene::ISceneNode* node)
 {
     if (!node)
         return;
-    core::vector3df rotation = node->getRotation();
-    for (int axis = 0; axis < 3; ++axis)
+    // A camera's rotation is bound to its target: writing it would turn the view.
+    if (node->getType() != scene::ESNT_CAMERA)
     {
-        f32& angle = axis == 0 ? rotation.X : axis == 1 ? rotation.Y : rotation.Z;
-        angle = std::fmod(angle, 360.0f);
-        if (angle < 0.0f)
-            angle += 360.0f;
+        core::vector3df rotation = node->getRotation();
+        bool changed = false;
+        for (f32* angle : {&rotation.X, &rotation.Y, &rotation.Z})
+        {
+            if (*angle >= 0.0f && *angle < 360.0f)
+                continue;
+            *angle = std::fmod(*angle, 360.0f);
+            if (*angle < 0.0f)
+                *angle += 360.0f;
+            if (*angle >= 360.0f)
+                *angle = 0.0f;
+            changed = true;
+        }
+        if (changed)
+            node->setRotation(rotation);
     }
-    node->setRotation(rotation);
     for (scene::ISceneNode* child : node->getChildren())
         wrapSceneRotations(child);
 }

@@ -152,6 +152,13 @@ TEST_F(SceneSetupTest, RotationsAreWrappedIntoOneTurn)
     }
     EXPECT_NEAR(node->getRotation().Y, 5.0f, 1e-3f);
     EXPECT_NEAR(child->getRotation().Y, 270.0f, 1e-3f);
+    // The flight camera's view is left alone: its rotation and target are bound together.
+    scene::ICameraSceneNode* camera = gContext.sceneManager->addCameraSceneNodeFPS();
+    camera->setPosition(core::vector3df(-400, 0, 0));
+    camera->setTarget(core::vector3df(0, 0, 100));
+    wrapSceneRotations(gContext.sceneManager->getRootSceneNode());
+    EXPECT_EQ(camera->getTarget(), core::vector3df(0, 0, 100));
+
     // A spin of a fraction of a degree is no longer lost against the wrapped angle.
     const f32 before = node->getRotation().X;
     EXPECT_NE(before - 0.01f, before);
