@@ -115,6 +115,6 @@ void makeCloudPictures(ToolContext& ctx)
     for (int i = 0; i < 4; ++i)
         storePicture(ctx, glowTexture(64, tints[i], 0.25f, 0.3f),
                      "media_pointcloud/glow" + std::to_string(i) + ".png");
-    storePicture(ctx, glowTexture(128, {1.0f, 0.8f, 0.45f, 1}, 0.5f, 0.35f),
+    storePicture(ctx, glowTexture(128, {1.0f, 0.85f, 0.55f, 1}, 0.42f, 0.3f),
                  "media_pointcloud/corona.png");
 }

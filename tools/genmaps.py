@@ -244,7 +244,7 @@ def sun_map():
         '        <object>',
         '            <name value="Sun_Corona"/>',
         '        </object>',
-        '        <size width="%s" height="%s"/>' % (num(round(radius * 3.2, 1)), num(round(radius * 3.2, 1))),
+        '        <size width="%s" height="%s"/>' % (num(round(radius * 4.5, 1)), num(round(radius * 4.5, 1))),
         '        <material>',
         '            <texture file="media_pointcloud/corona.png" layer="0"/>',
         '            <type value="EMT_TRANSPARENT_ADD_COLOR"/>',
