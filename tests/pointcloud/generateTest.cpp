@@ -494,13 +494,26 @@ TEST_F(PointcloudTest, TextureNamesAreFormattedSafely)
         EXPECT_EQ(textureName(sphere), "");
     cloudtest::expectPoints(cloudtest::expectCloud(3, d), scene);
 
+    // A pattern without a conversion names the same texture for every billboard.
+    addTextures("plain.png", 1);
+    GamePointcloudObject* plain = newCloud();
+    d.billboardsTextures = "plain.png";
+    d.billboardsTexturesCount = 3;
+    d.volumesEveryPointAt = 0;
+    log.lines.clear();
+    plain->generate(d);
+    EXPECT_EQ(countLinesStartingWith("ERROR: "), 0);
+    const SceneCloud plainScene = cloudtest::readScene(*plain);
+    ASSERT_EQ(plainScene.billboards.size(), 6u);
+    for (scene::IBillboardSceneNode* billboard : plainScene.billboards)
+        EXPECT_EQ(textureName(billboard), "plain.png");
+
     // A name that expands beyond 255 characters is cut there.
     const std::string longName(255, '0');
     addTextures(longName.c_str(), 1);
     GamePointcloudObject* wide = newCloud();
     d.pointCount = 1;
     d.billboardsTextures = "%0400d";
-    d.volumesEveryPointAt = 0;
     log.lines.clear();
     wide->generate(d);
     EXPECT_EQ(countLinesStartingWith("ERROR: "), 0);
