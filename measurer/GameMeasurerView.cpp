@@ -36,6 +36,55 @@ void setVisibleIfAny(gui::IGUIElement* element, bool visible)
     if (element)
         element->setVisible(visible);
 }
+
+// A label's text and place on its row: centred on its column while it fits the screen, else
+// with an arrow towards the body and against the edge it would cross.
+struct FittedLabel
+{
+    core::stringw text;
+    s32 left = 0;
+    s32 width = 0;
+    s32 height = 0;
+};
+
+FittedLabel fitLabel(gui::IGUIFont* font, const core::stringw& name, s32 x, s64 screenWidth)
+{
+    FittedLabel fitted;
+    fitted.text = name;
+    bool arrowAdded = false;
+    for (;;)
+    {
+        // The font's dimensions are unsigned, the column may be far off screen: widen first.
+        const core::dimension2d<u32> size = font->getDimension(fitted.text.c_str());
+        const s64 width = static_cast<s64>(size.Width);
+        s64 left = x - width / 2;
+        if (left < 0)
+        {
+            if (!arrowAdded)
+            {
+                fitted.text = core::stringw(L"<-") + fitted.text;
+                arrowAdded = true;
+                continue;
+            }
+            left = 0;
+        }
+        if (left + width > screenWidth)
+        {
+            if (!arrowAdded)
+            {
+                fitted.text += L"->";
+                arrowAdded = true;
+                continue;
+            }
+            left = screenWidth - width;
+        }
+        // Now tied to the screen edges, so every value fits in s32.
+        fitted.left = static_cast<s32>(left);
+        fitted.width = static_cast<s32>(width);
+        fitted.height = static_cast<s32>(size.Height);
+        return fitted;
+    }
+}
 } // namespace
 
 void GameMeasurer::open()
@@ -157,41 +206,8 @@ void GameMeasurer::layout()
             body.image->setVisible(fits);
         }
 
-        core::stringw text = body.name;
-        bool arrowAdded = false;
-        s64 labelLeft = 0;
-        s64 labelWidth = 0;
-        s32 labelHeight = 0;
-        for (;;)
-        {
-            // The font's dimensions are unsigned: widen before any subtraction.
-            const core::dimension2d<u32> size = font->getDimension(text.c_str());
-            labelWidth = static_cast<s64>(size.Width);
-            labelHeight = static_cast<s32>(size.Height);
-            labelLeft = x - labelWidth / 2;
-            if (labelLeft < 0)
-            {
-                if (!arrowAdded)
-                {
-                    text = core::stringw(L"<-") + text;
-                    arrowAdded = true;
-                    continue;
-                }
-                labelLeft = 0;
-            }
-            if (labelLeft + labelWidth > screenWidth)
-            {
-                if (!arrowAdded)
-                {
-                    text += L"->";
-                    arrowAdded = true;
-                    continue;
-                }
-                labelLeft = screenWidth - labelWidth;
-            }
-            break;
-        }
-
+        const FittedLabel fitted = fitLabel(font, body.name, x, screenWidth);
+        const core::stringw& text = fitted.text;
         s32 row = 32;
         if (text.size() > 0 && text[0] == L'<')
         {
@@ -206,9 +222,8 @@ void GameMeasurer::layout()
 
         if (body.label)
         {
-            const s32 labelX = static_cast<s32>(labelLeft);
-            body.label->setRelativePosition(core::rect<s32>(
-                labelX, row, static_cast<s32>(labelX + labelWidth), row + labelHeight));
+            body.label->setRelativePosition(
+                core::rect<s32>(fitted.left, row, fitted.left + fitted.width, row + fitted.height));
             body.label->setText(text.c_str());
             body.label->setVisible(true);
         }
