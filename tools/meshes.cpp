@@ -172,8 +172,8 @@ void writeMesh(ToolContext& ctx, scene::SMeshBuffer* buffer, const std::string& 
 
 void makeMeshes(ToolContext& ctx)
 {
-    writeMesh(ctx, sphereBuffer(64, 32), "media_meshes/sphere.irrmesh");
-    writeMesh(ctx, sphereBuffer(96, 48), "media_meshes/sphere_fine.irrmesh");
+    writeMesh(ctx, sphereBuffer(48, 24), "media_meshes/sphere.irrmesh");
+    writeMesh(ctx, sphereBuffer(72, 36), "media_meshes/sphere_fine.irrmesh");
     // Saturn's rings from the C ring's inner edge to the outer edge, in Saturn radii.
     writeMesh(ctx, ringBuffer(74.5f / 60.27f, 138.6f / 60.27f, 128), "media_meshes/rings.irrmesh");
     writeMesh(ctx, pivotBuffer(), "media_meshes/pivot.irrmesh");
