@@ -86,6 +86,8 @@ bool takeScreenshot(AppContext& context, core::stringc& fileName)
     const bool written = context.videoDriver->writeImageToFile(
         image, fileName, static_cast<u32>(context.screenshotQuality));
     image->drop();
+    if (!written)
+        logMessage("ERROR: Screenshot could not be written to \"%s\".", fileName.c_str());
     return written;
 }
 
