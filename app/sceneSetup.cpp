@@ -16,8 +16,19 @@
 
 using namespace irr;
 
+void (*sceneBuildPhaseHook)(const char* phase) = nullptr;
+
 namespace
 {
+
+void endPhase(const char* phase)
+{
+    if (sceneBuildPhaseHook)
+        sceneBuildPhaseHook(phase);
+}
+
+//! The Sun, the planets and Pluto come first, then the belts, the star field and the galaxy.
+constexpr int BODY_MAP_COUNT = 10;
 
 const char* const mapFiles[] = {
     "maps/sun.xml",     "maps/mercury.xml", "maps/venus.xml",         "maps/earth.xml",
@@ -110,8 +121,14 @@ void buildSceneAndInterface()
     if (!gContext.fileSystem->addFileArchive("data.dat", true, false, io::EFAT_ZIP))
         logMessage("ERROR: \"%s\" could not be mounted.", "data.dat");
 
-    for (const char* file : mapFiles)
-        gContext.gameMap->loadMap(file);
+    endPhase("archive");
+
+    for (int i = 0; i < BODY_MAP_COUNT; ++i)
+        gContext.gameMap->loadMap(mapFiles[i]);
+    endPhase("body maps");
+    for (size_t i = BODY_MAP_COUNT; i < sizeof(mapFiles) / sizeof(mapFiles[0]); ++i)
+        gContext.gameMap->loadMap(mapFiles[i]);
+    endPhase("point-cloud maps");
 
     gContext.timer->setSpeed(timeSpeed);
     // Dividing by timeSpeed / 0.06 keeps the camera's real speed the same at every time speed;
@@ -125,8 +142,10 @@ void buildSceneAndInterface()
     descriptions->load("maps/_descriptions.xml");
     addBodyLabels();
     setLabelsVisible(gContext.sceneManager->getRootSceneNode(), labelsVisible);
+    endPhase("descriptions and labels");
 
     buildInterface();
+    endPhase("interface");
 
     gContext.cursorControl->setVisible(true);
     if (mouseLook)
@@ -139,4 +158,5 @@ void buildSceneAndInterface()
 
     gContext.timer->setTime(secondsSinceClockEpoch());
     gMeasurer.init();
+    endPhase("cameras and clock");
 }

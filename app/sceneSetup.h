@@ -10,3 +10,7 @@ void setLabelsVisible(irr::scene::ISceneNode* node, bool visible);
 //! their turn to the rotation, so the start-up clock jump leaves huge angles where later small
 //! turns vanish in float precision.
 void wrapSceneRotations(irr::scene::ISceneNode* node);
+
+//! Called, when set, as each phase of the scene construction ends (the start-up benchmark
+//! times them).
+extern void (*sceneBuildPhaseHook)(const char* phase);

@@ -1,0 +1,106 @@
+// Start-up benchmark: builds the real scene on OpenGL, as the program does, and reports the
+// time of each phase up to the first drawn frame, the time the scene's textures take to load,
+// and the size of the data archive. Run it in a folder holding data.dat, with an X display
+// (bench/startup.sh starts its own Xvfb).
+
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "app/frame.h"
+#include "app/sceneSetup.h"
+#include "app/startup/engineDevice.h"
+#include "pointcloud/GamePointcloudObject.h"
+#include "scene/GameMap.h"
+#include "scene/MapDescriptions.h"
+#include "ui/GameEventReceiver.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point phaseStart;
+std::vector<std::pair<std::string, double>> phases;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void endPhase(const char* phase)
+{
+    phases.emplace_back(phase, millisecondsSince(phaseStart));
+    phaseStart = Clock::now();
+}
+
+//! Time to load again every texture the scene holds, straight from the archive.
+double textureReloadMilliseconds(int& count)
+{
+    video::IVideoDriver* driver = gContext.videoDriver;
+    std::vector<io::path> names;
+    for (u32 i = 0; i < driver->getTextureCount(); ++i)
+        names.push_back(driver->getTextureByIndex(i)->getName().getPath());
+    driver->removeAllTextures();
+    const Clock::time_point start = Clock::now();
+    for (const io::path& name : names)
+        driver->getTexture(name);
+    count = static_cast<int>(names.size());
+    return millisecondsSince(start);
+}
+
+} // namespace
+
+int main()
+{
+    const Clock::time_point start = Clock::now();
+    phaseStart = start;
+    initAppContext(gContext);
+    gContext.backgroundRendering = true;
+    gContext.eventReceiver = new GameEventReceiver();
+    gContext.gameMap = new GameMap();
+    registerPointcloudObjects();
+    if (!createEngineDevice(gContext))
+        return 1;
+    gContext.logger->setLogLevel(ELL_ERROR);
+    endPhase("device");
+
+    sceneBuildPhaseHook = endPhase;
+    buildSceneAndInterface();
+    sceneBuildPhaseHook = nullptr;
+
+    gContext.device->run();
+    gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
+                                     gContext.clearColor);
+    updateFrame();
+    drawFrameContents(true);
+    gContext.videoDriver->endScene();
+    endPhase("first frame");
+    const double total = millisecondsSince(start);
+
+    int textureCount = 0;
+    const double textures = textureReloadMilliseconds(textureCount);
+
+    std::printf("Start-up phases (ms):\n");
+    for (const auto& phase : phases)
+        std::printf("  %-26s %8.1f\n", phase.first.c_str(), phase.second);
+    std::printf("  %-26s %8.1f\n", "total to first frame", total);
+    std::printf("Textures: %d loaded again from the archive in %.1f ms\n", textureCount, textures);
+    std::error_code error;
+    const auto size = std::filesystem::file_size("data.dat", error);
+    std::printf("data.dat: %.2f MB\n", error ? 0.0 : size / (1024.0 * 1024.0));
+
+    delete descriptions;
+    delete gContext.gameMap;
+    gContext.device->setEventReceiver(nullptr);
+    delete gContext.eventReceiver;
+    gContext.device->closeDevice();
+    gContext.device->drop();
+    return 0;
+}
