@@ -1,6 +1,11 @@
 #include "tests/support/programUnderTest.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sys/wait.h>
 
 namespace
 {
@@ -63,6 +68,34 @@ TEST(StartupEndToEnd, MissingDirect3DFallsBackToOpenGL)
     EXPECT_NE(log.find("OpenGL driver version"), std::string::npos) << log;
     program.closeWindow();
     EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(StartupEndToEnd, NoDeviceAtAllEndsWithStatusOne)
+{
+    // Without an X display neither OpenGL nor the software renderer can open a window.
+    char pattern[] = "/tmp/heliovista-nodisplay-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    const std::string command =
+        "cd '" + dir + "' && env -u DISPLAY '" HELIOVISTA_PROGRAM "' > program.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+
+    std::ifstream file(dir + "/program.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("ERROR: the engine could not create the opengl driver."), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Creating the engine device with the burningsvideo driver..."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("ERROR: no engine device could be created."), std::string::npos) << log;
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
