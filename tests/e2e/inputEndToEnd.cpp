@@ -1,0 +1,197 @@
+#include "tests/e2e/interfaceTextReader.h"
+#include "tests/support/programUnderTest.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// Window coordinates at the default 800 by 600.
+constexpr int dayButtonX = 780, dayButtonY = 283; // time panel's "3"
+constexpr int cameraButtonX = 214, cameraButtonY = 35;
+constexpr int dateX = 576, dateY = 564;
+constexpr int distanceX = 52, distanceY = 564;
+
+//! Starts the program, focuses it and waits out the start-up fade.
+::testing::AssertionResult startAndSettle(ProgramUnderTest& program)
+{
+    if (!program.start())
+        return ::testing::AssertionFailure() << "no start\n" << program.logText();
+    if (!program.waitForWindow())
+        return ::testing::AssertionFailure() << "no window\n" << program.logText();
+    program.focus();
+    if (!program.waitForFrames())
+        return ::testing::AssertionFailure() << "no frames\n" << program.logText();
+    sleepSeconds(2.0);
+    return ::testing::AssertionSuccess();
+}
+
+//! The date panel read from the screen, with the real time the picture was taken.
+struct DateReading
+{
+    long long simulatedSeconds = -1;
+    double realSeconds = 0;
+    std::string text;
+};
+
+DateReading readDate(const ProgramUnderTest& program, const ScreenTextReader& reader,
+                     Clock::time_point origin)
+{
+    DateReading reading;
+    const Clock::time_point before = Clock::now();
+    const Capture picture = program.capture();
+    const Clock::time_point after = Clock::now();
+    reading.realSeconds =
+        std::chrono::duration<double>(before - origin + (after - before) / 2).count();
+    reading.text = reader.read(picture, dateX, dateY, "DDDD-MMM-DD DD:DD:DD");
+    reading.simulatedSeconds = simulatedSecondsOf(reading.text);
+    return reading;
+}
+
+//! Simulated seconds per real second over a stretch of real time.
+double dateRate(const ProgramUnderTest& program, const ScreenTextReader& reader, double seconds)
+{
+    const Clock::time_point origin = Clock::now();
+    const DateReading first = readDate(program, reader, origin);
+    sleepSeconds(seconds);
+    const DateReading second = readDate(program, reader, origin);
+    EXPECT_GE(first.simulatedSeconds, 0) << "unreadable date: " << first.text;
+    EXPECT_GE(second.simulatedSeconds, 0) << "unreadable date: " << second.text;
+    std::printf("date %s -> %s over %.2f s\n", first.text.c_str(), second.text.c_str(),
+                second.realSeconds - first.realSeconds);
+    return (second.simulatedSeconds - first.simulatedSeconds) /
+           (second.realSeconds - first.realSeconds);
+}
+
+//! The distance line in any of its widths ("96 Mkm = ..." to "150 Mkm = ..."); empty if none.
+std::string readDistance(const Capture& picture, const ScreenTextReader& reader)
+{
+    for (const char* pattern : {"DDD Mkm = D.DD a.u.", "DD Mkm = D.DD a.u."})
+    {
+        const std::string text = reader.read(picture, distanceX, distanceY, pattern);
+        if (!text.empty())
+            return text;
+    }
+    return "";
+}
+
+TEST(InputEndToEnd, DayButtonRunsTheDateADayPerRealSecond)
+{
+    ScreenTextReader panelText;
+    ASSERT_TRUE(panelText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SansSerif_14px.xml"));
+    ProgramUnderTest program;
+    ASSERT_TRUE(startAndSettle(program));
+
+    // A simulated minute per second at start.
+    EXPECT_NEAR(dateRate(program, panelText, 3.0), 60.0, 15.0);
+
+    program.click(dayButtonX, dayButtonY);
+    sleepSeconds(0.5);
+    program.capture().saveArtefact("input_day_speed");
+    EXPECT_NEAR(dateRate(program, panelText, 4.0), 86400.0, 86400.0 * 0.12);
+
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+}
+
+TEST(InputEndToEnd, SpaceThenWFliesTheCamera)
+{
+    ScreenTextReader panelText;
+    ASSERT_TRUE(panelText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SansSerif_14px.xml"));
+    ProgramUnderTest program;
+    ASSERT_TRUE(startAndSettle(program));
+    const std::string atStart = readDistance(program.capture(), panelText);
+    EXPECT_EQ(atStart, "150 Mkm = 1.00 a.u.");
+
+    // Without mouse look the camera ignores its keys.
+    program.keyDown("w");
+    sleepSeconds(1.0);
+    program.keyUp("w");
+    sleepSeconds(0.3);
+    EXPECT_EQ(readDistance(program.capture(), panelText), atStart);
+
+    // Normal speed is 60 scene units a real second: a 1.5-second flight covers about 90 of
+    // the 400 units to the Sun.
+    program.key("x");
+    sleepSeconds(0.3);
+    program.key("space");
+    sleepSeconds(0.3);
+    program.keyDown("w");
+    sleepSeconds(1.5);
+    program.keyUp("w");
+    sleepSeconds(0.3);
+    const Capture flown = program.capture();
+    flown.saveArtefact("input_flown");
+    const std::string afterFlight = readDistance(flown, panelText);
+    EXPECT_FALSE(afterFlight.empty());
+    EXPECT_NE(afterFlight, atStart);
+    int megametres = 0;
+    ASSERT_EQ(std::sscanf(afterFlight.c_str(), "%d", &megametres), 1) << afterFlight;
+    EXPECT_GT(std::abs(megametres - 150), 10) << afterFlight;
+
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+}
+
+TEST(InputEndToEnd, ClickOnAPlanetShowsItsDescriptionUntilClose)
+{
+    ScreenTextReader captionText;
+    ASSERT_TRUE(captionText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SegoeUI_11px.xml"));
+    ProgramUnderTest program;
+    ASSERT_TRUE(startAndSettle(program));
+
+    // Aim the camera at Jupiter through the Camera window, so that it stands at the centre.
+    program.click(cameraButtonX, cameraButtonY);
+    sleepSeconds(0.5);
+    program.click(434, 321); // "Jupiter", tenth row of the "Look At" list
+    program.click(489, 467); // "OK"
+    program.moveMouse(400, 300);
+    sleepSeconds(1.5);
+    const Capture aimed = program.capture();
+    aimed.saveArtefact("input_aimed_at_jupiter");
+
+    program.click(400, 300);
+    sleepSeconds(1.0);
+    const Capture described = program.capture();
+    described.saveArtefact("input_jupiter_description");
+    EXPECT_EQ(captionText.read(described, 198, 216, "Jupiter"), "Jupiter");
+    EXPECT_GT(described.differenceFraction(aimed, 200, 230, 600, 380), 0.3);
+
+    program.click(399, 357); // the box's only button, "Close"
+    sleepSeconds(1.0);
+    const Capture closed = program.capture();
+    closed.saveArtefact("input_description_closed");
+    EXPECT_LT(closed.differenceFraction(aimed, 200, 230, 600, 380), 0.05);
+    EXPECT_EQ(captionText.read(closed, 198, 216, "Jupiter"), "");
+
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+}
+
+TEST(InputEndToEnd, EscapeEndsTheProgramAboutASecondLater)
+{
+    ProgramUnderTest program;
+    ASSERT_TRUE(startAndSettle(program));
+    const Capture before = program.capture();
+
+    const Clock::time_point pressed = Clock::now();
+    program.key("Escape");
+    sleepSeconds(0.5);
+    EXPECT_TRUE(program.running()) << "the program fades out before it ends";
+    const Capture fading = program.capture();
+    fading.saveArtefact("input_exit_fading");
+    EXPECT_LT(fading.meanBrightness(0, 0, 800, 600), before.meanBrightness(0, 0, 800, 600));
+
+    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    const double took = std::chrono::duration<double>(Clock::now() - pressed).count();
+    EXPECT_GT(took, 0.9);
+    EXPECT_LT(took, 3.0);
+}
+
+} // namespace
