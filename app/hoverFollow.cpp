@@ -50,6 +50,28 @@ scene::ISceneNode* selectedBodyNode(s32 selection)
     return nullptr;
 }
 
+//! The engine's bounding-box pick with every camera left out.
+scene::ISceneNode* pickNodeAt(const core::position2d<s32>& cursor)
+{
+    // With mask 0 the cameras take part too, and the engine tests a camera's frustum box in
+    // the wrong frame: seen from most headings it wins at distance 0 and hides every body.
+    // Hidden nodes are not picked, so the cameras are hidden for the pick alone.
+    core::array<scene::ISceneNode*> hidden;
+    for (scene::ISceneNode* child : gContext.sceneManager->getRootSceneNode()->getChildren())
+    {
+        if (child->getType() == scene::ESNT_CAMERA && child->isVisible())
+        {
+            child->setVisible(false);
+            hidden.push_back(child);
+        }
+    }
+    scene::ISceneNode* picked =
+        gContext.collisionManager->getSceneNodeFromScreenCoordinatesBB(cursor, 0, false);
+    for (u32 i = 0; i < hidden.size(); ++i)
+        hidden[i]->setVisible(true);
+    return picked;
+}
+
 } // namespace
 
 void updateHoverPick()
@@ -64,9 +86,8 @@ void updateHoverPick()
     const core::position2d<s32> cursor = gContext.cursorControl->getPosition();
     if (isOverInterface(cursor))
         return;
-    // With mask 0 every node counts; empty space yields the camera, which no object owns.
-    scene::ISceneNode* picked =
-        gContext.collisionManager->getSceneNodeFromScreenCoordinatesBB(cursor, 0, false);
+    // Only registry nodes count: the pick may also yield nodes no object owns.
+    scene::ISceneNode* picked = pickNodeAt(cursor);
     if (!picked)
         return;
     for (u32 i = 0; i < map->objects.size(); ++i)

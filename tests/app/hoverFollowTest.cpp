@@ -2,6 +2,7 @@
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
+#include "app/flightCamera.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -20,8 +21,12 @@ protected:
     void SetUp() override
     {
         NullDeviceTest::SetUp();
-        camera = gContext.sceneManager->addCameraSceneNode(nullptr, core::vector3df(0, 0, -300),
-                                                           core::vector3df(0, 0, 0));
+        // Where the program starts it, looking along -z: from here the camera's own frustum box
+        // is what the engine's pick finds first.
+        camera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, 0.25f, nullptr);
+        camera->setFarValue(10000.0f);
+        camera->setInputReceiverEnabled(false);
+        camera->setTarget(core::vector3df(-400, 0, -300));
         flightCamera = camera;
     }
 
