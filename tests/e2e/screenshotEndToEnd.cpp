@@ -170,7 +170,10 @@ TEST(ScreenshotEndToEnd, SavedWithoutGuiTheNextPictureHasNoInterface)
     program.click(SAVE_X, SAVE_Y);
     sleepSeconds(1.0);
     const std::string config = fileText(program.workingDirectory() + "/config.dat");
-    ASSERT_NE(config.find("screenshotwithoutgui 1\r\n"), std::string::npos) << config;
+    // The virtual X server offers no video modes: the running resolution is kept.
+    ASSERT_EQ(config, "drivertype opengl\r\nwidth 800\r\nheight 600\r\nbitsperpixel 32\r\n"
+                      "fullscreen 0\r\nantialias 0\r\nvsync 1\r\nbackgroundrendering 0\r\n"
+                      "screenshotwithoutgui 1\r\nscreenshotquality 100\r\n");
 
     program.moveMouse(400, 30);
     sleepSeconds(1.0);
