@@ -1,0 +1,313 @@
+#include "tests/e2e/interfaceTextReader.h"
+#include "tests/support/programUnderTest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// Where the interface puts its pieces in an 800 by 600 window.
+const int dateX = 576, dateY = 564;
+const int distanceX = 52, distanceY = 564;
+const char* const datePattern = "DDDD-MMM-DD DD:DD:DD";
+
+struct Box
+{
+    int x1, y1, x2, y2;
+};
+
+struct ButtonPlace
+{
+    const char* label;
+    Box area;
+};
+
+const ButtonPlace buttons[] = {
+    {"Exit", {6, 4, 86, 23}},       {"Help", {6, 26, 86, 45}},
+    {"Options", {90, 4, 170, 23}},  {"SysInfo", {90, 26, 148, 45}},
+    {"...", {150, 26, 170, 45}},    {"Labels", {174, 4, 254, 23}},
+    {"Camera", {174, 26, 254, 45}}, {"Screenshot", {258, 4, 338, 23}},
+    {"Galaxy", {258, 26, 338, 45}}, {"Measurer", {342, 4, 422, 23}},
+    {"Ruler", {342, 26, 422, 45}},  {"Z", {10, 218, 30, 240}},
+    {"X", {10, 245, 30, 287}},      {"C", {10, 292, 30, 375}},
+    {"1", {770, 218, 790, 240}},    {"2", {770, 245, 790, 267}},
+    {"3", {770, 272, 790, 294}},    {"4", {770, 299, 790, 331}},
+    {"5", {770, 336, 790, 375}},
+};
+
+int channel(std::uint32_t pixel, int c)
+{
+    return (pixel >> (16 - 8 * c)) & 0xff;
+}
+
+double brightness(std::uint32_t pixel)
+{
+    return (channel(pixel, 0) + channel(pixel, 1) + channel(pixel, 2)) / 3.0;
+}
+
+//! Pixels of a box that are nearly white: the labels' glyphs.
+int whitePixels(const Capture& capture, const Box& box)
+{
+    int count = 0;
+    for (int y = box.y1; y < box.y2; ++y)
+    {
+        for (int x = box.x1; x < box.x2; ++x)
+        {
+            if (brightness(capture.pixel(x, y)) > 200)
+                ++count;
+        }
+    }
+    return count;
+}
+
+//! A picture of the archive with its alpha, as 0..255 brightness and 0..1 coverage.
+struct ArchivePicture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<double> value;
+    std::vector<double> alpha;
+};
+
+ArchivePicture loadPicture(const std::string& file)
+{
+    using namespace irr;
+    ArchivePicture picture;
+    SIrrlichtCreationParameters quiet;
+    quiet.DriverType = video::EDT_NULL;
+    quiet.LoggingLevel = ELL_NONE;
+    IrrlichtDevice* device = createDeviceEx(quiet);
+    device->getFileSystem()->addFileArchive(HELIOVISTA_DATA_ARCHIVE, true, false, io::EFAT_ZIP);
+    video::IImage* image = device->getVideoDriver()->createImageFromFile(file.c_str());
+    if (image)
+    {
+        picture.width = static_cast<int>(image->getDimension().Width);
+        picture.height = static_cast<int>(image->getDimension().Height);
+        for (int y = 0; y < picture.height; ++y)
+        {
+            for (int x = 0; x < picture.width; ++x)
+            {
+                const video::SColor c = image->getPixel(x, y);
+                picture.value.push_back((c.getRed() + c.getGreen() + c.getBlue()) / 3.0);
+                picture.alpha.push_back(c.getAlpha() / 255.0);
+            }
+        }
+        image->drop();
+    }
+    device->drop();
+    return picture;
+}
+
+bool inside(const Box& box, int x, int y)
+{
+    return x >= box.x1 && x < box.x2 && y >= box.y1 && y < box.y2;
+}
+
+//! Correlation between a picture blended at (px, py) and the capture, over the picture's
+//! visible pixels that nothing else covers.
+double placementScore(const Capture& capture, const ArchivePicture& picture, int px, int py,
+                      const std::vector<Box>& covered)
+{
+    double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+    int n = 0;
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+        {
+            const int cx = px + x, cy = py + y;
+            const double alpha = picture.alpha[y * picture.width + x];
+            if (alpha < 0.5 || cx < 0 || cy < 0 || cx >= capture.width || cy >= capture.height)
+                continue;
+            bool hidden = false;
+            for (const Box& box : covered)
+                hidden = hidden || inside(box, cx, cy);
+            if (hidden)
+                continue;
+            const double a = alpha * picture.value[y * picture.width + x];
+            const double b = brightness(capture.pixel(cx, cy));
+            sa += a;
+            sb += b;
+            saa += a * a;
+            sbb += b * b;
+            sab += a * b;
+            ++n;
+        }
+    }
+    if (n < 50)
+        return -1;
+    const double va = saa - sa * sa / n, vb = sbb - sb * sb / n;
+    if (va <= 1e-9 || vb <= 1e-9)
+        return -1;
+    return (sab - sa * sb / n) / std::sqrt(va * vb);
+}
+
+//! Timer seconds of the simplified calendar's clock for this wall-clock moment.
+long long clockSecondsAt(std::time_t now)
+{
+    std::tm epoch = {};
+    epoch.tm_year = 2007 - 1900;
+    epoch.tm_mon = 5;
+    epoch.tm_mday = 7;
+    epoch.tm_isdst = -1;
+    return static_cast<long long>(now - std::mktime(&epoch));
+}
+
+class InterfaceEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(panelText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SansSerif_14px.xml"));
+    }
+
+    //! Starts the program and waits until the start-up fade has uncovered the interface.
+    void startProgram()
+    {
+        startedAt = std::time(nullptr);
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.waitForWindow()) << program.logText();
+        program.focus();
+        ASSERT_TRUE(program.waitForFrames()) << program.logText();
+        sleepSeconds(1.5);
+    }
+
+    void TearDown() override
+    {
+        if (program.running())
+        {
+            program.closeWindow();
+            program.waitForExit(10.0);
+        }
+    }
+
+    ScreenTextReader panelText;
+    ProgramUnderTest program;
+    std::time_t startedAt = 0;
+};
+
+TEST_F(InterfaceEndToEnd, ButtonsPanelsAndBannerStandWhereTheLayoutPutsThem)
+{
+    startProgram();
+    EXPECT_EQ(program.windowTitle(), "Heliovista");
+    const Capture capture = program.capture();
+    capture.saveArtefact("interface_layout");
+
+    // The skin's button face is a translucent dark blue and the labels are white.
+    for (const ButtonPlace& button : buttons)
+    {
+        const Box& b = button.area;
+        const double blueOverRed = capture.meanChannel(2, b.x1, b.y1, b.x2, b.y2) -
+                                   capture.meanChannel(0, b.x1, b.y1, b.x2, b.y2);
+        EXPECT_GT(blueOverRed, 40.0) << button.label;
+        EXPECT_GE(whitePixels(capture, b), 3) << button.label;
+    }
+    // Open sky between the pieces is not button-coloured.
+    const Box sky[] = {{430, 5, 525, 45}, {100, 60, 200, 120}, {300, 120, 500, 200}};
+    for (const Box& b : sky)
+    {
+        EXPECT_LT(capture.meanChannel(2, b.x1, b.y1, b.x2, b.y2) -
+                      capture.meanChannel(0, b.x1, b.y1, b.x2, b.y2),
+                  25.0)
+            << b.x1 << "," << b.y1;
+    }
+
+    // The pictures stand at their corners: the capture follows each of them there, and
+    // clearly less a few pixels away.
+    std::vector<Box> covered = {{dateX - 4, dateY - 4, 790, 594},
+                                {distanceX - 4, distanceY - 4, 264, 592}};
+    for (const ButtonPlace& button : buttons)
+        covered.push_back(button.area);
+    const struct
+    {
+        const char* file;
+        int x, y;
+    } pictures[] = {
+        {"media_gui/gui_panel_distance.png", 10, 560},
+        {"media_gui/gui_panel_time.png", 534, 560},
+        {"media_gui/gui_banner.png", 534, 10},
+        {"media_gui/gui_panel_speedcontrols.png", 4, 170},
+        {"media_gui/gui_panel_timecontrols.png", 764, 170},
+    };
+    for (const auto& p : pictures)
+    {
+        const ArchivePicture picture = loadPicture(p.file);
+        ASSERT_GT(picture.width, 0) << p.file << " is not in the archive";
+        const double atPlace = placementScore(capture, picture, p.x, p.y, covered);
+        EXPECT_GT(atPlace, 0.9) << p.file;
+        for (const auto& shift : {std::make_pair(-6, 0), std::make_pair(6, 0),
+                                  std::make_pair(0, -6), std::make_pair(0, 6)})
+        {
+            EXPECT_LT(
+                placementScore(capture, picture, p.x + shift.first, p.y + shift.second, covered),
+                atPlace)
+                << p.file << " shifted by " << shift.first << "," << shift.second;
+        }
+    }
+
+    // The two text lines stand in their panels; at the start the camera is an astronomical
+    // unit from the Sun.
+    EXPECT_NE(panelText.read(capture, dateX, dateY, datePattern), "") << panelText.lastConfidence();
+    EXPECT_EQ(panelText.read(capture, distanceX, distanceY, "DDD Mkm = D.DD a.u."),
+              "150 Mkm = 1.00 a.u.")
+        << panelText.lastConfidence();
+}
+
+TEST_F(InterfaceEndToEnd, DateStartsNearNowAndAdvancesAMinutePerSecond)
+{
+    startProgram();
+    const Capture first = program.capture();
+    const Clock::time_point firstAt = Clock::now();
+    const std::time_t firstWall = std::time(nullptr);
+    sleepSeconds(4.0);
+    const Capture second = program.capture();
+    const Clock::time_point secondAt = Clock::now();
+
+    const std::string firstText = panelText.read(first, dateX, dateY, datePattern);
+    const std::string secondText = panelText.read(second, dateX, dateY, datePattern);
+    ASSERT_NE(firstText, "") << panelText.lastConfidence();
+    ASSERT_NE(secondText, "") << panelText.lastConfidence();
+    // The reader tells a date from other text.
+    EXPECT_EQ(panelText.read(first, dateX, dateY, "DDD Mkm = D.DD a.u."), "");
+
+    // The clock started at the seconds since the calendar's epoch and has run at sixty
+    // simulated seconds per real second since.
+    const long long shown = simulatedSecondsOf(firstText);
+    const long long atStart = clockSecondsAt(startedAt);
+    EXPECT_GE(shown, atStart - 2) << firstText;
+    EXPECT_LE(shown, atStart + 60 * (firstWall - startedAt + 2)) << firstText;
+
+    const double realSeconds = std::chrono::duration<double>(secondAt - firstAt).count();
+    const long long advanced = simulatedSecondsOf(secondText) - shown;
+    EXPECT_NEAR(static_cast<double>(advanced), 60.0 * realSeconds, 15.0)
+        << firstText << " then " << secondText << " after " << realSeconds << " s";
+}
+
+TEST_F(InterfaceEndToEnd, GalaxyViewShowsTheGalaxyTexts)
+{
+    startProgram();
+    program.click(298, 35);
+    sleepSeconds(0.7);
+    const Capture galaxy = program.capture();
+    galaxy.saveArtefact("interface_galaxy");
+    EXPECT_GT(panelText.match(galaxy, dateX, dateY, "225M-250M years / cycle"),
+              ScreenTextReader::acceptedMatch);
+    EXPECT_GT(panelText.match(galaxy, distanceX, distanceY, "175000 light-years"),
+              ScreenTextReader::acceptedMatch);
+    EXPECT_EQ(panelText.read(galaxy, dateX, dateY, datePattern), "");
+
+    program.click(298, 35);
+    sleepSeconds(0.7);
+    const Capture solarSystem = program.capture();
+    EXPECT_NE(panelText.read(solarSystem, dateX, dateY, datePattern), "");
+    EXPECT_LT(panelText.match(solarSystem, distanceX, distanceY, "175000 light-years"),
+              ScreenTextReader::acceptedMatch);
+}
+
+} // namespace
