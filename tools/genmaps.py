@@ -314,27 +314,38 @@ def belt_map(title, comment, cloud_lines, anchor, members=()):
     return "\n".join(out)
 
 
+# Each belt is drawn at a quarter of its size, so that its small bodies come out smaller than
+# Ceres; its ranges are therefore four times the scene figures.
+#
+# A click picks the nearest bounding box along the ray, and a cloud's box spans its whole
+# ring and height range. A box holding the plane of the orbits would come before every planet
+# beyond it, so the asteroid belt is two clouds, one above and one below a narrow lane
+# (|y| < 8) along that plane: from the plane, any planet is picked through the belt. The
+# Kuiper belt's box holds every planet, and a box only counts where the ray leaves it.
+
+
 def asteroid_map():
-    # The cloud is drawn at a quarter of its size so that its small bodies come out smaller
-    # than Ceres; its ranges are therefore four times the scene figures (radius 700 to 1000,
-    # height -40 to 40). The belt turns once in about 4.6 years, like its middle.
-    lines = cloud("Asteroid Belt Cloud", (2800, 4000), (-160, 160), (0.2, 0.7), 6000, 0.25,
-                  spin_days=4.6 * 365.25,
-                  volumes=(60, "media_pointcloud/rock%d.jpg", 4))
+    # Radius 700 to 1000, height -100 to 100 but for the lane (about 7 degrees seen from the
+    # Sun); the belt turns once in about 4.6 years, like its middle.
+    lines = []
+    for name, height in (("Asteroid Belt Cloud", (32, 400)), ("Asteroid Belt Cloud", (-400, -32))):
+        lines += cloud(name, (2800, 4000), height, (0.2, 0.7), 3000, 0.25,
+                       spin_days=4.6 * 365.25,
+                       volumes=(60, "media_pointcloud/rock%d.jpg", 4))
     ceres = [p for p in PLANETS if p.name == "Ceres"]
     return belt_map("Asteroid Belt",
                     "The asteroid belt between Mars and Jupiter: radius 700 to 1000, with the "
                     "dwarf planet Ceres.",
-                    lines, ("Asteroid Belt", "Asteroid Belt Cloud", (0, 0, -3400)), ceres)
+                    lines, ("Asteroid Belt", "Asteroid Belt Cloud", (0, -32, -3400)), ceres)
 
 
 def kuiper_map():
-    lines = cloud("Kuiper Belt Cloud", (25200, 30800), (-800, 800), (0.15, 0.55), 6000, 0.25,
+    # Radius 6300 to 7700, height -700 to 700.
+    lines = cloud("Kuiper Belt Cloud", (25200, 30800), (-2800, 2800), (0.15, 0.55), 6000, 0.25,
                   spin_days=300 * 365.25,
                   volumes=(100, "media_pointcloud/ice%d.jpg", 3))
     return belt_map("Kuiper Belt",
-                    "The Kuiper belt beyond Neptune: radius 6300 to 7700, drawn at a quarter "
-                    "size like the asteroid belt.",
+                    "The Kuiper belt beyond Neptune: radius 6300 to 7700.",
                     lines, ("Kuiper Belt", "Kuiper Belt Cloud", (0, 0, -28000)))
 
 

@@ -196,3 +196,62 @@ TEST_F(DataArchiveTest, EveryDescriptionNamesAnObjectOfTheMaps)
     EXPECT_EQ(title, "Sun");
     EXPECT_EQ(store.items[0].keys[0], "Sun_Volume");
 }
+
+TEST_F(DataArchiveTest, AClickOnAPlanetFindsThePlanetNotABeltOrTheStarsAroundIt)
+{
+    // The hover pick takes the nearest bounding box along the ray, and from a camera inside a
+    // box the point where the ray leaves it. The belts and star shells are laid out so that,
+    // from anywhere near the plane of the orbits, a planet comes before them.
+    loadSolarSystem();
+    MapDescriptions store;
+    store.load("maps/_descriptions.xml");
+    scene::ISceneManager* smgr = gContext.sceneManager;
+    scene::ICameraSceneNode* camera = smgr->addCameraSceneNode();
+    camera->setFarValue(10000);
+    scene::ISceneCollisionManager* collision = smgr->getSceneCollisionManager();
+    const core::vector3df cameras[] = {
+        {-400, 0, 0}, {200, 4, -700}, {-1500, 0, 900}, {3000, -3, 2500}};
+    int checked = 0;
+    for (const core::vector3df& from : cameras)
+        for (const Orbit& orbit : orbits)
+        {
+            scene::ISceneNode* body = nodeOf(orbit.name);
+            const core::vector3df centre = body->getAbsolutePosition();
+            // A planet seen just past the Sun's glow is rightly covered by the Sun.
+            const core::line3df sight(from, centre);
+            if (sight.getClosestPoint(core::vector3df(0, 0, 0)).getLength() < 100)
+                continue;
+            const float radius = body->getScale().X;
+            camera->setPosition(from);
+            camera->updateAbsolutePosition();
+            camera->setTarget(centre);
+            camera->render();
+            // Aim at the upper half of the disc, clear of the moons circling in its plane.
+            const core::position2di aim = collision->getScreenCoordinatesFrom3DPosition(
+                centre + core::vector3df(0, radius * 0.3f, 0), camera);
+            // The camera's own view box starts at the camera and would answer first.
+            camera->setVisible(false);
+            scene::ISceneNode* picked = collision->getSceneNodeFromScreenCoordinatesBB(aim, 0);
+            camera->setVisible(true);
+            core::stringc title = "(nothing)", text;
+            scene::ISceneNode* front = nullptr;
+            for (u32 i = 0; i < gContext.gameMap->objects.size(); ++i)
+                if (gContext.gameMap->objects[i]->node == picked)
+                {
+                    store.lookup(gContext.gameMap->objects[i]->name, title, text);
+                    front = picked;
+                }
+            // Another body truly in front (a moon before its planet) may answer instead.
+            if (front && title != orbit.name)
+            {
+                const core::vector3df p = front->getAbsolutePosition();
+                if (from.getDistanceFrom(p) < from.getDistanceFrom(centre) &&
+                    sight.getClosestPoint(p).getDistanceFrom(p) < front->getScale().X * 2 + 1)
+                    continue;
+            }
+            EXPECT_EQ(std::string(title.c_str()), orbit.name)
+                << "seen from " << from.X << ", " << from.Y << ", " << from.Z;
+            ++checked;
+        }
+    EXPECT_GE(checked, 25);
+}
