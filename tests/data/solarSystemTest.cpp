@@ -1,4 +1,5 @@
 #include "app/core/appContext.h"
+#include "scene/GameLightObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -57,6 +58,11 @@ TEST_F(DataArchiveTest, TheSolarSystemLoadsWithoutErrorsAndHoldsEveryNameTheProg
           "Titan", "Uranus",     "Neptune", "Pluto",  "Asteroid Belt", "Kuiper Belt", "Milky Way"})
         EXPECT_NE(nodeOf(name), nullptr) << name;
     EXPECT_EQ(gContext.gameMap->findObject("Sun")->kind, KIND_LIGHT);
+    // The Sun's light reaches Pluto: OpenGL weakens it as 1 / (attenuation x distance).
+    const video::SLight& sun = static_cast<GameLightObject*>(gContext.gameMap->findObject("Sun"))
+                                   ->lightNode->getLightData();
+    EXPECT_EQ(sun.Type, video::ELT_POINT);
+    EXPECT_GT(1.0f / (sun.Attenuation.Y * 3700), 0.5f);
     // The Sun's body glows: it is not lit by the light standing inside it.
     EXPECT_FALSE(nodeOf("Sun_Volume")->getMaterial(0).Lighting);
     EXPECT_TRUE(nodeOf("Earth")->getMaterial(0).Lighting);
