@@ -55,7 +55,9 @@ std::string characterAttribute(int code)
     }
 }
 
-bool bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
+// Renders characters 32-255 into white-on-alpha cells of one height; false without the face.
+bool renderGlyphs(ToolContext& ctx, FT_Library library, const FontSpec& spec,
+                  std::vector<Glyph>& glyphs, int& cellHeight)
 {
     FT_Face face;
     const std::string path = ctx.fontsDir + "/" + spec.ttf;
@@ -67,9 +69,7 @@ bool bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
     FT_Set_Pixel_Sizes(face, 0, spec.pixelSize);
     const int ascender = int((face->size->metrics.ascender + 63) >> 6);
     const int descender = int(-(face->size->metrics.descender) >> 6);
-    const int cellHeight = ascender + descender;
-
-    std::vector<Glyph> glyphs;
+    cellHeight = ascender + descender;
     for (int code = firstChar; code <= lastChar; ++code)
     {
         Glyph g;
@@ -84,23 +84,26 @@ bool bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
         const int right = std::max(g.advance, bitmapLeft + bitmapWidth);
         g.width = std::max(1, right - g.left);
         g.coverage.assign(size_t(g.width) * cellHeight, 0);
-        if (loaded)
-            for (unsigned row = 0; row < bmp.rows; ++row)
+        for (unsigned row = 0; loaded && row < bmp.rows; ++row)
+        {
+            const int y = ascender - face->glyph->bitmap_top + int(row);
+            if (y < 0 || y >= cellHeight)
+                continue;
+            for (unsigned col = 0; col < bmp.width; ++col)
             {
-                const int y = ascender - face->glyph->bitmap_top + int(row);
-                if (y < 0 || y >= cellHeight)
-                    continue;
-                for (unsigned col = 0; col < bmp.width; ++col)
-                {
-                    const int x = bitmapLeft - g.left + int(col);
-                    g.coverage[size_t(y) * g.width + x] = bmp.buffer[row * bmp.pitch + col];
-                }
+                const int x = bitmapLeft - g.left + int(col);
+                g.coverage[size_t(y) * g.width + x] = bmp.buffer[row * bmp.pitch + col];
             }
+        }
         glyphs.push_back(g);
     }
     FT_Done_Face(face);
+    return true;
+}
 
-    // Shelf packing into a 256-pixel wide texture, one pixel apart; height a power of two.
+// Shelf packing into a 256-pixel wide texture, one pixel apart; height a power of two.
+Picture packGlyphs(std::vector<Glyph>& glyphs, int cellHeight)
+{
     const int textureWidth = 256;
     int x = 1, y = 1;
     for (Glyph& g : glyphs)
@@ -117,16 +120,20 @@ bool bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
     int textureHeight = 16;
     while (textureHeight < y + cellHeight + 1)
         textureHeight *= 2;
-
     Picture pic(textureWidth, textureHeight, 0x00ffffffu);
     for (const Glyph& g : glyphs)
         for (int row = 0; row < cellHeight; ++row)
             for (int col = 0; col < g.width; ++col)
                 pic.at(g.x + col, g.y + row) =
                     uint32_t(g.coverage[size_t(row) * g.width + col]) << 24 | 0x00ffffffu;
-    const std::string textureName = std::string("media_fonts/") + spec.name + ".png";
-    storePicture(ctx, pic, textureName);
+    return pic;
+}
 
+// The engine's XML bitmap font: the texture by its full archive path, then one rectangle per
+// character with the underhang (u) and overhang (o) that restore the pen advance.
+std::string fontXml(const std::vector<Glyph>& glyphs, int cellHeight,
+                    const std::string& textureName)
+{
     std::string xml = "<?xml version=\"1.0\"?>\n<font type=\"bitmap\">\n";
     xml += "<Texture index=\"0\" filename=\"" + textureName + "\" hasAlpha=\"true\" />\n";
     for (const Glyph& g : glyphs)
@@ -143,9 +150,20 @@ bool bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
         xml += " />\n";
     }
     xml += "</font>\n";
+    return xml;
+}
+
+void bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
+{
+    std::vector<Glyph> glyphs;
+    int cellHeight = 0;
+    if (!renderGlyphs(ctx, library, spec, glyphs, cellHeight))
+        return;
+    const std::string textureName = std::string("media_fonts/") + spec.name + ".png";
+    storePicture(ctx, packGlyphs(glyphs, cellHeight), textureName);
+    const std::string xml = fontXml(glyphs, cellHeight, textureName);
     ctx.zip.addFile(std::string("media_fonts/") + spec.name + ".xml",
                     std::vector<unsigned char>(xml.begin(), xml.end()));
-    return true;
 }
 
 } // namespace

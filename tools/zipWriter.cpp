@@ -54,6 +54,26 @@ bool ZipWriter::hasFile(const std::string& name) const
     return false;
 }
 
+namespace
+{
+
+// The fields that the local header and the central directory entry share.
+void putEntryFields(std::vector<unsigned char>& out, unsigned long crc, size_t packedSize,
+                    size_t size, size_t nameLength)
+{
+    put16(out, 0); // flags: sizes known up front, no data descriptor
+    put16(out, 8); // method: deflate
+    put16(out, dosTime);
+    put16(out, dosDate);
+    put32(out, crc);
+    put32(out, packedSize);
+    put32(out, size);
+    put16(out, nameLength);
+    put16(out, 0); // extra field
+}
+
+} // namespace
+
 bool ZipWriter::write(const std::string& path) const
 {
     std::vector<unsigned char> archive;
@@ -72,30 +92,14 @@ bool ZipWriter::write(const std::string& path) const
 
         put32(archive, 0x04034b50);
         put16(archive, 20); // version needed: deflate
-        put16(archive, 0);  // flags: sizes known up front, no data descriptor
-        put16(archive, 8);  // method: deflate
-        put16(archive, dosTime);
-        put16(archive, dosDate);
-        put32(archive, crc);
-        put32(archive, packed.size());
-        put32(archive, e.bytes.size());
-        put16(archive, e.name.size());
-        put16(archive, 0);
+        putEntryFields(archive, crc, packed.size(), e.bytes.size(), e.name.size());
         archive.insert(archive.end(), e.name.begin(), e.name.end());
         archive.insert(archive.end(), packed.begin(), packed.end());
 
         put32(directory, 0x02014b50);
         put16(directory, 20); // made by: MS-DOS attributes, spec 2.0
         put16(directory, 20);
-        put16(directory, 0);
-        put16(directory, 8);
-        put16(directory, dosTime);
-        put16(directory, dosDate);
-        put32(directory, crc);
-        put32(directory, packed.size());
-        put32(directory, e.bytes.size());
-        put16(directory, e.name.size());
-        put16(directory, 0); // extra field
+        putEntryFields(directory, crc, packed.size(), e.bytes.size(), e.name.size());
         put16(directory, 0); // comment
         put16(directory, 0); // disk number
         put16(directory, 0); // internal attributes
