@@ -173,6 +173,31 @@ Rgba shadeSphere(const Picture& map, float nx, float ny, bool star)
     return c;
 }
 
+// Saturn's rings seen 20 degrees from their plane, over what the sample shows already: the
+// near half passes in front of the disc, the far half behind it and in its shadow. The
+// offsets are from the picture's centre, in pixels; the rings' outer edge is at outer.
+Rgba overRings(Rgba c, const Picture& rings, float px, float py, float outer, float inner,
+               bool onDisc)
+{
+    const float opening = std::sin(20.0f * pi / 180.0f);
+    const float r = std::sqrt(px * px + (py / opening) * (py / opening)) / outer;
+    const bool behind = py < 0;
+    if (r < inner || r > 1 || (onDisc && behind))
+        return c;
+    Rgba rc = samplePicture(rings, (r - inner) / (1 - inner), 0.5f);
+    const float lit = behind ? 0.8f : 1.0f;
+    const float a = rc.a;
+    Rgba out;
+    out.a = a + c.a * (1 - a);
+    if (out.a > 0)
+    {
+        out.r = (rc.r * lit * a + c.r * (1 - a) * c.a) / out.a;
+        out.g = (rc.g * lit * a + c.g * (1 - a) * c.a) / out.a;
+        out.b = (rc.b * lit * a + c.b * (1 - a) * c.a) / out.a;
+    }
+    return out;
+}
+
 // Anti-aliased disc: each pixel is sampled 3x3 times; misses count as transparent.
 Picture renderBody(const Picture& map, int size, float discFraction, bool star,
                    const Picture* rings, float ringInner)
@@ -180,9 +205,6 @@ Picture renderBody(const Picture& map, int size, float discFraction, bool star,
     Picture pic(size, size);
     const float radius = discFraction * size / 2;
     const float centre = size / 2.0f;
-    // The rings are seen 20 degrees from their plane, the near half in front of the disc.
-    const float opening = std::sin(20.0f * pi / 180.0f);
-    const float ringOuter = size / 2.0f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
         {
@@ -198,32 +220,7 @@ Picture renderBody(const Picture& map, int size, float discFraction, bool star,
                     if (onDisc)
                         c = shadeSphere(map, nx, ny, star);
                     if (rings)
-                    {
-                        const float ry = py / opening;
-                        const float r = std::sqrt(px * px + ry * ry) / ringOuter;
-                        const bool behind = py < 0;
-                        if (r >= ringInner && r <= 1 && !(onDisc && behind))
-                        {
-                            Rgba rc =
-                                samplePicture(*rings, (r - ringInner) / (1 - ringInner), 0.5f);
-                            // The planet's shadow falls on the far side of the rings.
-                            const float lit = (behind ? 0.8f : 1.0f);
-                            rc.r *= lit;
-                            rc.g *= lit;
-                            rc.b *= lit;
-                            const float a = rc.a;
-                            c.r = rc.r * a + c.r * (1 - a) * c.a;
-                            c.g = rc.g * a + c.g * (1 - a) * c.a;
-                            c.b = rc.b * a + c.b * (1 - a) * c.a;
-                            c.a = a + c.a * (1 - a);
-                            if (c.a > 0)
-                            {
-                                c.r /= c.a;
-                                c.g /= c.a;
-                                c.b /= c.a;
-                            }
-                        }
-                    }
+                        c = overRings(c, *rings, px, py, size / 2.0f, ringInner, onDisc);
                     sum.r += c.r * c.a;
                     sum.g += c.g * c.a;
                     sum.b += c.b * c.a;
