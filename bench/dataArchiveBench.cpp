@@ -1,10 +1,10 @@
-// Reports the size of the data archive by kind of content, and how long the NULL driver takes
-// to mount it and read the solar system's fourteen maps (point clouds and textures included).
+// Reports the size of the data archive by kind of content, and how long it takes to mount it,
+// read the solar system's maps and draw the first frame from the start position.
 //
-//   bench_data_archive [archive]
+//   bench_data_archive [--opengl] [archive]
 //
-// The archive defaults to the one this build produced. The OpenGL start-up (first frame) is
-// measured by the program's own start-up benchmark; this one covers what the data costs.
+// The archive defaults to the one this build produced. Without --opengl the NULL driver does
+// the work (no X server needed, no first frame); with it, OpenGL on the display in DISPLAY.
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
@@ -36,7 +36,15 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
-    const char* archive = argc > 1 ? argv[1] : HELIOVISTA_DATA_ARCHIVE;
+    bool opengl = false;
+    const char* archive = HELIOVISTA_DATA_ARCHIVE;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::string(argv[i]) == "--opengl")
+            opengl = true;
+        else
+            archive = argv[i];
+    }
     FILE* f = std::fopen(archive, "rb");
     if (!f)
     {
@@ -50,15 +58,18 @@ int main(int argc, char** argv)
     QuietLog quiet;
     resetGlobals();
     initAppContext(gContext);
-    IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32,
-                                          false, false, false, &quiet);
+    auto start = std::chrono::steady_clock::now();
+    IrrlichtDevice* device =
+        createDevice(opengl ? video::EDT_OPENGL : video::EDT_NULL, core::dimension2d<u32>(800, 600),
+                     32, false, false, false, &quiet);
+    const double deviceSeconds = secondsSince(start);
     if (!device)
         return 1;
     cacheEngineInterfaces(gContext, device);
     gContext.gameMap = new GameMap();
     registerPointcloudObjects();
 
-    auto start = std::chrono::steady_clock::now();
+    start = std::chrono::steady_clock::now();
     io::IFileSystem* fs = device->getFileSystem();
     if (!fs->addFileArchive(archive, true, false, io::EFAT_ZIP))
         return 1;
@@ -76,22 +87,49 @@ int main(int argc, char** argv)
         ++filesByFolder[folder];
     }
 
-    static const char* maps[] = {
-        "maps/sun.xml",     "maps/mercury.xml", "maps/venus.xml",         "maps/earth.xml",
-        "maps/mars.xml",    "maps/jupiter.xml", "maps/saturn.xml",        "maps/uranus.xml",
-        "maps/neptune.xml", "maps/pluto.xml",   "maps/asteroid_belt.xml", "maps/kuiper_belt.xml",
-        "maps/stars.xml",   "maps/galaxy.xml"};
+    // The bodies' maps bring the meshes and textures; the last four build the point clouds.
+    static const char* bodyMaps[] = {"maps/sun.xml",    "maps/mercury.xml", "maps/venus.xml",
+                                     "maps/earth.xml",  "maps/mars.xml",    "maps/jupiter.xml",
+                                     "maps/saturn.xml", "maps/uranus.xml",  "maps/neptune.xml",
+                                     "maps/pluto.xml"};
+    static const char* cloudMaps[] = {"maps/asteroid_belt.xml", "maps/kuiper_belt.xml",
+                                      "maps/stars.xml", "maps/galaxy.xml"};
     start = std::chrono::steady_clock::now();
-    for (const char* map : maps)
+    for (const char* map : bodyMaps)
         gContext.gameMap->loadMap(map);
-    const double mapSeconds = secondsSince(start);
+    const double bodySeconds = secondsSince(start);
+    const u32 bodyTextures = gContext.videoDriver->getTextureCount();
+    start = std::chrono::steady_clock::now();
+    for (const char* map : cloudMaps)
+        gContext.gameMap->loadMap(map);
+    const double cloudSeconds = secondsSince(start);
+
+    // The first frame from the start position, looking at the Sun.
+    scene::ICameraSceneNode* camera =
+        gContext.sceneManager->addCameraSceneNode(nullptr, core::vector3df(-400, 0, 0));
+    camera->setFarValue(10000);
+    start = std::chrono::steady_clock::now();
+    device->run();
+    gContext.videoDriver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    gContext.sceneManager->drawAll();
+    gContext.videoDriver->endScene();
+    const double frameSeconds = secondsSince(start);
 
     std::printf("data.dat: %ld bytes (%.2f MB)\n", archiveSize, archiveSize / 1048576.0);
     for (const auto& entry : bytesByFolder)
         std::printf("  %-16s %3d files, %9ld bytes unpacked\n", entry.first.c_str(),
                     filesByFolder[entry.first], entry.second);
-    std::printf("mount: %.3f s\n", mountSeconds);
-    std::printf("fourteen maps on the NULL driver: %.3f s (%d objects)\n", mapSeconds,
+    std::printf("driver: %s\n", opengl ? "OpenGL" : "NULL");
+    std::printf("device:      %.3f s\n", deviceSeconds);
+    std::printf("mount:       %.3f s\n", mountSeconds);
+    std::printf("bodies:      %.3f s (ten maps: meshes and %u textures)\n", bodySeconds,
+                bodyTextures);
+    std::printf("clouds:      %.3f s (belts, stars, galaxy: %u more textures)\n", cloudSeconds,
+                gContext.videoDriver->getTextureCount() - bodyTextures);
+    std::printf("first frame: %.3f s (%u primitives)\n", frameSeconds,
+                gContext.videoDriver->getPrimitiveCountDrawn());
+    std::printf("total:       %.3f s (%d objects)\n",
+                deviceSeconds + mountSeconds + bodySeconds + cloudSeconds + frameSeconds,
                 gContext.gameMap->objectCount);
 
     delete gContext.gameMap;
