@@ -1,6 +1,12 @@
 #include "app/core/appContext.h"
 #include "tests/data/solarSystemFixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
 using namespace irr;
 
 namespace
@@ -136,4 +142,27 @@ TEST_F(DataArchiveTest, EveryTextureAndMeshTheMapsNameIsInTheArchive)
           "media_pointcloud/rock0.jpg", "media_pointcloud/rock3.jpg", "media_pointcloud/ice2.jpg",
           "media_pointcloud/glow3.png", "media_pointcloud/corona.png"})
         EXPECT_NE(driver->findTexture(name), nullptr) << name << " was not used by the maps";
+}
+
+TEST_F(DataArchiveTest, EveryFileTheProgramNamesIsInTheArchive)
+{
+    // The program's sources name their data files as literals; each must be in the archive
+    // under exactly that name (the archive ignores case, the names do not need to).
+    const std::regex literal("\"((media_[a-z]+|maps)/[^\"%]+)\"");
+    std::set<std::string> names;
+    for (const char* folder : {"app", "ui", "measurer", "scene", "pointcloud"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(
+                 std::filesystem::path(HELIOVISTA_SOURCE_DIR) / folder))
+        {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
+                continue;
+            std::ifstream file(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+                names.insert((*it)[1]);
+        }
+    EXPECT_GE(names.size(), 30u) << "the program's data names were not found in its sources";
+    for (const std::string& name : names)
+        EXPECT_TRUE(gContext.fileSystem->existFile(name.c_str())) << name;
 }
