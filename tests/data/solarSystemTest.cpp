@@ -261,3 +261,28 @@ TEST_F(DataArchiveTest, AClickOnAPlanetFindsThePlanetNotABeltOrTheStarsAroundIt)
         }
     EXPECT_GE(checked, 25);
 }
+
+TEST_F(DataArchiveTest, BodiesAreEnlargedButKeepTheTrueOrderOfSizes)
+{
+    loadSolarSystem();
+    // Mean radii in km, smallest first.
+    const std::pair<const char*, double> bodies[] = {
+        {"Ceres", 469.7},        {"Pluto", 1188.3},    {"Europa", 1560.8},  {"Moon", 1737.4},
+        {"Io", 1821.6},          {"Callisto", 2410.3}, {"Mercury", 2439.7}, {"Titan", 2574.7},
+        {"Ganymede", 2634.1},    {"Mars", 3389.5},     {"Venus", 6051.8},   {"Earth", 6371.0},
+        {"Neptune", 24622.0},    {"Uranus", 25362.0},  {"Saturn", 58232.0}, {"Jupiter", 69911.0},
+        {"Sun_Volume", 695700.0}};
+    float previous = 0;
+    for (const auto& body : bodies)
+    {
+        // The sphere mesh has radius 1, so the node's scale is the drawn radius.
+        const core::vector3df scale = nodeOf(body.first)->getScale();
+        EXPECT_GT(scale.X, previous) << body.first;
+        EXPECT_FLOAT_EQ(scale.Y, scale.X) << body.first;
+        previous = scale.X;
+    }
+    // Enlarged: even the smallest is visible from a few hundred units, and the Sun still fits
+    // well inside Mercury's orbit.
+    EXPECT_GT(nodeOf("Ceres")->getScale().X, 0.5f);
+    EXPECT_LT(nodeOf("Sun_Volume")->getScale().X, 150.0f / 2);
+}
