@@ -310,4 +310,81 @@ TEST_F(InterfaceEndToEnd, GalaxyViewShowsTheGalaxyTexts)
               ScreenTextReader::acceptedMatch);
 }
 
+//! Pixels near the window's centre that are clearly brighter in one capture than in both
+//! others, together with their four neighbours: the inside of a lit patch, not the stars and
+//! asteroids that flicker from frame to frame as the view turns.
+int brightenedNearCentre(const Capture& lit, const Capture& before, const Capture& after)
+{
+    const int cx = lit.width / 2, cy = lit.height / 2, r = 26;
+    auto brighter = [&](int x, int y)
+    {
+        const double others =
+            std::max(brightness(before.pixel(x, y)), brightness(after.pixel(x, y)));
+        return brightness(lit.pixel(x, y)) > others + 50;
+    };
+    int count = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+    {
+        for (int x = cx - r; x <= cx + r; ++x)
+        {
+            if (brighter(x, y) && brighter(x - 1, y) && brighter(x + 1, y) && brighter(x, y - 1) &&
+                brighter(x, y + 1))
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(InterfaceEndToEnd, PlanetUnderTheCursorGlows)
+{
+    startProgram();
+    // The Camera window aims the camera at Venus (fourth entry of the Look At list), which
+    // then stays in the middle of the window.
+    program.click(214, 35);
+    sleepSeconds(0.7);
+    program.click(450, 213);
+    sleepSeconds(0.3);
+    program.click(490, 467);
+    sleepSeconds(0.5);
+    // Lit sides are already as bright as the glow makes them; the night side shows it. Time
+    // runs in bursts of a few weeks, each followed by a pause at a minute per second in which
+    // the scene stands still: within one Venus year (about ten bursts) the planet turns its
+    // night side towards the camera, whatever the start date.
+    const int away = 470;
+    int bestGlow = 0;
+    int driftAtBest = 0;
+    for (int burst = 0; burst < 14 && bestGlow < 8; ++burst)
+    {
+        program.key("4");
+        sleepSeconds(2.5);
+        program.key("1");
+        sleepSeconds(0.4);
+
+        // Cursor off the planet, on it, off twice: the glow is what the lit capture has over
+        // both neighbours; the same measure on an unlit capture shows what else changes.
+        program.moveMouse(400, away);
+        sleepSeconds(0.15);
+        const Capture before = program.capture();
+        program.moveMouse(400, 300);
+        sleepSeconds(0.15);
+        const Capture lit = program.capture();
+        program.moveMouse(400, away);
+        sleepSeconds(0.15);
+        const Capture after = program.capture();
+        sleepSeconds(0.15);
+        const Capture later = program.capture();
+        const int glow = brightenedNearCentre(lit, before, after);
+        const int drift = brightenedNearCentre(after, lit, later);
+        if (glow > bestGlow)
+        {
+            bestGlow = glow;
+            driftAtBest = drift;
+            lit.saveArtefact("interface_hover_lit");
+            after.saveArtefact("interface_hover_unlit");
+        }
+    }
+    EXPECT_GE(bestGlow, 8);
+    EXPECT_LE(driftAtBest, 2);
+}
+
 } // namespace
