@@ -387,4 +387,42 @@ TEST_F(InterfaceEndToEnd, PlanetUnderTheCursorGlows)
     EXPECT_LE(driftAtBest, 2);
 }
 
+//! Pixels of the window within a small distance of a colour.
+int pixelsOfColour(const Capture& capture, std::uint32_t rgb, int tolerance = 24)
+{
+    int count = 0;
+    for (int y = 50; y < capture.height - 45; ++y)
+    {
+        for (int x = 40; x < capture.width - 40; ++x)
+        {
+            const std::uint32_t p = capture.pixel(x, y);
+            bool near = true;
+            for (int c = 0; c < 3; ++c)
+                near = near && std::abs(channel(p, c) - channel(rgb, c)) <= tolerance;
+            if (near)
+                ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(InterfaceEndToEnd, RulerDrawsTheOrbitRingsAndStopsDrawingThem)
+{
+    startProgram();
+    // The camera starts in the ring plane, on Earth's ring: the rings are seen edge-on along
+    // the horizon, and Earth's, passing through the camera, lies in front of all others.
+    program.click(382, 35);
+    sleepSeconds(0.7);
+    const Capture rings = program.capture();
+    rings.saveArtefact("interface_ruler");
+    // Earth's ring colour is green; nothing else in the view has it.
+    const int earthRing = pixelsOfColour(rings, 0x40cc40);
+    EXPECT_GE(earthRing, 300);
+
+    program.click(382, 35);
+    sleepSeconds(0.7);
+    const Capture plain = program.capture();
+    EXPECT_LT(pixelsOfColour(plain, 0x40cc40), earthRing / 10);
+}
+
 } // namespace
