@@ -8,6 +8,7 @@
 #include "scene/GameObject.h"
 #include "scene/GameSkyboxObject.h"
 #include "scene/elementReader.h"
+#include "scene/xmlFile.h"
 
 using namespace irr;
 
@@ -98,7 +99,7 @@ GameObject* GameMap::readObjectElement(const core::stringc& elementName, io::IXM
 void GameMap::loadMap(const core::stringc& fileName)
 {
     logMessage("Map %s loading started...", fileName.c_str());
-    io::IXMLReader* reader = gContext.fileSystem->createXMLReader(fileName);
+    io::IXMLReader* reader = openXmlFile(fileName);
     scene::ISceneNode* root = gContext.sceneManager->getRootSceneNode();
     core::vector3df mapShift(0, 0, 0);
 

@@ -2,6 +2,7 @@
 
 #include "app/core/appContext.h"
 #include "scene/elementReader.h"
+#include "scene/xmlFile.h"
 
 using namespace irr;
 
@@ -39,7 +40,7 @@ void MapDescriptions::readItemContents(io::IXMLReader* reader, MapDescriptionIte
 void MapDescriptions::load(const core::stringc& fileName)
 {
     logMessage("Map description %s loading started...", fileName.c_str());
-    io::IXMLReader* reader = gContext.fileSystem->createXMLReader(fileName);
+    io::IXMLReader* reader = openXmlFile(fileName);
     for (s32 i = 0; i < MAX_DESCRIPTION_ITEMS; ++i)
         items[i] = MapDescriptionItem();
     itemCount = 0;

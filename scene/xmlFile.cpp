@@ -1,0 +1,263 @@
+#include "scene/xmlFile.h"
+
+#include "app/core/appContext.h"
+
+#include <cstring>
+
+using namespace irr;
+
+namespace
+{
+
+//! The text as the engine's reader holds it: one code unit per character, after the byte order
+//! mark, followed by a zero terminator.
+std::vector<u32> codeUnits(const unsigned char* data, u32 size)
+{
+    std::vector<u32> units;
+    auto bytes = [&](u32 i) -> u32 { return i < size ? data[i] : 0u; };
+    if (size >= 4 && bytes(0) == 0 && bytes(1) == 0 && bytes(2) == 0xfe && bytes(3) == 0xff)
+    {
+        for (u32 i = 4; i < size; i += 4)
+            units.push_back(bytes(i) << 24 | bytes(i + 1) << 16 | bytes(i + 2) << 8 | bytes(i + 3));
+    }
+    else if (size >= 4 && bytes(0) == 0xff && bytes(1) == 0xfe && bytes(2) == 0 && bytes(3) == 0)
+    {
+        for (u32 i = 4; i < size; i += 4)
+            units.push_back(bytes(i) | bytes(i + 1) << 8 | bytes(i + 2) << 16 | bytes(i + 3) << 24);
+    }
+    else if (size >= 2 && bytes(0) == 0xfe && bytes(1) == 0xff)
+    {
+        for (u32 i = 2; i < size; i += 2)
+            units.push_back(bytes(i) << 8 | bytes(i + 1));
+    }
+    else if (size >= 2 && bytes(0) == 0xff && bytes(1) == 0xfe)
+    {
+        for (u32 i = 2; i < size; i += 2)
+            units.push_back(bytes(i) | bytes(i + 1) << 8);
+    }
+    else
+    {
+        const u32 start =
+            size >= 3 && bytes(0) == 0xef && bytes(1) == 0xbb && bytes(2) == 0xbf ? 3 : 0;
+        units.assign(data + start, data + size);
+    }
+    return units;
+}
+
+//! Walks the text the way the engine's reader does, node by node, and notes the first place
+//! where that walk would step beyond the terminator or cut a name of negative length.
+class MarkupWalk
+{
+public:
+    explicit MarkupWalk(const std::vector<u32>& units) : text(units) {}
+
+    s32 firstUnsafeIndex()
+    {
+        const s32 length = static_cast<s32>(text.size());
+        while (unsafeAt < 0 && p < length && at(p) != 0)
+            node();
+        return unsafeAt;
+    }
+
+private:
+    //! The unit at i; the terminator and anything after it read as 0, and a read past the
+    //! terminator marks the walk unsafe.
+    u32 at(s32 i)
+    {
+        const s32 length = static_cast<s32>(text.size());
+        if (i < 0 || i > length)
+        {
+            fail(i);
+            return 0;
+        }
+        return i < length ? text[i] : 0;
+    }
+    //! Notes the first unsafe place, held within the text.
+    void fail(s32 i)
+    {
+        const s32 length = static_cast<s32>(text.size());
+        if (unsafeAt < 0)
+            unsafeAt = i < 0 ? 0 : (i > length ? length : i);
+    }
+    static bool isSpace(u32 c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+    void node()
+    {
+        while (at(p) != '<' && at(p) != 0)
+            ++p;
+        if (at(p) == 0)
+        {
+            p = static_cast<s32>(text.size());
+            return;
+        }
+        ++p;
+        switch (at(p))
+        {
+        case '/':
+            closingTag();
+            break;
+        case '?':
+            definition();
+            break;
+        case '!':
+            if (!cdata())
+                comment();
+            break;
+        default:
+            openingTag();
+            break;
+        }
+    }
+
+    //! Scans forward while the condition holds; false when it ran past the terminator.
+    template <typename Condition> bool scan(Condition&& condition)
+    {
+        while (unsafeAt < 0 && condition(at(p)))
+        {
+            ++p;
+            if (p > static_cast<s32>(text.size()))
+            {
+                fail(p);
+                return false;
+            }
+        }
+        return unsafeAt < 0;
+    }
+
+    void closingTag()
+    {
+        ++p;
+        if (scan([](u32 c) { return c != '>'; }))
+            ++p;
+    }
+
+    void definition()
+    {
+        if (scan([](u32 c) { return c != '>'; }))
+            ++p;
+    }
+
+    bool cdata()
+    {
+        if (at(p + 1) != '[')
+            return false;
+        for (int count = 0; at(p) != 0 && count < 8; ++count)
+            ++p;
+        if (at(p) == 0)
+            return true;
+        const s32 begin = p;
+        s32 end = -1;
+        while (unsafeAt < 0 && at(p) != 0 && end < 0)
+        {
+            if (at(p) == '>' && at(p - 1) == ']' && at(p - 2) == ']')
+                end = p - 2;
+            ++p;
+        }
+        if (end >= 0 && end < begin)
+            fail(begin);
+        return true;
+    }
+
+    void comment()
+    {
+        ++p;
+        const s32 begin = p;
+        for (int depth = 1; depth > 0 && unsafeAt < 0; ++p)
+        {
+            if (p >= static_cast<s32>(text.size()))
+            {
+                fail(p);
+                return;
+            }
+            if (at(p) == '>')
+                --depth;
+            else if (at(p) == '<')
+                ++depth;
+        }
+        // The comment's body is cut three characters before the position after its '>'.
+        if (p - 3 - (begin + 2) < 0)
+            fail(begin);
+    }
+
+    void openingTag()
+    {
+        if (!scan([](u32 c) { return c != '>' && !isSpace(c); }))
+            return;
+        while (unsafeAt < 0 && at(p) != '>')
+        {
+            if (p >= static_cast<s32>(text.size()))
+            {
+                fail(p);
+                return;
+            }
+            if (isSpace(at(p)))
+            {
+                ++p;
+                continue;
+            }
+            if (at(p) == '/')
+            {
+                ++p;
+                break;
+            }
+            if (!scan([](u32 c) { return !isSpace(c) && c != '='; }))
+                return;
+            ++p;
+            while (at(p) != '"' && at(p) != '\'' && at(p) != 0)
+                ++p;
+            if (at(p) == 0)
+                return;
+            const u32 quote = at(p);
+            ++p;
+            while (at(p) != quote && at(p) != 0)
+                ++p;
+            if (at(p) == 0)
+                return;
+            ++p;
+        }
+        ++p;
+    }
+
+    const std::vector<u32>& text;
+    s32 p = 0;
+    s32 unsafeAt = -1;
+};
+
+} // namespace
+
+s32 findUnsafeXmlMarkup(const char* data, u32 size)
+{
+    const std::vector<u32> units = codeUnits(reinterpret_cast<const unsigned char*>(data), size);
+    return MarkupWalk(units).firstUnsafeIndex();
+}
+
+io::IXMLReader* openXmlFile(const core::stringc& fileName)
+{
+    io::IReadFile* file = gContext.fileSystem->createAndOpenFile(fileName);
+    if (!file)
+        return nullptr;
+    const long size = file->getSize();
+    std::vector<char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    const s32 read = bytes.empty() ? 0 : file->read(bytes.data(), static_cast<u32>(bytes.size()));
+    file->drop();
+    if (read != static_cast<s32>(bytes.size()))
+    {
+        logMessage("ERROR: \"%s\" could not be read.", fileName.c_str());
+        return nullptr;
+    }
+    const s32 unsafe = findUnsafeXmlMarkup(bytes.data(), static_cast<u32>(bytes.size()));
+    if (unsafe >= 0)
+    {
+        logMessage("ERROR: \"%s\" is not read: its markup is broken near character %d.",
+                   fileName.c_str(), unsafe);
+        return nullptr;
+    }
+    // The reader gets the very bytes that were checked.
+    char* copy = new char[bytes.size() + 1];
+    std::memcpy(copy, bytes.data(), bytes.size());
+    io::IReadFile* memory = gContext.fileSystem->createMemoryReadFile(
+        copy, static_cast<s32>(bytes.size()), fileName, true);
+    io::IXMLReader* reader = gContext.fileSystem->createXMLReader(memory);
+    memory->drop();
+    return reader;
+}

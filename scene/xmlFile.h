@@ -1,0 +1,18 @@
+#pragma once
+
+#include <irrlicht.h>
+#include <vector>
+
+// The engine's XML reader trusts its text: an unfinished tag at the end of a file ("<mesh"),
+// a short "<!...>" construct ("<!-->", "<!x>") or a CDATA section closed too soon makes it read
+// past its buffer and usually crash. The program's XML files are therefore checked before the
+// reader sees them; a file the reader cannot walk safely is refused with an error line.
+
+//! The engine's XML reader for a file of the engine's file system; null when the file cannot
+//! be opened (no message) or when its markup would take the reader past the end of the text
+//! (an "ERROR: " line). The caller drops the reader.
+irr::io::IXMLReader* openXmlFile(const irr::core::stringc& fileName);
+
+//! Index of the first character at which the engine's reader would leave the text of this
+//! file (its bytes as stored), or -1 when it can walk the whole file.
+irr::s32 findUnsafeXmlMarkup(const char* data, irr::u32 size);

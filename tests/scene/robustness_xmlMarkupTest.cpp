@@ -1,0 +1,107 @@
+// Files whose markup would take the engine's XML reader past the end of its text (and so crash
+// the program) are refused with an error line; every other file reaches the reader unchanged.
+#include "app/core/appContext.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+#include "scene/MapDescriptions.h"
+#include "scene/xmlFile.h"
+#include "tests/support/nullDevice.h"
+
+#include <string>
+
+using namespace irr;
+
+namespace
+{
+
+struct MarkupCase
+{
+    std::string text;
+    bool safe;
+};
+
+const MarkupCase markupCases[] = {
+    {"", true},
+    {"plain text", true},
+    {"<map/>", true},
+    {"<?xml version=\"1.0\"?>\n<map><mesh file=\"a.obj\">\n</mesh></map>\n", true},
+    {"<map><!-- <mesh file=\"a.obj\"> --></map>", true},
+    {"<map><!----></map>", true},
+    {"<map><![CDATA[x]]></map>", true},
+    {"<map a='1' b=\"2\"/>", true},
+    // an unfinished tag at the end of the file: the reader looks for its '>' beyond the text
+    {"<", false},
+    {"<map><mesh", false},
+    {"<map></mesh", false},
+    {"<map><mesh file=\"a.obj\"", false},
+    {"<map><mesh file", false},
+    {"<map/><?xml", false},
+    {"<map b></map>", false},
+    // "<!" constructs whose '>' comes within three characters: a body of negative length
+    {"<map><!--></map>", false},
+    {"<map><!x></map>", false},
+    {"<map><!></map>", false},
+    // a CDATA section whose "]]>" lies inside its own opening
+    {"<map><![abcd]]></map>", false},
+    // the same faults in 16-bit text behind a byte order mark
+    {std::string("\xff\xfe<\0a\0/\0>\0", 10), true},
+    {std::string("\xff\xfe<\0a\0", 6), false},
+};
+
+} // namespace
+
+TEST(RobustnessXmlMarkup, GuardPassesExactlyTheMarkupTheReaderCanWalk)
+{
+    for (const MarkupCase& markup : markupCases)
+    {
+        const s32 unsafe =
+            findUnsafeXmlMarkup(markup.text.data(), static_cast<u32>(markup.text.size()));
+        EXPECT_EQ(unsafe < 0, markup.safe) << "\"" << markup.text << "\"";
+        EXPECT_LE(unsafe, static_cast<s32>(markup.text.size())) << markup.text;
+    }
+}
+
+using RobustnessXmlFiles = NullDeviceTest;
+
+TEST_F(RobustnessXmlFiles, MapCutShortInsideATagIsRefusedAndTheNextMapLoads)
+{
+    writeFixture("maps/cut.xml", "<map>\n<light><object><name value=\"Lamp\"/></object></light>\n"
+                                 "<mesh file=\"meshes/a.obj\"");
+    writeFixture("maps/good.xml",
+                 "<map><light><object><name value=\"Sun\"/></object></light></map>");
+
+    gContext.gameMap->loadMap("maps/cut.xml");
+    EXPECT_EQ(gContext.gameMap->objectCount, 0);
+    EXPECT_TRUE(logged("Map maps/cut.xml loading started..."));
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/cut.xml\" is not read: its markup is broken"),
+              1);
+    EXPECT_TRUE(logged("Map maps/cut.xml loaded."));
+
+    gContext.gameMap->loadMap("maps/good.xml");
+    ASSERT_EQ(gContext.gameMap->objectCount, 1);
+    EXPECT_EQ(gContext.gameMap->objects[0]->name, "Sun");
+}
+
+TEST_F(RobustnessXmlFiles, DescriptionsWithAShortCommentAreRefused)
+{
+    writeFixture("maps/_descriptions.xml",
+                 "<descriptions><item><title value=\"Sun\"/><key value=\"Sun\"/><!x>"
+                 "<text>The star.</text></item></descriptions>");
+    MapDescriptions descriptions;
+    descriptions.load("maps/_descriptions.xml");
+
+    EXPECT_EQ(descriptions.itemCount, 0);
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/_descriptions.xml\" is not read"), 1);
+    EXPECT_TRUE(logged("Map description loaded."));
+    core::stringc title = "x";
+    core::stringc text = "x";
+    descriptions.lookup("Sun", title, text);
+    EXPECT_EQ(title, "");
+    EXPECT_EQ(text, "");
+}
+
+TEST_F(RobustnessXmlFiles, MissingFileStillGivesNoReaderAndNoError)
+{
+    EXPECT_EQ(openXmlFile("maps/none.xml"), nullptr);
+    EXPECT_EQ(countLinesStartingWith("ERROR"), 0);
+}
