@@ -1,0 +1,127 @@
+// Fuzz target: the map loader on arbitrary map XML, read through the engine's file system on
+// the NULL driver. The mesh and texture names of the shipped maps (and a few more) lead to
+// tiny files the target writes with the engine's own writers at the start; the registry, the
+// scene and the caches are emptied after every input so that memory stays flat.
+#include "app/core/appContext.h"
+#include "app/core/globals.h"
+#include "app/core/random.h"
+#include "fuzz/fuzzSupport.h"
+#include "pointcloud/GamePointcloudObject.h"
+#include "scene/GameMap.h"
+#include "scene/GameObject.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <irrlicht.h>
+
+using namespace irr;
+
+namespace
+{
+
+const char* const meshFiles[] = {
+    "media_meshes/pivot.irrmesh",
+    "media_meshes/sphere.irrmesh",
+    "media_meshes/sphere_fine.irrmesh",
+    "media_meshes/rings.irrmesh",
+    "meshes/tiny.obj",
+};
+
+const char* const textureFiles[] = {
+    "media_textures/sun.jpg",      "media_textures/mercury.jpg",  "media_textures/venus.jpg",
+    "media_textures/earth.jpg",    "media_textures/moon.jpg",     "media_textures/mars.jpg",
+    "media_textures/ceres.jpg",    "media_textures/jupiter.jpg",  "media_textures/io.jpg",
+    "media_textures/europa.jpg",   "media_textures/ganymede.jpg", "media_textures/callisto.jpg",
+    "media_textures/saturn.jpg",   "media_textures/titan.jpg",    "media_textures/uranus.jpg",
+    "media_textures/neptune.jpg",  "media_textures/pluto.jpg",    "media_textures/saturn_rings.png",
+    "media_pointcloud/corona.png", "media_pointcloud/glow0.png",  "media_pointcloud/glow1.png",
+    "media_pointcloud/rock0.jpg",  "media_pointcloud/rock1.jpg",  "media_pointcloud/ice0.jpg",
+    "media_pointcloud/ice1.jpg",   "media_sky/sky_top.jpg",       "media_sky/sky_bottom.jpg",
+    "media_sky/sky_left.jpg",      "media_sky/sky_right.jpg",     "media_sky/sky_front.jpg",
+    "media_sky/sky_back.jpg",      "textures/tiny.png",           "textures/tiny.tga",
+};
+
+void writeMesh(const char* relativePath, scene::EMESH_WRITER_TYPE type, scene::IMesh* mesh)
+{
+    writeFuzzText(relativePath, "");
+    scene::IMeshWriter* writer = gContext.sceneManager->createMeshWriter(type);
+    io::IWriteFile* file = gContext.fileSystem->createAndWriteFile(fuzzPath(relativePath).c_str());
+    if (!writer || !file || !writer->writeMesh(file, mesh))
+    {
+        std::fprintf(stderr, "fuzz: cannot write %s\n", relativePath);
+        std::abort();
+    }
+    file->drop();
+    writer->drop();
+}
+
+//! Tiny meshes and 4 by 4 pictures under every name in the tables.
+void writeResources()
+{
+    scene::IMesh* cube = gContext.sceneManager->getGeometryCreator()->createCubeMesh();
+    for (const char* path : meshFiles)
+    {
+        const core::stringc name(path);
+        writeMesh(path, name.find(".obj") >= 0 ? scene::EMWT_OBJ : scene::EMWT_IRR_MESH, cube);
+    }
+    cube->drop();
+
+    video::IImage* picture =
+        gContext.videoDriver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(4, 4));
+    picture->fill(video::SColor(200, 90, 160, 230));
+    for (const char* path : textureFiles)
+    {
+        writeFuzzText(path, "");
+        if (!gContext.videoDriver->writeImageToFile(picture, fuzzPath(path).c_str()))
+        {
+            std::fprintf(stderr, "fuzz: cannot write %s\n", path);
+            std::abort();
+        }
+    }
+    picture->drop();
+}
+
+//! What the registry promises whatever the file held.
+void checkRegistry(const GameMap& map)
+{
+    fuzzCheck(map.objectCount == static_cast<s32>(map.objects.size()),
+              "object count matches the array");
+    for (u32 i = 0; i < map.objects.size(); ++i)
+    {
+        fuzzCheck(map.objects[i] != nullptr, "registered objects are not null");
+        fuzzCheck(map.objects[i]->id == static_cast<s32>(1001 + i), "ids run from 1001 in order");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static bool started = false;
+    if (!started)
+    {
+        startFuzzDevice();
+        writeResources();
+        writeFuzzText("maps/fuzz.xml", "<map/>");
+        mountFuzzFolder();
+        registerPointcloudObjects();
+        started = true;
+    }
+    writeFuzzFile("maps/fuzz.xml", data, size);
+
+    resetGlobals();
+    seedRandom(1);
+    gContext.gameMap = new GameMap();
+    gContext.gameMap->loadMap("maps/fuzz.xml");
+    checkRegistry(*gContext.gameMap);
+    // One animation step runs what the elements attached to the nodes.
+    gContext.sceneManager->getRootSceneNode()->OnAnimate(1000);
+
+    delete gContext.gameMap;
+    gContext.gameMap = nullptr;
+    gContext.sceneManager->clear();
+    gContext.sceneManager->getMeshCache()->clearUnusedMeshes();
+    gContext.videoDriver->removeAllTextures();
+    return 0;
+}
