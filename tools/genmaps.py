@@ -374,7 +374,8 @@ def galaxy_map():
     out = ['<?xml version="1.0"?>',
            '<!-- The Milky Way seen from outside, far from the solar system where the galaxy',
            '     camera looks (around 100000, 100000, 100000). Drawn at twice the size of its',
-           '     ranges: a disc of radius 100 with a bulge and glowing star clouds. -->',
+           '     ranges: a faint disc of radius 100, a bulge, and two spiral arms made of star',
+           '     clouds along a logarithmic spiral, with glowing nebulae. -->',
            '<map>',
            '    <mapshift x="100000" y="100000" z="100000"/>',
            '    <billboard>',
@@ -389,10 +390,21 @@ def galaxy_map():
            '            <flag name="EMF_ZWRITE_ENABLE" value="OFF"/>',
            '        </material>',
            '    </billboard>']
-    out += cloud("Milky Way", (3, 52), (-2, 2), (0.3, 1.0), 9000, 2.0,
-                 billboards=(45, "media_pointcloud/glow%d.png", 4))
+    out += cloud("Milky Way", (3, 52), (-2, 2), (0.25, 0.8), 5001, 2.0,
+                 billboards=(60, "media_pointcloud/glow%d.png", 4))
     out += cloud("Milky Way Bulge", (0, 10), (-4, 4), (0.6, 1.0), 3000, 2.0,
                  billboards=(60, "media_pointcloud/glow%d.png", 2))
+    # The arms: overlapping clouds along r = 9 e^(0.3 a), for two arms half a turn apart.
+    # Drawn at half size, so that their whole-unit radius steps do not show.
+    for arm in range(2):
+        for i in range(30):
+            a = 0.2 * i
+            r = 9 * math.exp(0.3 * a)
+            angle = a + math.pi * arm
+            size = 2 + 0.12 * r
+            position = (round(2 * r * math.cos(angle), 2), 0, round(2 * r * math.sin(angle), 2))
+            out += cloud("Milky Way Arm", (0, 4 * size), (-4, 4), (0.4, 1.0), 120, 0.5,
+                         position=position, billboards=(40, "media_pointcloud/glow%d.png", 4))
     out += ['</map>', '']
     return "\n".join(out)
 
