@@ -254,7 +254,8 @@ io::IXMLReader* openXmlFile(const core::stringc& fileName)
     }
     // The reader gets the very bytes that were checked.
     char* copy = new char[bytes.size() + 1];
-    std::memcpy(copy, bytes.data(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(copy, bytes.data(), bytes.size());
     io::IReadFile* memory = gContext.fileSystem->createMemoryReadFile(
         copy, static_cast<s32>(bytes.size()), fileName, true);
     io::IXMLReader* reader = gContext.fileSystem->createXMLReader(memory);

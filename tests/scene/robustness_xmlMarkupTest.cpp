@@ -100,8 +100,17 @@ TEST_F(RobustnessXmlFiles, DescriptionsWithAShortCommentAreRefused)
     EXPECT_EQ(text, "");
 }
 
-TEST_F(RobustnessXmlFiles, MissingFileStillGivesNoReaderAndNoError)
+TEST_F(RobustnessXmlFiles, EmptyOrMissingFilesLoadNothingWithoutAnError)
 {
-    EXPECT_EQ(openXmlFile("maps/none.xml"), nullptr);
+    writeFixture("maps/empty.xml", "");
+    gContext.gameMap->loadMap("maps/empty.xml");
+    gContext.gameMap->loadMap("maps/none.xml");
+    MapDescriptions descriptions;
+    descriptions.load("maps/empty.xml");
+
+    EXPECT_EQ(gContext.gameMap->objectCount, 0);
+    EXPECT_EQ(descriptions.itemCount, 0);
+    EXPECT_TRUE(logged("Map maps/empty.xml loaded."));
+    EXPECT_TRUE(logged("Map maps/none.xml loaded."));
     EXPECT_EQ(countLinesStartingWith("ERROR"), 0);
 }
