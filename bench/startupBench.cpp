@@ -1,7 +1,7 @@
 // Start-up benchmark: builds the real scene on OpenGL, as the program does, and reports the
-// time of each phase up to the first drawn frame, the time the scene's textures take to load,
-// and the size of the data archive. Run it in a folder holding data.dat, with an X display
-// (bench/startup.sh starts its own Xvfb).
+// time of each phase up to the first drawn frame, the time of the frames after it, the time the
+// scene's textures take to load, and the size of the data archive. Run it in a folder holding
+// data.dat, with an X display (bench/startup.sh starts its own Xvfb).
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
@@ -84,6 +84,20 @@ int main()
     endPhase("first frame");
     const double total = millisecondsSince(start);
 
+    // Steady drawing from the start position, at 800 by 600 with the interface.
+    const int frames = 100;
+    const Clock::time_point drawStart = Clock::now();
+    for (int i = 0; i < frames; ++i)
+    {
+        gContext.device->run();
+        gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
+                                         gContext.clearColor);
+        updateFrame();
+        drawFrameContents(true);
+        gContext.videoDriver->endScene();
+    }
+    const double frameMilliseconds = millisecondsSince(drawStart) / frames;
+
     int textureCount = 0;
     const double textures = textureReloadMilliseconds(textureCount);
 
@@ -91,6 +105,8 @@ int main()
     for (const auto& phase : phases)
         std::printf("  %-26s %8.1f\n", phase.first.c_str(), phase.second);
     std::printf("  %-26s %8.1f\n", "total to first frame", total);
+    std::printf("Frames: %.1f ms each over %d frames (%.1f per second)\n", frameMilliseconds,
+                frames, 1000.0 / frameMilliseconds);
     std::printf("Textures: %d loaded again from the archive in %.1f ms\n", textureCount, textures);
     std::error_code error;
     const auto size = std::filesystem::file_size("data.dat", error);
