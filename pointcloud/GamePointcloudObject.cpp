@@ -17,6 +17,19 @@ namespace
 //! Texture names are formatted into this many characters, the terminator included.
 constexpr int TEXTURE_NAME_SIZE = 256;
 
+//! The value truncated toward zero, held within the s32 range; NaN reads as 0. A map may give
+//! any float, and a plain conversion of one beyond the range is undefined.
+s32 truncatedToS32(f64 value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<s32>(value);
+}
+
 //! A value generation divides by: 0 would divide by zero, so it is logged and becomes 1.
 s32 nonZeroSpan(s32 span, const char* what, const core::stringc& cloudName)
 {
@@ -227,13 +240,13 @@ void GamePointcloudObject::generate(PointcloudDescription description)
 
     // Radii and heights step in whole units above their lower bounds; greys in 1/255.
     const s32 radiusSpan = nonZeroSpan(
-        static_cast<s32>(description.radiusTo - description.radiusFrom), "radius span", name);
+        truncatedToS32(description.radiusTo - description.radiusFrom), "radius span", name);
     const s32 heightSpan = nonZeroSpan(
-        static_cast<s32>(description.heightTo - description.heightFrom), "height span", name);
+        truncatedToS32(description.heightTo - description.heightFrom), "height span", name);
     const s32 brightSpan =
-        nonZeroSpan(static_cast<s32>((description.brightTo - description.brightFrom) * 255),
+        nonZeroSpan(truncatedToS32((description.brightTo - description.brightFrom) * 255),
                     "brightness span", name);
-    const s32 brightBase = static_cast<s32>(description.brightFrom * 255);
+    const s32 brightBase = truncatedToS32(description.brightFrom * 255);
 
     s32 pointCount = description.pointCount;
     if (pointCount < 0)
@@ -277,7 +290,10 @@ void GamePointcloudObject::generate(PointcloudDescription description)
         const f32 sine = static_cast<f32>(std::sin(angle));
         const f32 z = (nextRandom() % radiusSpan + description.radiusFrom) * sine;
         const f32 y = nextRandom() % heightSpan + description.heightFrom;
-        const u32 grey = static_cast<u32>(nextRandom() % brightSpan + brightBase) & 0xffu;
+        // Added without sign, so a base near the top of the range wraps instead of overflowing;
+        // the low 8 bits are the same.
+        const u32 grey =
+            (static_cast<u32>(nextRandom() % brightSpan) + static_cast<u32>(brightBase)) & 0xffu;
 
         const core::vector3df position(x, y, z);
         auto* buffer = static_cast<scene::CMeshBuffer<video::S3DVertex>*>(
