@@ -3,6 +3,7 @@
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
 #include "app/core/random.h"
+#include "app/core/text.h"
 #include "app/flightCamera.h"
 #include "app/interface.h"
 #include "measurer/GameMeasurer.h"
@@ -55,7 +56,7 @@ void addBodyLabels()
         GameObject* object = gContext.gameMap->findObject(item.keys[0]);
         if (!object || !object->node)
             continue;
-        const core::stringw title(item.title.c_str());
+        const core::stringw title = widenText(item.title);
         gContext.sceneManager->addTextSceneNode(font, title.c_str(), video::SColor(0x64ffffff),
                                                 object->node, core::vector3df(0, 0, 0), -1);
     }

@@ -2,6 +2,7 @@
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
+#include "app/core/text.h"
 #include "app/orbitOverlay.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -25,18 +26,9 @@ const f64 kmPerAstronomicalUnit = 149.6;
 //! Room of the system information text, in characters with its terminator.
 const u32 sysInfoCapacity = 1024;
 
-core::stringw widen(const core::stringc& text)
-{
-    core::stringw wide;
-    wide.reserve(text.size() + 1);
-    for (u32 i = 0; i < text.size(); ++i)
-        wide.append(static_cast<wchar_t>(static_cast<unsigned char>(text[i])));
-    return wide;
-}
-
 void setNarrowText(gui::IGUIElement* element, const char* text)
 {
-    element->setText(widen(text).c_str());
+    element->setText(widenText(text).c_str());
 }
 
 } // namespace
@@ -108,7 +100,7 @@ void updateSysInfoText()
     u32 availableKb = 0;
     gContext.osOperator->getProcessorSpeedMHz(&processorMHz);
     gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
-    const core::stringw osVersion = widen(gContext.osOperator->getOperatingSystemVersion());
+    const core::stringw osVersion = widenText(gContext.osOperator->getOperatingSystemVersion());
     video::IVideoDriver* driver = gContext.videoDriver;
 
     // The renderer and system names are appended rather than formatted, and the whole text is

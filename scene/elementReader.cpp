@@ -17,16 +17,6 @@ core::stringc narrowText(const wchar_t* text)
     return result;
 }
 
-core::stringw widenText(const char* text)
-{
-    core::stringw result;
-    if (!text)
-        return result;
-    for (const char* c = text; *c; ++c)
-        result.append(static_cast<wchar_t>(static_cast<unsigned char>(*c)));
-    return result;
-}
-
 core::stringc nodeName(io::IXMLReader* reader)
 {
     return narrowText(reader->getNodeName());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/text.h"
+
 #include <irrlicht.h>
 
 // Every element of the program's XML files is read the same way: the engine's reader delivers a
@@ -9,8 +11,6 @@
 
 //! 8-bit copy of a text of the XML reader: each wide character keeps its low 8 bits.
 irr::core::stringc narrowText(const wchar_t* text);
-//! Wide copy of an 8-bit text; each byte is widened as an unsigned value (no sign extension).
-irr::core::stringw widenText(const char* text);
 
 //! 8-bit name of the reader's current node.
 irr::core::stringc nodeName(irr::io::IXMLReader* reader);

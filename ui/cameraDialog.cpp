@@ -2,6 +2,7 @@
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
+#include "app/core/text.h"
 #include "scene/MapDescriptions.h"
 #include "ui/infoWindows.h"
 

@@ -2,6 +2,7 @@
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
+#include "app/core/text.h"
 #include "app/sceneSetup.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
@@ -19,17 +20,6 @@ video::SColorf savedSunAmbient(0.0f, 0.0f, 0.0f, 0.0f);
 
 namespace
 {
-
-//! Descriptions are 8-bit text; each byte becomes one character, read as unsigned so that
-//! bytes from 0x80 up do not turn negative.
-core::stringw widen(const core::stringc& text)
-{
-    core::stringw wide;
-    wide.reserve(text.size() + 1);
-    for (u32 i = 0; i < text.size(); ++i)
-        wide.append(static_cast<wchar_t>(static_cast<unsigned char>(text[i])));
-    return wide;
-}
 
 //! The light node of the map object named "Sun", or null (the registry logs a missing name).
 scene::ILightSceneNode* findSunLight()
@@ -194,6 +184,6 @@ bool handleObjectClick(const SEvent& event)
     if (descriptions)
         descriptions->lookup(hoveredObject->name, title, text);
     if (!text.empty())
-        showMessageBox(widen(title), widen(text));
+        showMessageBox(widenText(title), widenText(text));
     return true;
 }

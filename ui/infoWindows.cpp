@@ -2,6 +2,7 @@
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
+#include "app/core/text.h"
 #include "scene/MapDescriptions.h"
 #include "ui/messageBox.h"
 
@@ -46,15 +47,6 @@ const FeatureLine featureLines[] = {
 };
 
 } // namespace
-
-core::stringw widenText(const core::stringc& text)
-{
-    core::stringw wide;
-    wide.reserve(text.size() + 1);
-    for (u32 i = 0; i < text.size(); ++i)
-        wide.append(static_cast<wchar_t>(static_cast<unsigned char>(text[i])));
-    return wide;
-}
 
 void showHelp()
 {

@@ -12,5 +12,3 @@ void showAdvancedSysInfo();
 //! The heading and one line per supported feature, in the Advanced SysInfo order.
 irr::core::stringw
 driverFeatureText(const std::function<bool(irr::video::E_VIDEO_DRIVER_FEATURE)>& supported);
-//! An 8-bit text as GUI text: each byte one character (bytes above 0x7f are not sign-extended).
-irr::core::stringw widenText(const irr::core::stringc& text);

@@ -2,6 +2,7 @@
 
 #include "app/core/appContext.h"
 #include "app/core/random.h"
+#include "app/core/text.h"
 #include "app/frame.h"
 #include "ui/infoWindows.h"
 #include "ui/messageBox.h"

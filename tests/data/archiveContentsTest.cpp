@@ -87,9 +87,13 @@ TEST_F(DataArchiveTest, PicturesLoadWithTheirSizesAndTransparency)
         ASSERT_NE(image, nullptr) << spec.name;
         const core::dimension2d<u32> size = image->getDimension();
         if (spec.width)
+        {
             EXPECT_EQ(size.Width, spec.width) << spec.name;
+        }
         if (spec.height)
+        {
             EXPECT_EQ(size.Height, spec.height) << spec.name;
+        }
         if (spec.alpha)
         {
             EXPECT_TRUE(hasAlphaChannel(image)) << spec.name;

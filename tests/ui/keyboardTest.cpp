@@ -50,7 +50,9 @@ TEST_F(KeyboardTest, RebuiltCameraStandsAndLooksWhereTheOldOneDid)
     {
         SCOPED_TRACE(look ? "mouse look" : "no mouse look");
         if (mouseLook != look)
+        {
             ASSERT_TRUE(postKey(KEY_SPACE, true));
+        }
         flightCamera->setPosition(core::vector3df(120, -35, 610));
         flightCamera->updateAbsolutePosition();
         flightCamera->setTarget(core::vector3df(20, 15, 900));
