@@ -59,3 +59,12 @@ void drawFrameContents(bool withGui)
     if (withGui)
         gContext.guiEnvironment->drawAll();
 }
+
+void drawFrame()
+{
+    gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
+                                     gContext.clearColor);
+    updateFrame();
+    drawFrameContents(true);
+    gContext.videoDriver->endScene();
+}

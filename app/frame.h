@@ -8,3 +8,6 @@ void updateCursorRestore();
 void updateFader();
 //! Draws the scene, the orbit overlay and, when asked, the interface into the current frame.
 void drawFrameContents(bool withGui);
+//! One whole frame as the main loop draws it: begin with the context's clear settings, the
+//! per-frame update, scene, overlay and interface, end.
+void drawFrame();

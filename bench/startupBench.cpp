@@ -76,11 +76,7 @@ int main()
     sceneBuildPhaseHook = nullptr;
 
     gContext.device->run();
-    gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
-                                     gContext.clearColor);
-    updateFrame();
-    drawFrameContents(true);
-    gContext.videoDriver->endScene();
+    drawFrame();
     endPhase("first frame");
     const double total = millisecondsSince(start);
 
@@ -90,11 +86,7 @@ int main()
     for (int i = 0; i < frames; ++i)
     {
         gContext.device->run();
-        gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
-                                         gContext.clearColor);
-        updateFrame();
-        drawFrameContents(true);
-        gContext.videoDriver->endScene();
+        drawFrame();
     }
     const double frameMilliseconds = millisecondsSince(drawStart) / frames;
 

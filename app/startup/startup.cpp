@@ -28,11 +28,7 @@ void runMainLoop()
             gContext.device->sleep(20);
             continue;
         }
-        gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
-                                         gContext.clearColor);
-        updateFrame();
-        drawFrameContents(true);
-        gContext.videoDriver->endScene();
+        drawFrame();
 
         if (!rotationsWrapped)
         {
