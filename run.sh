@@ -27,10 +27,12 @@ display_usable() {
     esac
 }
 if ! display_usable; then
-    exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null)
+    exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null)
     xvfb_pid=$!
     read -r number <&3
     export DISPLAY=":$number"
+    # The server names its display a moment before it takes connections.
+    for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
     echo "No usable X display: Heliovista runs on its own Xvfb at DISPLAY=$DISPLAY"
 fi
 
