@@ -1,0 +1,206 @@
+// Ten minutes of the real program at the fastest time speed under a seeded stream of random
+// clicks, keys, drags and wheel steps, which opens and closes every window and the measurer:
+// the program must stay up, and its resident memory must not grow by more than a tenth after
+// the first minute.
+#include "tests/support/programUnderTest.h"
+
+#include <chrono>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Command buttons at 800 by 600: the middle of each rectangle.
+constexpr int HELP_X = 46, HELP_Y = 35;
+constexpr int OPTIONS_X = 130, OPTIONS_Y = 13;
+constexpr int SYSINFO_X = 119, SYSINFO_Y = 35;
+constexpr int ADVANCED_X = 160, ADVANCED_Y = 35;
+constexpr int LABELS_X = 214, LABELS_Y = 13;
+constexpr int CAMERA_X = 214, CAMERA_Y = 35;
+constexpr int SCREENSHOT_X = 298, SCREENSHOT_Y = 13;
+constexpr int GALAXY_X = 298, GALAXY_Y = 35;
+constexpr int MEASURER_X = 382, MEASURER_Y = 13; // "Close" stands there while it is open
+constexpr int RULER_X = 382, RULER_Y = 35;
+// Buttons of the modal windows.
+constexpr int CAMERA_OK_X = 490, CAMERA_CANCEL_X = 590, CAMERA_BUTTONS_Y = 467;
+constexpr int OPTIONS_CANCEL_X = 578, OPTIONS_CANCEL_Y = 482;
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+//! The random stream. Every episode leaves the program without an open window, mouse look or
+//! measurer, except that a click in the scene may hit a body and open its description; the
+//! next message-box episode closes such a box (its button click is swallowed by the open box,
+//! and Escape then closes that one). Escape is only ever pressed right after a click that opens
+//! a message box, since without one it ends the program.
+class RandomUser
+{
+public:
+    RandomUser(ProgramUnderTest& program, unsigned seed) : program(program), random(seed) {}
+
+    void nextEpisode()
+    {
+        switch (pick(12))
+        {
+        case 0:
+        case 1:
+            program.click(pick(40, 760), pick(60, 540));
+            break;
+        case 2:
+            program.drag(pick(40, 760), pick(60, 540), pick(40, 760), pick(60, 540));
+            break;
+        case 3:
+            program.wheel(pick(40, 760), pick(60, 540), pick(1, 3) * (pick(2) ? 1 : -1));
+            break;
+        case 4:
+            pressKeys();
+            break;
+        case 5:
+            mouseLook();
+            break;
+        case 6:
+        {
+            // Help, advanced system information, screenshot report: message boxes.
+            const int which = pick(3);
+            program.click(which == 0   ? HELP_X
+                          : which == 1 ? ADVANCED_X
+                                       : SCREENSHOT_X,
+                          which == 0   ? HELP_Y
+                          : which == 1 ? ADVANCED_Y
+                                       : SCREENSHOT_Y);
+            sleepSeconds(1.0);
+            program.key("Escape");
+            break;
+        }
+        case 7:
+            program.click(OPTIONS_X, OPTIONS_Y);
+            sleepSeconds(0.5);
+            for (int i = pick(4); i > 0; --i)
+                program.click(pick(160, 610), pick(180, 400));
+            program.click(OPTIONS_CANCEL_X, OPTIONS_CANCEL_Y);
+            break;
+        case 8:
+            program.click(CAMERA_X, CAMERA_Y);
+            sleepSeconds(0.5);
+            for (int i = pick(3); i > 0; --i)
+                program.click(pick(175, 625), pick(155, 415));
+            program.click(pick(2) ? CAMERA_OK_X : CAMERA_CANCEL_X, CAMERA_BUTTONS_Y);
+            break;
+        case 9:
+            measurer();
+            break;
+        case 10:
+        {
+            // The toggles: system information, labels, galaxy view, ruler.
+            const int which = pick(4);
+            const int x[] = {SYSINFO_X, LABELS_X, GALAXY_X, RULER_X};
+            const int y[] = {SYSINFO_Y, LABELS_Y, GALAXY_Y, RULER_Y};
+            program.click(x[which], y[which]);
+            break;
+        }
+        default:
+            // Keep the fastest time speed, by key or by its button on the right edge.
+            if (pick(2))
+                program.key("5");
+            else
+                program.click(780, 355);
+            break;
+        }
+        ++episodes;
+        sleepSeconds(0.1 * pick(1, 6));
+    }
+
+    int episodes = 0;
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    void pressKeys()
+    {
+        // No Tab or Return: they could focus and press the Exit button.
+        static const std::vector<std::string> keys = {"w",     "a", "s", "d", "Up", "Down", "Left",
+                                                      "Right", "z", "x", "c", "F1", "q"};
+        const std::string& key = keys[pick(static_cast<int>(keys.size()))];
+        program.keyDown(key);
+        sleepSeconds(0.05 * pick(1, 10));
+        program.keyUp(key);
+    }
+
+    void mouseLook()
+    {
+        program.key("space");
+        for (int i = pick(1, 5); i > 0; --i)
+        {
+            program.moveMouse(pick(100, 700), pick(100, 500));
+            static const char* flight[] = {"w", "a", "s", "d"};
+            const char* key = flight[pick(4)];
+            program.keyDown(key);
+            sleepSeconds(0.1 * pick(1, 5));
+            program.keyUp(key);
+        }
+        program.key("space");
+    }
+
+    void measurer()
+    {
+        program.click(MEASURER_X, MEASURER_Y);
+        sleepSeconds(0.5);
+        for (int i = pick(1, 4); i > 0; --i)
+        {
+            if (pick(2))
+                program.drag(pick(40, 760), pick(80, 480), pick(40, 760), pick(80, 480));
+            else
+                program.wheel(pick(40, 760), pick(80, 480), pick(1, 4) * (pick(2) ? 1 : -1));
+        }
+        program.moveMouse(pick(40, 760), pick(80, 480));
+        program.click(MEASURER_X, MEASURER_Y);
+    }
+
+    ProgramUnderTest& program;
+    std::mt19937 random;
+};
+
+} // namespace
+
+TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFlat)
+{
+    ProgramUnderTest program;
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForWindow()) << program.logText();
+    program.focus();
+    ASSERT_TRUE(program.waitForFrames()) << program.logText();
+    sleepSeconds(2.0); // the start-up fade
+    program.key("5");
+
+    RandomUser user(program, 20261216u);
+    const Clock::time_point start = Clock::now();
+    long firstMinute = 0;
+    while (secondsSince(start) < 600.0 && program.running())
+    {
+        user.nextEpisode();
+        if (firstMinute == 0 && secondsSince(start) >= 60.0)
+            firstMinute = program.residentKilobytes();
+    }
+    ASSERT_TRUE(program.running()) << "the program ended after " << user.episodes << " episodes\n"
+                                   << program.logText();
+    const long atEnd = program.residentKilobytes();
+    std::printf("soak: %d episodes; resident memory %ld kB after the first minute, %ld kB at "
+                "the end (%+.1f %%)\n",
+                user.episodes, firstMinute, atEnd,
+                firstMinute > 0 ? 100.0 * (atEnd - firstMinute) / firstMinute : 0.0);
+    ASSERT_GT(firstMinute, 0);
+    EXPECT_LE(atEnd, firstMinute + firstMinute / 10);
+    program.capture().saveArtefact("soak_end");
+
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(), 0) << program.logText();
+}
