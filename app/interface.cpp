@@ -39,12 +39,12 @@ gui::IGUIStaticText* addPanelText(const core::rect<s32>& area, gui::IGUIFont* fo
     return text;
 }
 
-gui::IGUIButton* addCommandButton(const ButtonSpec& spec)
+gui::IGUIButton* addCommandButton(const ButtonSpec& entry)
 {
     gui::IGUIButton* button =
-        gContext.guiEnvironment->addButton(core::rect<s32>(spec.x1, spec.y1, spec.x2, spec.y2),
-                                           nullptr, spec.id, spec.label, spec.tooltip);
-    if (spec.toggle)
+        gContext.guiEnvironment->addButton(core::rect<s32>(entry.x1, entry.y1, entry.x2, entry.y2),
+                                           nullptr, entry.id, entry.label, entry.tooltip);
+    if (entry.toggle)
         button->setIsPushButton(true);
     return button;
 }
@@ -95,8 +95,8 @@ void addCommandButtons()
         {780, L"Measurer", 342, 4, 422, 23, nullptr, false},
         {779, L"Ruler", 342, 26, 422, 45, nullptr, true},
     };
-    for (const ButtonSpec& spec : buttons)
-        addCommandButton(spec);
+    for (const ButtonSpec& entry : buttons)
+        addCommandButton(entry);
 }
 
 void addSpeedButtons(const ButtonSpec* buttons, u32 count)

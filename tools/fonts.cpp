@@ -56,17 +56,17 @@ std::string characterAttribute(int code)
 }
 
 // Renders characters 32-255 into white-on-alpha cells of one height; false without the face.
-bool renderGlyphs(ToolContext& ctx, FT_Library library, const FontSpec& spec,
+bool renderGlyphs(ToolContext& ctx, FT_Library library, const FontSpec& baked,
                   std::vector<Glyph>& glyphs, int& cellHeight)
 {
     FT_Face face;
-    const std::string path = ctx.fontsDir + "/" + spec.ttf;
+    const std::string path = ctx.fontsDir + "/" + baked.ttf;
     if (FT_New_Face(library, path.c_str(), 0, &face) != 0)
     {
         fail(ctx, "cannot open the font %s", path.c_str());
         return false;
     }
-    FT_Set_Pixel_Sizes(face, 0, spec.pixelSize);
+    FT_Set_Pixel_Sizes(face, 0, baked.pixelSize);
     const int ascender = int((face->size->metrics.ascender + 63) >> 6);
     const int descender = int(-(face->size->metrics.descender) >> 6);
     cellHeight = ascender + descender;
@@ -77,7 +77,7 @@ bool renderGlyphs(ToolContext& ctx, FT_Library library, const FontSpec& spec,
         // Latin-1 codes are the Unicode code points of the same number.
         const bool loaded = FT_Load_Char(face, FT_ULong(code), FT_LOAD_RENDER) == 0;
         const FT_Bitmap& bmp = face->glyph->bitmap;
-        g.advance = loaded ? int((face->glyph->advance.x + 32) >> 6) : spec.pixelSize / 2;
+        g.advance = loaded ? int((face->glyph->advance.x + 32) >> 6) : baked.pixelSize / 2;
         const int bitmapLeft = loaded ? face->glyph->bitmap_left : 0;
         const int bitmapWidth = loaded ? int(bmp.width) : 0;
         g.left = std::min(0, bitmapLeft);
@@ -153,16 +153,16 @@ std::string fontXml(const std::vector<Glyph>& glyphs, int cellHeight,
     return xml;
 }
 
-void bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& spec)
+void bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& baked)
 {
     std::vector<Glyph> glyphs;
     int cellHeight = 0;
-    if (!renderGlyphs(ctx, library, spec, glyphs, cellHeight))
+    if (!renderGlyphs(ctx, library, baked, glyphs, cellHeight))
         return;
-    const std::string textureName = std::string("media_fonts/") + spec.name + ".png";
+    const std::string textureName = std::string("media_fonts/") + baked.name + ".png";
     storePicture(ctx, packGlyphs(glyphs, cellHeight), textureName);
     const std::string xml = fontXml(glyphs, cellHeight, textureName);
-    ctx.zip.addFile(std::string("media_fonts/") + spec.name + ".xml",
+    ctx.zip.addFile(std::string("media_fonts/") + baked.name + ".xml",
                     std::vector<unsigned char>(xml.begin(), xml.end()));
 }
 
@@ -176,7 +176,7 @@ void makeFonts(ToolContext& ctx)
         fail(ctx, "cannot start FreeType");
         return;
     }
-    for (const FontSpec& spec : fontSpecs)
-        bakeFont(ctx, library, spec);
+    for (const FontSpec& baked : fontSpecs)
+        bakeFont(ctx, library, baked);
     FT_Done_FreeType(library);
 }

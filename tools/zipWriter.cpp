@@ -97,7 +97,7 @@ bool ZipWriter::write(const std::string& path) const
         archive.insert(archive.end(), packed.begin(), packed.end());
 
         put32(directory, 0x02014b50);
-        put16(directory, 20); // made by: MS-DOS attributes, spec 2.0
+        put16(directory, 20); // made by: MS-DOS attributes, zip version 2.0
         put16(directory, 20);
         putEntryFields(directory, crc, packed.size(), e.bytes.size(), e.name.size());
         put16(directory, 0); // comment

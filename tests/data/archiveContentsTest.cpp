@@ -81,28 +81,28 @@ TEST_F(DataArchiveTest, FontsLoadWithAGlyphForEveryCharacterFrom32To255)
 TEST_F(DataArchiveTest, PicturesLoadWithTheirSizesAndTransparency)
 {
     video::IVideoDriver* driver = device->getVideoDriver();
-    for (const PictureSpec& spec : pictures)
+    for (const PictureSpec& expected : pictures)
     {
-        video::IImage* image = driver->createImageFromFile(spec.name);
-        ASSERT_NE(image, nullptr) << spec.name;
+        video::IImage* image = driver->createImageFromFile(expected.name);
+        ASSERT_NE(image, nullptr) << expected.name;
         const core::dimension2d<u32> size = image->getDimension();
-        if (spec.width)
+        if (expected.width)
         {
-            EXPECT_EQ(size.Width, spec.width) << spec.name;
+            EXPECT_EQ(size.Width, expected.width) << expected.name;
         }
-        if (spec.height)
+        if (expected.height)
         {
-            EXPECT_EQ(size.Height, spec.height) << spec.name;
+            EXPECT_EQ(size.Height, expected.height) << expected.name;
         }
-        if (spec.alpha)
+        if (expected.alpha)
         {
-            EXPECT_TRUE(hasAlphaChannel(image)) << spec.name;
+            EXPECT_TRUE(hasAlphaChannel(image)) << expected.name;
             // Semi-transparent somewhere: the sky must show through the interface pictures.
             bool seeThrough = false;
             for (u32 y = 0; y < size.Height && !seeThrough; y += 2)
                 for (u32 x = 0; x < size.Width && !seeThrough; x += 2)
                     seeThrough = image->getPixel(x, y).getAlpha() < 200;
-            EXPECT_TRUE(seeThrough) << spec.name;
+            EXPECT_TRUE(seeThrough) << expected.name;
         }
         image->drop();
     }
