@@ -227,7 +227,16 @@ private:
 
 s32 findUnsafeXmlMarkup(const char* data, u32 size)
 {
-    const std::vector<u32> units = codeUnits(reinterpret_cast<const unsigned char*>(data), size);
+    // The reader turns 32-bit text around in place and ends it with four zero bytes, which make
+    // a whole zero character only when the file holds whole characters; otherwise it writes
+    // and reads past its buffer.
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+    const bool utf32 =
+        size >= 4 && ((bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xfe && bytes[3] == 0xff) ||
+                      (bytes[0] == 0xff && bytes[1] == 0xfe && bytes[2] == 0 && bytes[3] == 0));
+    if (utf32 && size % 4 != 0)
+        return 0;
+    const std::vector<u32> units = codeUnits(bytes, size);
     return MarkupWalk(units).firstUnsafeIndex();
 }
 

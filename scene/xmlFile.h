@@ -4,9 +4,10 @@
 #include <vector>
 
 // The engine's XML reader trusts its text: an unfinished tag at the end of a file ("<mesh"),
-// a short "<!...>" construct ("<!-->", "<!x>") or a CDATA section closed too soon makes it read
-// past its buffer and usually crash. The program's XML files are therefore checked before the
-// reader sees them; a file the reader cannot walk safely is refused with an error line.
+// a short "<!...>" construct ("<!-->", "<!x>"), a CDATA section closed too soon or 32-bit text
+// that ends in a broken character makes it read (or write) past its buffer and usually crash. The
+// program's XML files are therefore checked before the reader sees them; a file the reader cannot
+// walk safely is refused with an error line.
 
 //! The engine's XML reader for a file of the engine's file system; null when the file cannot
 //! be opened (no message) or when its markup would take the reader past the end of the text

@@ -46,6 +46,11 @@ const MarkupCase markupCases[] = {
     // the same faults in 16-bit text behind a byte order mark
     {std::string("\xff\xfe<\0a\0/\0>\0", 10), true},
     {std::string("\xff\xfe<\0a\0", 6), false},
+    // 32-bit text: whole characters are read as they are; a broken last character made the
+    // reader turn bytes around past its buffer
+    {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 20), true},
+    {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>\x20", 21), false},
+    {std::string("\xff\xfe\0\0o\0\0\0o", 9), false},
 };
 
 } // namespace
