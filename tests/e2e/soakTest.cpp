@@ -67,45 +67,20 @@ public:
             mouseLook();
             break;
         case 6:
-        {
-            // Help, advanced system information, screenshot report: message boxes.
-            const int which = pick(3);
-            program.click(which == 0   ? HELP_X
-                          : which == 1 ? ADVANCED_X
-                                       : SCREENSHOT_X,
-                          which == 0   ? HELP_Y
-                          : which == 1 ? ADVANCED_Y
-                                       : SCREENSHOT_Y);
-            sleepSeconds(1.0);
-            program.key("Escape");
+            messageBox(pick(3));
             break;
-        }
         case 7:
-            program.click(OPTIONS_X, OPTIONS_Y);
-            sleepSeconds(0.5);
-            for (int i = pick(4); i > 0; --i)
-                program.click(pick(160, 610), pick(180, 400));
-            program.click(OPTIONS_CANCEL_X, OPTIONS_CANCEL_Y);
+            optionsWindow();
             break;
         case 8:
-            program.click(CAMERA_X, CAMERA_Y);
-            sleepSeconds(0.5);
-            for (int i = pick(3); i > 0; --i)
-                program.click(pick(175, 625), pick(155, 415));
-            program.click(pick(2) ? CAMERA_OK_X : CAMERA_CANCEL_X, CAMERA_BUTTONS_Y);
+            cameraWindow();
             break;
         case 9:
             measurer();
             break;
         case 10:
-        {
-            // The toggles: system information, labels, galaxy view, ruler.
-            const int which = pick(4);
-            const int x[] = {SYSINFO_X, LABELS_X, GALAXY_X, RULER_X};
-            const int y[] = {SYSINFO_Y, LABELS_Y, GALAXY_Y, RULER_Y};
-            program.click(x[which], y[which]);
+            toggle(pick(4));
             break;
-        }
         default:
             // Keep the fastest time speed, by key or by its button on the right edge.
             if (pick(2))
@@ -118,11 +93,65 @@ public:
         sleepSeconds(0.1 * pick(1, 6));
     }
 
+    //! Every window, message box, toggle and the measurer once, so that what the program
+    //! loads on first use is in place before the first minute ends.
+    void tour()
+    {
+        for (int which = 0; which < 3; ++which)
+            messageBox(which);
+        optionsWindow();
+        cameraWindow();
+        measurer();
+        mouseLook();
+        for (int which = 0; which < 4; ++which)
+        {
+            toggle(which);
+            sleepSeconds(0.5);
+            toggle(which);
+        }
+    }
+
     int episodes = 0;
 
 private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+
+    //! Help, advanced system information or the screenshot report: a message box.
+    void messageBox(int which)
+    {
+        const int x[] = {HELP_X, ADVANCED_X, SCREENSHOT_X};
+        const int y[] = {HELP_Y, ADVANCED_Y, SCREENSHOT_Y};
+        program.click(x[which], y[which]);
+        sleepSeconds(1.0);
+        program.key("Escape");
+    }
+
+    void optionsWindow()
+    {
+        program.click(OPTIONS_X, OPTIONS_Y);
+        sleepSeconds(0.5);
+        for (int i = pick(4); i > 0; --i)
+            program.click(pick(160, 610), pick(180, 400));
+        program.click(OPTIONS_CANCEL_X, OPTIONS_CANCEL_Y);
+    }
+
+    void cameraWindow()
+    {
+        program.click(CAMERA_X, CAMERA_Y);
+        sleepSeconds(0.5);
+        for (int i = pick(3); i > 0; --i)
+            program.click(pick(175, 625), pick(155, 415));
+        program.click(pick(2) ? CAMERA_OK_X : CAMERA_CANCEL_X, CAMERA_BUTTONS_Y);
+    }
+
+    //! System information, labels, galaxy view or ruler.
+    void toggle(int which)
+    {
+        const int x[] = {SYSINFO_X, LABELS_X, GALAXY_X, RULER_X};
+        const int y[] = {SYSINFO_Y, LABELS_Y, GALAXY_Y, RULER_Y};
+        program.click(x[which], y[which]);
+    }
 
     void pressKeys()
     {
@@ -183,13 +212,20 @@ TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFla
 
     RandomUser user(program, 20261216u);
     const Clock::time_point start = Clock::now();
-    long firstMinute = 0;
+    user.tour();
+    // Resident memory at the end of each minute.
+    std::vector<long> minutes;
     while (secondsSince(start) < 600.0 && program.running())
     {
         user.nextEpisode();
-        if (firstMinute == 0 && secondsSince(start) >= 60.0)
-            firstMinute = program.residentKilobytes();
+        if (secondsSince(start) >= 60.0 * (minutes.size() + 1))
+            minutes.push_back(program.residentKilobytes());
     }
+    const long firstMinute = minutes.empty() ? 0 : minutes.front();
+    std::printf("soak: resident memory by minute (kB):");
+    for (long kilobytes : minutes)
+        std::printf(" %ld", kilobytes);
+    std::printf("\n");
     ASSERT_TRUE(program.running()) << "the program ended after " << user.episodes << " episodes\n"
                                    << program.logText();
     const long atEnd = program.residentKilobytes();
