@@ -236,6 +236,13 @@ s32 findUnsafeXmlMarkup(const char* data, u32 size)
                       (bytes[0] == 0xff && bytes[1] == 0xfe && bytes[2] == 0 && bytes[3] == 0));
     if (utf32 && size % 4 != 0)
         return 0;
+    // 16-bit text without a single whole character after its byte order mark: the reader then
+    // reads its empty text from beyond the buffer.
+    const bool utf16 =
+        !utf32 && size >= 2 &&
+        ((bytes[0] == 0xff && bytes[1] == 0xfe) || (bytes[0] == 0xfe && bytes[1] == 0xff));
+    if (utf16 && size < 4)
+        return 0;
     const std::vector<u32> units = codeUnits(bytes, size);
     return MarkupWalk(units).firstUnsafeIndex();
 }

@@ -51,6 +51,8 @@ const MarkupCase markupCases[] = {
     {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 20), true},
     {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>\x20", 21), false},
     {std::string("\xff\xfe\0\0o\0\0\0o", 9), false},
+    // a byte order mark of 16-bit text and nothing after it
+    {std::string("\xff\xfe", 2), false},
 };
 
 } // namespace
