@@ -255,6 +255,14 @@ void GamePointcloudObject::generate(PointcloudDescription description)
                    pointCount);
         pointCount = 0;
     }
+    else if (pointCount > MAX_POINT_COUNT)
+    {
+        // A count from a map file with a few digits too many would ask for more memory than
+        // there is, and a failed allocation ends the program.
+        logMessage("ERROR: Pointcloud %s: point count %d is above %d, using 0", name.c_str(),
+                   pointCount, MAX_POINT_COUNT);
+        pointCount = 0;
+    }
     const s32 billboardsEvery = description.billboardsEveryPointAt;
     const s32 volumesEvery = description.volumesEveryPointAt;
     const s32 billboardTextureCount = usableTextureCount(

@@ -4,6 +4,9 @@
 
 #include <irrlicht.h>
 
+//! Largest number of points one cloud generates (sixteen full 16-bit buffers).
+constexpr irr::s32 MAX_POINT_COUNT = 16 * 65536;
+
 //! What a "pointcloud" element describes: the ranges and counts a cloud is generated from.
 struct PointcloudDescription
 {

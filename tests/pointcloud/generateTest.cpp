@@ -402,6 +402,8 @@ TEST_F(PointcloudTest, ValuesOutsideTheLimitsAreLoggedAndReplaced)
          ""},
         {"negative count", with([](auto& d) { d.pointCount = -7; }),
          "ERROR: Pointcloud Object_1008: point count -7 is negative, using 0"},
+        {"huge count", with([](auto& d) { d.pointCount = 2000000000; }),
+         "ERROR: Pointcloud Object_1009: point count 2000000000 is above 1048576, using 0"},
     };
     for (const Case& c : cases)
     {
@@ -417,7 +419,8 @@ TEST_F(PointcloudTest, ValuesOutsideTheLimitsAreLoggedAndReplaced)
         }
 
         PointcloudDescription used = c.description;
-        used.pointCount = core::max_(used.pointCount, 0);
+        if (used.pointCount < 0 || used.pointCount > MAX_POINT_COUNT)
+            used.pointCount = 0;
         const Cloud expected = cloudtest::expectCloud(77, used);
         const SceneCloud scene = cloudtest::readScene(*cloud);
         cloudtest::expectPoints(expected, scene);
