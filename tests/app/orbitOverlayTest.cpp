@@ -84,7 +84,9 @@ TEST_F(OrbitOverlayTest, RingsHaveTheirSegmentsAndStartOnThePositiveZAxis)
             EXPECT_EQ(line.from.Y, 0.0f);
             EXPECT_NEAR(line.from.getLength(), r, r * 1e-5f);
             if (k > 0 && k < n - 1)
+            {
                 EXPECT_TRUE(near(line.to, sink.lines[at + k - 1].from)) << k;
+            }
         }
         at += n;
         if (row == 5)

@@ -60,16 +60,7 @@ protected:
 
     void postMouse(EMOUSE_INPUT_EVENT type, s32 x, s32 y, f32 wheel = 0)
     {
-        SEvent event;
-        event.EventType = EET_MOUSE_INPUT_EVENT;
-        event.MouseInput.Event = type;
-        event.MouseInput.X = x;
-        event.MouseInput.Y = y;
-        event.MouseInput.Wheel = wheel;
-        event.MouseInput.Shift = false;
-        event.MouseInput.Control = false;
-        event.MouseInput.ButtonStates = type == EMIE_LMOUSE_PRESSED_DOWN ? EMBSM_LEFT : 0;
-        device->postEventFromUser(event);
+        device->postEventFromUser(mouseEvent(type, x, y, wheel));
     }
 
     void click(s32 x, s32 y)

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+//! A mouse event as the engine delivers it; the left button counts as held on a press.
+irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT type, irr::s32 x, irr::s32 y, irr::f32 wheel = 0);
+
 //! Records the engine's log lines (and so every logMessage line) instead of printing them.
 class LogCapture : public irr::IEventReceiver
 {
