@@ -1,13 +1,15 @@
 // Start-up benchmark: builds the real scene on OpenGL, as the program does, and reports the
-// time of each phase up to the first drawn frame, the time of the frames after it, the time the
-// scene's textures take to load, and the size of the data archive. Run it in a folder holding
-// data.dat, with an X display (bench/startup.sh starts its own Xvfb).
+// time of each phase up to the first drawn frame, the time of the frames after it, the cost of
+// handing freed memory back to the system, the time the scene's textures take to load, and the
+// size of the data archive. Run it in a folder holding data.dat, with an X display
+// (bench/startup.sh starts its own Xvfb).
 
 #include "app/core/appContext.h"
 #include "app/core/globals.h"
 #include "app/frame.h"
 #include "app/sceneSetup.h"
 #include "app/startup/engineDevice.h"
+#include "app/startup/startup.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
@@ -59,6 +61,7 @@ double textureReloadMilliseconds(int& count)
 
 int main()
 {
+    tuneMemoryAllocator();
     const Clock::time_point start = Clock::now();
     phaseStart = start;
     initAppContext(gContext);
@@ -90,6 +93,16 @@ int main()
     }
     const double frameMilliseconds = millisecondsSince(drawStart) / frames;
 
+    // The main loop hands freed memory back every ten seconds; what one hand-back costs, and
+    // what the next frame costs after it.
+    const Clock::time_point releaseStart = Clock::now();
+    releaseFreedMemory();
+    const double releaseMilliseconds = millisecondsSince(releaseStart);
+    const Clock::time_point nextFrameStart = Clock::now();
+    gContext.device->run();
+    drawFrame();
+    const double nextFrameMilliseconds = millisecondsSince(nextFrameStart);
+
     int textureCount = 0;
     const double textures = textureReloadMilliseconds(textureCount);
 
@@ -99,6 +112,8 @@ int main()
     std::printf("  %-26s %8.1f\n", "total to first frame", total);
     std::printf("Frames: %.1f ms each over %d frames (%.1f per second)\n", frameMilliseconds,
                 frames, 1000.0 / frameMilliseconds);
+    std::printf("Freed memory handed back in %.1f ms; the frame after it took %.1f ms\n",
+                releaseMilliseconds, nextFrameMilliseconds);
     std::printf("Textures: %d loaded again from the archive in %.1f ms\n", textureCount, textures);
     std::error_code error;
     const auto size = std::filesystem::file_size("data.dat", error);

@@ -12,14 +12,22 @@
 
 #include <cstdio>
 
+#if defined(__linux__)
+#include <malloc.h>
+#endif
+
 using namespace irr;
 
 namespace
 {
 
+//! Real milliseconds between two hand-backs of freed memory to the system.
+constexpr u32 MEMORY_RELEASE_INTERVAL = 10000;
+
 void runMainLoop()
 {
     bool rotationsWrapped = false;
+    u32 lastMemoryRelease = gContext.timer->getRealTime();
     while (gContext.device->run())
     {
         if (!gContext.device->isWindowActive() && !gContext.backgroundRendering)
@@ -34,6 +42,12 @@ void runMainLoop()
         {
             wrapSceneRotations(gContext.sceneManager->getRootSceneNode());
             rotationsWrapped = true;
+        }
+        const u32 now = gContext.timer->getRealTime();
+        if (now - lastMemoryRelease >= MEMORY_RELEASE_INTERVAL)
+        {
+            releaseFreedMemory();
+            lastMemoryRelease = now;
         }
     }
 }
@@ -53,6 +67,31 @@ void shutdownApp()
 }
 
 } // namespace
+
+void tuneMemoryAllocator()
+{
+#if defined(__GLIBC__)
+    // The software OpenGL renderer takes and frees blocks of a megabyte and more while it
+    // draws (some twenty megabytes for an off-screen screenshot frame). Left to itself the C
+    // library raises its threshold after the first such block and serves the later ones from
+    // the main heap, between small blocks that stay in use, and the program's memory crept up
+    // by tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
+    // pages of their own, which go back to the system when the block is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Fixing that threshold also fixes the trim threshold at its small default; the renderer
+    // frees a few megabytes at the top of the heap every frame, which would then be handed
+    // back and taken again each time (frames took half as long again). 4 MB of free heap top
+    // are kept; the rest goes back every ten seconds (releaseFreedMemory).
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+#endif
+}
+
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 int runHeliovista()
 {
