@@ -2,44 +2,56 @@
 
 #include "app/core/appContext.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 using namespace irr;
 
 namespace
 {
 
+//! How the engine's reader takes a file's bytes, told by its byte order mark.
+struct TextEncoding
+{
+    u32 markBytes; //!< length of the byte order mark
+    u32 unitBytes; //!< bytes per code unit: 1, 2 or 4
+    bool bigEndian;
+};
+
+TextEncoding textEncoding(const unsigned char* data, u32 size)
+{
+    auto starts = [&](std::initializer_list<unsigned char> mark) {
+        return size >= mark.size() && std::equal(mark.begin(), mark.end(), data);
+    };
+    if (starts({0, 0, 0xfe, 0xff}))
+        return {4, 4, true};
+    if (starts({0xff, 0xfe, 0, 0}))
+        return {4, 4, false};
+    if (starts({0xfe, 0xff}))
+        return {2, 2, true};
+    if (starts({0xff, 0xfe}))
+        return {2, 2, false};
+    if (starts({0xef, 0xbb, 0xbf}))
+        return {3, 1, false};
+    return {0, 1, false};
+}
+
 //! The text as the engine's reader holds it: one code unit per character, after the byte order
 //! mark, followed by a zero terminator.
-std::vector<u32> codeUnits(const unsigned char* data, u32 size)
+std::vector<u32> codeUnits(const unsigned char* data, u32 size, const TextEncoding& encoding)
 {
     std::vector<u32> units;
-    auto bytes = [&](u32 i) -> u32 { return i < size ? data[i] : 0u; };
-    if (size >= 4 && bytes(0) == 0 && bytes(1) == 0 && bytes(2) == 0xfe && bytes(3) == 0xff)
+    for (u32 i = encoding.markBytes; i < size; i += encoding.unitBytes)
     {
-        for (u32 i = 4; i < size; i += 4)
-            units.push_back(bytes(i) << 24 | bytes(i + 1) << 16 | bytes(i + 2) << 8 | bytes(i + 3));
-    }
-    else if (size >= 4 && bytes(0) == 0xff && bytes(1) == 0xfe && bytes(2) == 0 && bytes(3) == 0)
-    {
-        for (u32 i = 4; i < size; i += 4)
-            units.push_back(bytes(i) | bytes(i + 1) << 8 | bytes(i + 2) << 16 | bytes(i + 3) << 24);
-    }
-    else if (size >= 2 && bytes(0) == 0xfe && bytes(1) == 0xff)
-    {
-        for (u32 i = 2; i < size; i += 2)
-            units.push_back(bytes(i) << 8 | bytes(i + 1));
-    }
-    else if (size >= 2 && bytes(0) == 0xff && bytes(1) == 0xfe)
-    {
-        for (u32 i = 2; i < size; i += 2)
-            units.push_back(bytes(i) | bytes(i + 1) << 8);
-    }
-    else
-    {
-        const u32 start =
-            size >= 3 && bytes(0) == 0xef && bytes(1) == 0xbb && bytes(2) == 0xbf ? 3 : 0;
-        units.assign(data + start, data + size);
+        u32 unit = 0;
+        for (u32 k = 0; k < encoding.unitBytes; ++k)
+        {
+            // A broken last unit reads as if the file went on with zero bytes.
+            const u32 byte = i + k < size ? data[i + k] : 0u;
+            unit = encoding.bigEndian ? unit << 8 | byte : unit | byte << (8 * k);
+        }
+        units.push_back(unit);
     }
     return units;
 }
@@ -227,23 +239,18 @@ private:
 
 s32 findUnsafeXmlMarkup(const char* data, u32 size)
 {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+    const TextEncoding encoding = textEncoding(bytes, size);
     // The reader turns 32-bit text around in place and ends it with four zero bytes, which make
     // a whole zero character only when the file holds whole characters; otherwise it writes
     // and reads past its buffer.
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
-    const bool utf32 =
-        size >= 4 && ((bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0xfe && bytes[3] == 0xff) ||
-                      (bytes[0] == 0xff && bytes[1] == 0xfe && bytes[2] == 0 && bytes[3] == 0));
-    if (utf32 && size % 4 != 0)
+    if (encoding.unitBytes == 4 && size % 4 != 0)
         return 0;
     // 16-bit text without a single whole character after its byte order mark: the reader then
     // reads its empty text from beyond the buffer.
-    const bool utf16 =
-        !utf32 && size >= 2 &&
-        ((bytes[0] == 0xff && bytes[1] == 0xfe) || (bytes[0] == 0xfe && bytes[1] == 0xff));
-    if (utf16 && size < 4)
+    if (encoding.unitBytes == 2 && size < 4)
         return 0;
-    const std::vector<u32> units = codeUnits(bytes, size);
+    const std::vector<u32> units = codeUnits(bytes, size, encoding);
     return MarkupWalk(units).firstUnsafeIndex();
 }
 
