@@ -7,44 +7,62 @@
 #include "ui/infoWindows.h"
 #include "ui/messageBox.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+#include <GL/gl.h>
+#include <cstring>
+
 using namespace irr;
 
 namespace
 {
 
-//! Renders the frame into a texture and reads it back; null when the driver has no render
-//! targets or the texture is not the screen's size.
-video::IImage* captureThroughRenderTarget(AppContext& context, bool withGui)
+//! Draws the frame and reads it from the back buffer before it is shown. The driver's own
+//! screen shot reads the front buffer, which some systems (a virtual X server with Mesa among
+//! them) never fill: the picture would be black. Drawing the frame into a texture instead
+//! left Mesa's software renderer holding some twenty megabytes more after each picture of
+//! the galaxy view, long after the texture was gone.
+video::IImage* captureBackBuffer(AppContext& context, bool withGui)
 {
     video::IVideoDriver* driver = context.videoDriver;
-    if (!driver->queryFeature(video::EVDF_RENDER_TO_TARGET))
-        return nullptr;
     const core::dimension2d<u32> screen = driver->getScreenSize();
-    video::ITexture* target =
-        driver->addRenderTargetTexture(screen, "heliovista-screenshot", video::ECF_A8R8G8B8);
-    if (!target)
+    if (screen.Width == 0 || screen.Height == 0)
+        return nullptr;
+    // Bytes in the order red, green, blue: what glReadPixels gives for GL_RGB.
+    video::IImage* image = driver->createImage(video::ECF_R8G8B8, screen);
+    if (!image)
         return nullptr;
 
     driver->beginScene(context.clearBackBuffer, context.clearZBuffer, context.clearColor);
-    // The texture starts with undefined contents, so it is always cleared; where the frame
-    // skips clearing, the sky box covers every pixel anyway.
-    driver->setRenderTarget(target, true, true, context.clearColor);
     drawFrameContents(withGui);
-    driver->setRenderTarget(nullptr, false, false);
+    GLint readBuffer = GL_BACK;
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1); // rows of three-byte pixels are not padded
+    u8* pixels = static_cast<u8*>(image->lock());
+    glReadPixels(0, 0, static_cast<GLsizei>(screen.Width), static_cast<GLsizei>(screen.Height),
+                 GL_RGB, GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glReadBuffer(static_cast<GLenum>(readBuffer));
     // The window shows this frame too, always with its interface.
-    drawFrameContents(true);
+    if (!withGui)
+        context.guiEnvironment->drawAll();
     driver->endScene();
 
-    video::IImage* image = nullptr;
-    if (target->getSize() == screen)
+    // OpenGL gives the bottom row first.
+    const u32 pitch = image->getPitch();
+    core::array<u8> row(pitch);
+    row.set_used(pitch);
+    for (u32 top = 0, bottom = screen.Height - 1; top < bottom; ++top, --bottom)
     {
-        void* pixels = target->lock(video::ETLM_READ_ONLY);
-        if (pixels)
-            image =
-                driver->createImageFromData(target->getColorFormat(), screen, pixels, false, false);
-        target->unlock();
+        std::memcpy(row.pointer(), pixels + top * pitch, pitch);
+        std::memcpy(pixels + top * pitch, pixels + bottom * pitch, pitch);
+        std::memcpy(pixels + bottom * pitch, row.pointer(), pitch);
     }
-    driver->removeTexture(target);
+    image->unlock();
     return image;
 }
 
@@ -52,15 +70,11 @@ video::IImage* captureThroughRenderTarget(AppContext& context, bool withGui)
 
 video::IImage* captureFrame(AppContext& context, bool withGui)
 {
-    // The OpenGL driver's screen shot reads the front buffer, which some systems (a virtual X
-    // server with Mesa among them) never fill: the picture would be black. A render target
-    // holds exactly the frame that is drawn.
-    video::IImage* image = captureThroughRenderTarget(context, withGui);
-    if (image)
-        return image;
-
-    // Drivers without render targets (the software renderers) read their own frame buffer.
     video::IVideoDriver* driver = context.videoDriver;
+    if (driver->getDriverType() == video::EDT_OPENGL)
+        return captureBackBuffer(context, withGui);
+
+    // The other drivers read a frame buffer that holds the last frame drawn.
     driver->beginScene(context.clearBackBuffer, context.clearZBuffer, context.clearColor);
     drawFrameContents(withGui);
     driver->endScene();
