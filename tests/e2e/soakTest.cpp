@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -52,12 +53,15 @@ public:
         {
         case 0:
         case 1:
+            lastEpisode = "click";
             program.click(pick(40, 760), pick(60, 540));
             break;
         case 2:
+            lastEpisode = "drag";
             program.drag(pick(40, 760), pick(60, 540), pick(40, 760), pick(60, 540));
             break;
         case 3:
+            lastEpisode = "wheel";
             program.wheel(pick(40, 760), pick(60, 540), pick(1, 3) * (pick(2) ? 1 : -1));
             break;
         case 4:
@@ -83,6 +87,7 @@ public:
             break;
         default:
             // Keep the fastest time speed, by key or by its button on the right edge.
+            lastEpisode = "time speed 5";
             if (pick(2))
                 program.key("5");
             else
@@ -112,6 +117,7 @@ public:
     }
 
     int episodes = 0;
+    std::string lastEpisode; //!< what the last episode did, for the episode log
 
 private:
     int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
@@ -122,6 +128,8 @@ private:
     {
         const int x[] = {HELP_X, ADVANCED_X, SCREENSHOT_X};
         const int y[] = {HELP_Y, ADVANCED_Y, SCREENSHOT_Y};
+        const char* names[] = {"Help box", "Advanced box", "Screenshot"};
+        lastEpisode = names[which];
         program.click(x[which], y[which]);
         sleepSeconds(1.0);
         program.key("Escape");
@@ -129,6 +137,7 @@ private:
 
     void optionsWindow()
     {
+        lastEpisode = "Options window";
         program.click(OPTIONS_X, OPTIONS_Y);
         sleepSeconds(0.5);
         for (int i = pick(4); i > 0; --i)
@@ -138,6 +147,7 @@ private:
 
     void cameraWindow()
     {
+        lastEpisode = "Camera window";
         program.click(CAMERA_X, CAMERA_Y);
         sleepSeconds(0.5);
         for (int i = pick(3); i > 0; --i)
@@ -150,6 +160,8 @@ private:
     {
         const int x[] = {SYSINFO_X, LABELS_X, GALAXY_X, RULER_X};
         const int y[] = {SYSINFO_Y, LABELS_Y, GALAXY_Y, RULER_Y};
+        const char* names[] = {"SysInfo", "Labels", "Galaxy", "Ruler"};
+        lastEpisode = names[which];
         program.click(x[which], y[which]);
     }
 
@@ -159,6 +171,7 @@ private:
         static const std::vector<std::string> keys = {"w",     "a", "s", "d", "Up", "Down", "Left",
                                                       "Right", "z", "x", "c", "F1", "q"};
         const std::string& key = keys[pick(static_cast<int>(keys.size()))];
+        lastEpisode = "key " + key;
         program.keyDown(key);
         sleepSeconds(0.05 * pick(1, 10));
         program.keyUp(key);
@@ -166,6 +179,7 @@ private:
 
     void mouseLook()
     {
+        lastEpisode = "mouse look";
         program.key("space");
         for (int i = pick(1, 5); i > 0; --i)
         {
@@ -181,6 +195,7 @@ private:
 
     void measurer()
     {
+        lastEpisode = "measurer";
         program.click(MEASURER_X, MEASURER_Y);
         sleepSeconds(0.5);
         for (int i = pick(1, 4); i > 0; --i)
@@ -213,15 +228,26 @@ TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFla
     RandomUser user(program, 20261216u);
     const Clock::time_point start = Clock::now();
     user.tour();
-    // Resident memory at the end of each minute.
+    // Resident memory at the end of each minute, and after every episode in a log that shows
+    // which ones raise it.
     std::vector<long> minutes;
+    std::filesystem::create_directories(HELIOVISTA_ARTEFACT_DIR);
+    FILE* episodeLog = std::fopen(HELIOVISTA_ARTEFACT_DIR "/soak_episodes.txt", "w");
     while (secondsSince(start) < 600.0 && program.running())
     {
         user.nextEpisode();
+        const long kilobytes = program.residentKilobytes();
+        if (episodeLog)
+            std::fprintf(episodeLog, "%6.1f s  %-16s %ld kB\n", secondsSince(start),
+                         user.lastEpisode.c_str(), kilobytes);
         if (secondsSince(start) >= 60.0 * (minutes.size() + 1))
-            minutes.push_back(program.residentKilobytes());
+            minutes.push_back(kilobytes);
     }
+    if (episodeLog)
+        std::fclose(episodeLog);
     const long firstMinute = minutes.empty() ? 0 : minutes.front();
+    std::printf("soak: memory after each episode in %s\n",
+                HELIOVISTA_ARTEFACT_DIR "/soak_episodes.txt");
     std::printf("soak: resident memory by minute (kB):");
     for (long kilobytes : minutes)
         std::printf(" %ld", kilobytes);
