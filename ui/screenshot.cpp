@@ -11,21 +11,20 @@
 #include <windows.h>
 #endif
 #include <GL/gl.h>
-#include <cstring>
+#include <algorithm>
 
 using namespace irr;
 
 namespace
 {
 
-//! Draws the frame and reads it from the back buffer before it is shown. The driver's own
-//! screen shot reads the front buffer, which some systems (a virtual X server with Mesa among
-//! them) never fill: the picture would be black. Drawing the frame into a texture instead
-//! left Mesa's software renderer holding some twenty megabytes more after each picture of
-//! the galaxy view, long after the texture was gone.
-video::IImage* captureBackBuffer(AppContext& context, bool withGui)
+//! OpenGL: the frame drawn so far, read from the back buffer before it is shown. The driver's
+//! own screen shot reads the front buffer, which some systems (a virtual X server with Mesa
+//! among them) never fill: the picture would be black. Drawing the frame into a texture instead
+//! left Mesa's software renderer holding some twenty megabytes more after each picture of the
+//! galaxy view, long after the texture was gone.
+video::IImage* readBackBuffer(video::IVideoDriver* driver)
 {
-    video::IVideoDriver* driver = context.videoDriver;
     const core::dimension2d<u32> screen = driver->getScreenSize();
     if (screen.Width == 0 || screen.Height == 0)
         return nullptr;
@@ -34,8 +33,6 @@ video::IImage* captureBackBuffer(AppContext& context, bool withGui)
     if (!image)
         return nullptr;
 
-    driver->beginScene(context.clearBackBuffer, context.clearZBuffer, context.clearColor);
-    drawFrameContents(withGui);
     GLint readBuffer = GL_BACK;
     GLint packAlignment = 4;
     glGetIntegerv(GL_READ_BUFFER, &readBuffer);
@@ -47,21 +44,11 @@ video::IImage* captureBackBuffer(AppContext& context, bool withGui)
                  GL_RGB, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     glReadBuffer(static_cast<GLenum>(readBuffer));
-    // The window shows this frame too, always with its interface.
-    if (!withGui)
-        context.guiEnvironment->drawAll();
-    driver->endScene();
 
     // OpenGL gives the bottom row first.
     const u32 pitch = image->getPitch();
-    core::array<u8> row(pitch);
-    row.set_used(pitch);
     for (u32 top = 0, bottom = screen.Height - 1; top < bottom; ++top, --bottom)
-    {
-        std::memcpy(row.pointer(), pixels + top * pitch, pitch);
-        std::memcpy(pixels + top * pitch, pixels + bottom * pitch, pitch);
-        std::memcpy(pixels + bottom * pitch, row.pointer(), pitch);
-    }
+        std::swap_ranges(pixels + top * pitch, pixels + (top + 1) * pitch, pixels + bottom * pitch);
     image->unlock();
     return image;
 }
@@ -71,14 +58,16 @@ video::IImage* captureBackBuffer(AppContext& context, bool withGui)
 video::IImage* captureFrame(AppContext& context, bool withGui)
 {
     video::IVideoDriver* driver = context.videoDriver;
-    if (driver->getDriverType() == video::EDT_OPENGL)
-        return captureBackBuffer(context, withGui);
-
-    // The other drivers read a frame buffer that holds the last frame drawn.
+    const bool openGl = driver->getDriverType() == video::EDT_OPENGL;
     driver->beginScene(context.clearBackBuffer, context.clearZBuffer, context.clearColor);
     drawFrameContents(withGui);
+    video::IImage* image = openGl ? readBackBuffer(driver) : nullptr;
+    // The window shows this frame too, always with its interface.
+    if (openGl && !withGui)
+        context.guiEnvironment->drawAll();
     driver->endScene();
-    return driver->createScreenShot();
+    // The other drivers read a frame buffer that holds the last frame drawn.
+    return openGl ? image : driver->createScreenShot();
 }
 
 bool takeScreenshot(AppContext& context, core::stringc& fileName)

@@ -231,8 +231,9 @@ TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFla
     // Resident memory at the end of each minute, and after every episode in a log that shows
     // which ones raise it.
     std::vector<long> minutes;
+    const char* episodeLogPath = HELIOVISTA_ARTEFACT_DIR "/soak_episodes.txt";
     std::filesystem::create_directories(HELIOVISTA_ARTEFACT_DIR);
-    FILE* episodeLog = std::fopen(HELIOVISTA_ARTEFACT_DIR "/soak_episodes.txt", "w");
+    FILE* episodeLog = std::fopen(episodeLogPath, "w");
     while (secondsSince(start) < 600.0 && program.running())
     {
         user.nextEpisode();
@@ -246,8 +247,7 @@ TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFla
     if (episodeLog)
         std::fclose(episodeLog);
     const long firstMinute = minutes.empty() ? 0 : minutes.front();
-    std::printf("soak: memory after each episode in %s\n",
-                HELIOVISTA_ARTEFACT_DIR "/soak_episodes.txt");
+    std::printf("soak: memory after each episode in %s\n", episodeLogPath);
     std::printf("soak: resident memory by minute (kB):");
     for (long kilobytes : minutes)
         std::printf(" %ld", kilobytes);
