@@ -6,8 +6,8 @@
 // The archive defaults to the one this build produced. Without --opengl the NULL driver does
 // the work (no X server needed, no first frame); with it, OpenGL on the display in DISPLAY.
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 

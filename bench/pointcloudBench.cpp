@@ -5,8 +5,8 @@
 // Each cloud has 65,536 points, a billboard every 500 points and a sphere every 1000, with
 // textures already in the driver's cache as they are after the first cloud of a real run.
 
-#include "app/core/appContext.h"
-#include "app/core/random.h"
+#include "core/appContext.h"
+#include "core/random.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 

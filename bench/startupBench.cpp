@@ -4,16 +4,16 @@
 // size of the data archive. Run it in a folder holding data.dat, with an X display
 // (bench/startup.sh starts its own Xvfb).
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/frame.h"
-#include "app/sceneSetup.h"
-#include "app/startup/engineDevice.h"
-#include "app/startup/startup.h"
+#include "app/engineDevice.h"
+#include "app/startup.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
+#include "view/frame.h"
+#include "view/sceneSetup.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Fuzz target: the settings file reader on arbitrary bytes. Besides memory errors it checks
 // that every setting read stays within what the reader accepts, and that the ten-line file the
 // Options window would write for those settings reads back to the same settings.
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "fuzz/fuzzSupport.h"
 
 #include <cstdint>

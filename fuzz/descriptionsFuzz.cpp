@@ -1,6 +1,6 @@
 // Fuzz target: the descriptions file reader on arbitrary XML, read through the engine's file
 // system as the program reads "maps/_descriptions.xml".
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "fuzz/fuzzSupport.h"
 #include "scene/MapDescriptions.h"
 

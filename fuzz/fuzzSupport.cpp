@@ -1,7 +1,7 @@
 #include "fuzz/fuzzSupport.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 
 #include <cstdio>
 #include <cstdlib>

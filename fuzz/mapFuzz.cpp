@@ -2,9 +2,9 @@
 // the NULL driver. The mesh and texture names of the shipped maps (and a few more) lead to
 // tiny files the target writes with the engine's own writers at the start; the registry, the
 // scene and the caches are emptied after every input so that memory stays flat.
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/core/random.h"
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "core/random.h"
 #include "fuzz/fuzzSupport.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"

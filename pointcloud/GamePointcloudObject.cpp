@@ -1,7 +1,7 @@
 #include "pointcloud/GamePointcloudObject.h"
 
-#include "app/core/appContext.h"
-#include "app/core/random.h"
+#include "core/appContext.h"
+#include "core/random.h"
 #include "scene/GameMap.h"
 #include "scene/elementReader.h"
 

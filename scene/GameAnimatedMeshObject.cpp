@@ -1,6 +1,6 @@
 #include "scene/GameAnimatedMeshObject.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 
 using namespace irr;
 

@@ -1,6 +1,6 @@
 #include "scene/GameMap.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/GameAnimatedMeshObject.h"
 #include "scene/GameBillboardObject.h"
 #include "scene/GameLightObject.h"

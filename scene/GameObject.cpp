@@ -1,6 +1,6 @@
 #include "scene/GameObject.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/elementReader.h"
 

@@ -1,6 +1,6 @@
 #include "scene/GameSkyboxObject.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/elementReader.h"
 
 using namespace irr;

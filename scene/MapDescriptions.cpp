@@ -1,6 +1,6 @@
 #include "scene/MapDescriptions.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/elementReader.h"
 #include "scene/xmlFile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/text.h"
+#include "core/text.h"
 
 #include <irrlicht.h>
 

@@ -1,6 +1,6 @@
 #include "scene/xmlFile.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "ui/GameEventReceiver.h"
 
-#include "app/core/globals.h"
+#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "ui/cameraDialog.h"
 #include "ui/commands.h"

@@ -1,8 +1,8 @@
 #include "ui/cameraDialog.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/core/text.h"
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "core/text.h"
 #include "scene/MapDescriptions.h"
 #include "ui/infoWindows.h"
 

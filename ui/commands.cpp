@@ -1,9 +1,8 @@
 #include "ui/commands.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/core/text.h"
-#include "app/sceneSetup.h"
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "core/text.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -13,6 +12,7 @@
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
 #include "ui/screenshot.h"
+#include "view/sceneSetup.h"
 
 using namespace irr;
 

@@ -1,9 +1,9 @@
 #include "ui/keyboard.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/flightCamera.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "ui/commands.h"
+#include "view/flightCamera.h"
 
 using namespace irr;
 

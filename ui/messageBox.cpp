@@ -1,7 +1,7 @@
 #include "ui/messageBox.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 
 using namespace irr;
 

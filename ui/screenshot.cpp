@@ -1,11 +1,11 @@
 #include "ui/screenshot.h"
 
-#include "app/core/appContext.h"
-#include "app/core/random.h"
-#include "app/core/text.h"
-#include "app/frame.h"
+#include "core/appContext.h"
+#include "core/random.h"
+#include "core/text.h"
 #include "ui/infoWindows.h"
 #include "ui/messageBox.h"
+#include "view/frame.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,14 +1,14 @@
 // Start-up, a few frames and shutdown of the whole program on the NULL driver, in the
 // program's own order: afterwards nothing holds the engine device, and, in the sanitizer build,
 // LeakSanitizer finds no block that the program allocated and lost.
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/frame.h"
-#include "app/sceneSetup.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
+#include "view/frame.h"
+#include "view/sceneSetup.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

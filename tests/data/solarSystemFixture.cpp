@@ -1,6 +1,6 @@
 #include "tests/data/solarSystemFixture.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"

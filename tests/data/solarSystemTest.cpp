@@ -1,4 +1,4 @@
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/GameLightObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"

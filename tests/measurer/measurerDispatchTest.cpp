@@ -1,5 +1,5 @@
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "tests/support/nullDevice.h"
 #include "ui/GameEventReceiver.h"

@@ -1,5 +1,5 @@
-#include "app/core/appContext.h"
-#include "app/core/random.h"
+#include "core/appContext.h"
+#include "core/random.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "tests/pointcloud/cloudExpectation.h"

@@ -1,8 +1,8 @@
 // Ranges a map gives as floats beyond the integer range: the spans and the grey base are held
 // within the s32 range instead of converting out of range (undefined; the sanitizer build stops
 // there), and the cloud is still generated from the draws.
-#include "app/core/appContext.h"
-#include "app/core/random.h"
+#include "core/appContext.h"
+#include "core/random.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "tests/support/nullDevice.h"

@@ -1,4 +1,4 @@
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/MapDescriptions.h"
 #include "scene/elementReader.h"
 #include "tests/scene/sceneTest.h"

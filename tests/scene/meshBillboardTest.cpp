@@ -1,4 +1,4 @@
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/GameAnimatedMeshObject.h"
 #include "scene/GameBillboardObject.h"
 #include "scene/GameMap.h"

@@ -1,6 +1,6 @@
 // Files whose markup would take the engine's XML reader past the end of its text (and so crash
 // the program) are refused with an error line; every other file reaches the reader unchanged.
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"

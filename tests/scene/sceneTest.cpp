@@ -1,6 +1,6 @@
 #include "tests/scene/sceneTest.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/GameSkyboxObject.h"
 #include "tests/scene/sceneTest.h"

@@ -1,14 +1,14 @@
 #include "ui/commands.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/frame.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
+#include "view/frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "tests/ui/dispatchFixture.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/flightCamera.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
+#include "view/flightCamera.h"
 
 using namespace irr;
 

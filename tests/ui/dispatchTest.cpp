@@ -1,5 +1,5 @@
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"

@@ -1,11 +1,11 @@
 #include "ui/infoWindows.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/textPanels.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
+#include "view/textPanels.h"
 
 #include <set>
 #include <string>

@@ -1,7 +1,7 @@
 #include "ui/keyboard.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
 

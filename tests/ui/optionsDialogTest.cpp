@@ -1,7 +1,7 @@
 #include "ui/optionsDialog.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 

@@ -1,8 +1,8 @@
 #include "ui/screenshot.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/core/random.h"
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "core/random.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 

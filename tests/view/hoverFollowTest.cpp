@@ -1,12 +1,12 @@
-#include "app/hoverFollow.h"
+#include "view/hoverFollow.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/flightCamera.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
+#include "view/flightCamera.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "app/textPanels.h"
+#include "view/textPanels.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/core/text.h"
-#include "app/orbitOverlay.h"
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "core/text.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
+#include "view/orbitOverlay.h"
 
 #include <cstdio>
 #include <cwchar>

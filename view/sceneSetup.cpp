@@ -1,15 +1,15 @@
-#include "app/sceneSetup.h"
+#include "view/sceneSetup.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/core/random.h"
-#include "app/core/text.h"
-#include "app/flightCamera.h"
-#include "app/interface.h"
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "core/random.h"
+#include "core/text.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "view/flightCamera.h"
+#include "view/interface.h"
 
 #include <cmath>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "app/startup/engineDevice.h"
+#include "app/engineDevice.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 #include "ui/GameEventReceiver.h"
 
 #include <X11/Xlib.h>

@@ -1,7 +1,7 @@
-#include "app/interface.h"
+#include "view/interface.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "tests/support/nullDevice.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 
 #include <cctype>
 #include <cerrno>

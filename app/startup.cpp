@@ -1,14 +1,14 @@
-#include "app/startup/startup.h"
+#include "app/startup.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/frame.h"
-#include "app/sceneSetup.h"
-#include "app/startup/engineDevice.h"
+#include "app/engineDevice.h"
+#include "core/appContext.h"
+#include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
+#include "view/frame.h"
+#include "view/sceneSetup.h"
 
 #include <cstdio>
 

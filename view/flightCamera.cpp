@@ -1,6 +1,6 @@
-#include "app/flightCamera.h"
+#include "view/flightCamera.h"
 
-#include "app/core/appContext.h"
+#include "core/appContext.h"
 
 using namespace irr;
 

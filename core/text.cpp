@@ -1,4 +1,4 @@
-#include "app/core/text.h"
+#include "core/text.h"
 
 using namespace irr;
 

@@ -1,10 +1,10 @@
-#include "app/frame.h"
+#include "view/frame.h"
 
-#include "app/core/appContext.h"
-#include "app/core/globals.h"
-#include "app/hoverFollow.h"
-#include "app/orbitOverlay.h"
-#include "app/textPanels.h"
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "view/hoverFollow.h"
+#include "view/orbitOverlay.h"
+#include "view/textPanels.h"
 
 using namespace irr;
 

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/globals.h"
+#include "ui/commands.h"
