@@ -154,7 +154,7 @@ TEST_F(DataArchiveTest, EveryFileTheProgramNamesIsInTheArchive)
     // under exactly that name (the archive ignores case, the names do not need to).
     const std::regex literal("\"((media_[a-z]+|maps)/[^\"%]+)\"");
     std::set<std::string> names;
-    for (const char* folder : {"app", "ui", "measurer", "scene", "pointcloud"})
+    for (const char* folder : {"core", "scene", "pointcloud", "measurer", "view", "ui", "app"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(
                  std::filesystem::path(HELIOVISTA_SOURCE_DIR) / folder))
         {
