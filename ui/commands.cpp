@@ -12,7 +12,6 @@
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
 #include "ui/screenshot.h"
-#include "view/sceneSetup.h"
 
 using namespace irr;
 
@@ -134,8 +133,8 @@ void toggleGalaxyView()
 
 void toggleLabels()
 {
+    // The frame step writes the labels while this is set.
     labelsVisible = !labelsVisible;
-    setLabelsVisible(gContext.sceneManager->getRootSceneNode(), labelsVisible);
     clearFocus();
 }
 

@@ -2,12 +2,14 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/interfaceScale.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "view/bodyLabels.h"
 #include "view/flightCamera.h"
 #include "view/interface.h"
 
@@ -45,9 +47,8 @@ bool isUnlabelledTitle(const core::stringc& title)
 
 void addBodyLabels()
 {
-    gui::IGUIFont* font = gContext.guiEnvironment->getFont("media_fonts/SegoeUI_10px_bold.xml");
-    if (!font)
-        font = gContext.guiEnvironment->getBuiltInFont();
+    labelFont = gContext.guiEnvironment->getFont(scaledFontFile("SegoeUI", 10, "_bold"));
+    bodyLabels.clear();
     for (s32 i = 0; i < descriptions->itemCount; ++i)
     {
         const MapDescriptionItem& item = descriptions->items[i];
@@ -56,9 +57,7 @@ void addBodyLabels()
         GameObject* object = gContext.gameMap->findObject(item.keys[0]);
         if (!object || !object->node)
             continue;
-        const core::stringw title = widenText(item.title);
-        gContext.sceneManager->addTextSceneNode(font, title.c_str(), video::SColor(0x64ffffff),
-                                                object->node, core::vector3df(0, 0, 0), -1);
+        bodyLabels.push_back(BodyLabel{object->node, widenText(item.title)});
     }
 }
 
@@ -75,16 +74,6 @@ u32 secondsSinceClockEpoch()
 }
 
 } // namespace
-
-void setLabelsVisible(scene::ISceneNode* node, bool visible)
-{
-    if (!node)
-        return;
-    if (node->getType() == scene::ESNT_TEXT)
-        node->setVisible(visible);
-    for (scene::ISceneNode* child : node->getChildren())
-        setLabelsVisible(child, visible);
-}
 
 void wrapSceneRotations(scene::ISceneNode* node)
 {
@@ -142,7 +131,6 @@ void buildSceneAndInterface()
     descriptions = new MapDescriptions();
     descriptions->load("maps/_descriptions.xml");
     addBodyLabels();
-    setLabelsVisible(gContext.sceneManager->getRootSceneNode(), labelsVisible);
     endPhase("descriptions and labels");
 
     buildInterface();
