@@ -77,13 +77,11 @@ TEST(InterfaceScaleEndToEnd, DoubleScaleWritesLargerTextAndTheOptionsSaveANewSca
     EXPECT_GT(large.match(options, 142 + 520, 132 + 420, "Interface Scale"),
               ScreenTextReader::acceptedMatch);
 
-    // Choose 1.5x in the scale list and save.
+    // Choose 1.5x, the second row of the opened scale list, and save.
     program.click(142 + 740, 132 + 480);
     sleepSeconds(0.7);
     program.capture().saveArtefact("scale_options_list_open");
-    program.key("Down");
-    sleepSeconds(0.3);
-    program.key("Return");
+    program.click(142 + 580, 132 + 546);
     sleepSeconds(0.5);
     program.capture().saveArtefact("scale_options_chosen");
     program.click(142 + 680, 132 + 705);

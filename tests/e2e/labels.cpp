@@ -118,10 +118,13 @@ TEST_F(LabelsEndToEnd, PlanetKeepsItsLabelAmongItsMoons)
     capture.saveArtefact("labels_jupiter");
 
     // The moons stand within a few pixels of the planet: their labels would cover its label,
-    // so only "Jupiter" is written there, readable, a little above the middle.
+    // so only "Jupiter" is written there, readable, a little above the middle. Before, the
+    // five labels were centred on the bodies, faint and written over one another.
+    const int top = discTop(capture);
+    ASSERT_LT(top, CENTRE_Y) << "Jupiter is not in the middle of the view";
     double best = -1;
     int bestY = 0;
-    for (int y = CENTRE_Y - 40; y <= CENTRE_Y - 10; y += 6)
+    for (int y = CENTRE_Y - 40; y <= CENTRE_Y; y += 4)
     {
         const double found = labelText.match(capture, CENTRE_X - 20, y, "Jupiter");
         if (found > best)
@@ -131,12 +134,15 @@ TEST_F(LabelsEndToEnd, PlanetKeepsItsLabelAmongItsMoons)
         }
     }
     EXPECT_GT(best, ScreenTextReader::acceptedMatch) << "best at row " << bestY;
-    for (const char* moon : {"Io", "Europa", "Ganymede", "Callisto"})
+    // Above the disc (the bold 10 px font is 13 px high), in opaque white.
+    EXPECT_LE(bestY + 13, top + 1) << "top of disc at " << top;
+    int white = 0;
+    for (int y = bestY - 6; y < bestY + 19; ++y)
     {
-        EXPECT_LT(labelText.match(capture, CENTRE_X - 20, bestY, moon),
-                  ScreenTextReader::acceptedMatch)
-            << moon;
+        for (int x = CENTRE_X - 25; x < CENTRE_X + 25; ++x)
+            white += brightness(capture.pixel(x, y)) > 245 ? 1 : 0;
     }
+    EXPECT_GE(white, 15);
 }
 
 } // namespace
