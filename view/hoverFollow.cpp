@@ -15,6 +15,13 @@ namespace
 const video::SColor noGlow(0x00000000);
 const video::SColor whiteGlow(0xffffffff);
 
+// A body chosen to look both from and at is seen from this many of its radii from its centre,
+// and from no nearer than the minimum (a labelled point has no radius).
+const f32 standOffRadii = 3.0f;
+const f32 minimumStandOff = 10.0f;
+// Closer than this the camera's position and its target count as one point.
+const f32 minimumAimDistance = 0.001f;
+
 void setGlow(scene::ISceneNode* node, video::SColor color)
 {
     // Material 0 of a node without materials is the engine's shared default: never touch it.
@@ -41,6 +48,50 @@ scene::ISceneNode* selectedBodyNode(s32 selection)
     return nullptr;
 }
 
+//! Radius of what the node draws: its box's largest half side at its largest scale.
+f32 drawnRadius(scene::ISceneNode* node)
+{
+    const core::vector3df half = node->getBoundingBox().getExtent() * 0.5f;
+    const core::vector3df scale = node->getAbsoluteTransformation().getScale();
+    return core::max_(half.X, half.Y, half.Z) * core::max_(scale.X, scale.Y, scale.Z);
+}
+
+//! Where the Sun stands; the registry is searched quietly, as this runs every frame.
+bool findSunPosition(core::vector3df& position)
+{
+    const core::array<GameObject*>& objects = gContext.gameMap->objects;
+    for (u32 i = 0; i < objects.size(); ++i)
+    {
+        if (objects[i]->name == "Sun" && objects[i]->node)
+        {
+            position = objects[i]->node->getAbsolutePosition();
+            return true;
+        }
+    }
+    return false;
+}
+
+//! Puts the camera just outside the body on its Sun side, looking at it: its lit face fills
+//! the view. For the Sun itself, or without one, the camera keeps the side it is on.
+void viewFromOutside(scene::ISceneNode* body)
+{
+    const core::vector3df centre = body->getAbsolutePosition();
+    const f32 radius = drawnRadius(body);
+    const f32 distance = core::min_(core::max_(radius * standOffRadii, minimumStandOff),
+                                    flightCamera->getFarValue() * 0.5f);
+    core::vector3df side;
+    core::vector3df sun;
+    if (findSunPosition(sun) && sun.getDistanceFrom(centre) > radius)
+        side = sun - centre;
+    else
+        side = flightCamera->getAbsolutePosition() - centre;
+    if (side.getLength() < minimumAimDistance)
+        side.set(0.0f, 0.0f, -1.0f);
+    flightCamera->setPosition(centre + side.normalize() * distance);
+    flightCamera->updateAbsolutePosition();
+    flightCamera->setTarget(centre);
+}
+
 } // namespace
 
 void updateHoverPick()
@@ -64,14 +115,17 @@ void updateCameraFollow()
 {
     if (!flightCamera)
         return;
-    if (lookFromSelection > 0)
+    scene::ISceneNode* from = lookFromSelection > 0 ? selectedBodyNode(lookFromSelection) : nullptr;
+    scene::ISceneNode* at = lookAtSelection > 0 ? selectedBodyNode(lookAtSelection) : nullptr;
+    // A camera aimed at its own position has no direction: the picture would freeze.
+    if (from && at &&
+        from->getAbsolutePosition().getDistanceFrom(at->getAbsolutePosition()) < minimumAimDistance)
     {
-        if (scene::ISceneNode* node = selectedBodyNode(lookFromSelection))
-            flightCamera->setPosition(node->getAbsolutePosition());
+        viewFromOutside(from);
+        return;
     }
-    if (lookAtSelection > 0)
-    {
-        if (scene::ISceneNode* node = selectedBodyNode(lookAtSelection))
-            flightCamera->setTarget(node->getAbsolutePosition());
-    }
+    if (from)
+        flightCamera->setPosition(from->getAbsolutePosition());
+    if (at)
+        flightCamera->setTarget(at->getAbsolutePosition());
 }
