@@ -143,7 +143,7 @@ TEST_F(PickingEndToEnd, ClicksOnEmptySkyOpenNothingButTheGalaxyStillTellsItsStor
 TEST_F(PickingEndToEnd, RulerTogglesOnAClickThatFollowsAMoveAtOnce)
 {
     // The hover of the last frame was over the scene; the press arrives with the move.
-    program.moveMouse(400, 150);
+    program.moveMouse(400, 120);
     sleepSeconds(0.5);
     const Capture before = program.capture();
     program.moveAndClickAtOnce(RULER_X, RULER_Y);
