@@ -95,6 +95,9 @@ bool createEngineDevice(AppContext& context)
         return false;
     }
 
+    // Mip-maps built on the processor: the renderer's own update compiles shaders for every
+    // texture, and on a software renderer that was half of the start-up. Same pictures.
+    device->getVideoDriver()->disableFeature(video::EVDF_MIP_MAP_AUTO_UPDATE);
     cacheEngineInterfaces(context, device);
     return true;
 }

@@ -78,11 +78,13 @@ void tuneMemoryAllocator()
     // by tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
     // pages of their own, which go back to the system when the block is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // Fixing that threshold also fixes the trim threshold at its small default; the renderer
-    // frees a few megabytes at the top of the heap every frame, which would then be handed
-    // back and taken again each time (frames took half as long again). 4 MB of free heap top
-    // are kept; the rest goes back every ten seconds (releaseFreedMemory).
-    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+    // Fixing that threshold also fixes the trim threshold at its small default. The software
+    // renderer takes and frees some 13 MB a frame (27 MB in the galaxy view); whenever that
+    // reached the heap top under a small threshold it went back to the system and was faulted
+    // in again on the next frame, some 18 ms per thousand faults, in some starts and not in
+    // others. 64 MB of free heap top are kept; the rest goes back every ten seconds
+    // (releaseFreedMemory).
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
 }
 

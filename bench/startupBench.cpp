@@ -13,10 +13,13 @@
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
 #include "view/frame.h"
+#include "view/galaxyBake.h"
 #include "view/sceneSetup.h"
 
+#include <GL/gl.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,6 +58,70 @@ double textureReloadMilliseconds(int& count)
         driver->getTexture(name);
     count = static_cast<int>(names.size());
     return millisecondsSince(start);
+}
+
+//! Milliseconds per frame of the galaxy view without the interface, over 40 frames after
+//! five to warm up; the last frame's pixels are read back.
+double timeGalaxyFrames(std::vector<unsigned char>& pixels)
+{
+    const s32 width = gContext.width;
+    const s32 height = gContext.height;
+    pixels.assign(static_cast<size_t>(width) * height * 3, 0);
+    Clock::time_point start = Clock::now();
+    for (int i = 0; i < 45; ++i)
+    {
+        if (i == 5)
+            start = Clock::now();
+        gContext.device->run();
+        gContext.videoDriver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+        drawFrameContents(false);
+        if (i == 44)
+        {
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        }
+        gContext.videoDriver->endScene();
+    }
+    return millisecondsSince(start) / 40;
+}
+
+//! The galaxy view drawn from its prebuilt buffers and from the map's own nodes: frame times,
+//! and how far the two pictures differ.
+void compareGalaxyBake()
+{
+    scene::ICameraSceneNode* previous = gContext.sceneManager->getActiveCamera();
+    gContext.sceneManager->setActiveCamera(galaxyCamera);
+    std::vector<unsigned char> baked, original;
+    setGalaxyBaked(false);
+    const double originalMilliseconds = timeGalaxyFrames(original);
+    setGalaxyBaked(true);
+    const double bakedMilliseconds = timeGalaxyFrames(baked);
+    gContext.sceneManager->setActiveCamera(previous);
+
+    size_t differing = 0;
+    long long difference = 0;
+    int largest = 0;
+    for (size_t i = 0; i < baked.size(); i += 3)
+    {
+        int pixelLargest = 0;
+        for (size_t c = 0; c < 3; ++c)
+        {
+            const int d = std::abs(static_cast<int>(baked[i + c]) - original[i + c]);
+            difference += d;
+            pixelLargest = d > pixelLargest ? d : pixelLargest;
+        }
+        differing += pixelLargest > 8 ? 1 : 0;
+        largest = pixelLargest > largest ? pixelLargest : largest;
+    }
+    const size_t pixelCount = baked.size() / 3;
+    std::printf("Galaxy view: %.1f ms a frame from %u quads and %u points in prebuilt buffers, "
+                "%.1f ms from the map's nodes (%.2fx)\n",
+                bakedMilliseconds, bakedGalaxyQuadCount(), bakedGalaxyPointCount(),
+                originalMilliseconds, bakedMilliseconds / originalMilliseconds);
+    std::printf("  pictures: %zu of %zu pixels differ by more than 8 in a channel (%.3f%%), mean "
+                "difference %.3f a channel, largest %d\n",
+                differing, pixelCount, 100.0 * differing / pixelCount,
+                static_cast<double>(difference) / baked.size(), largest);
 }
 
 } // namespace
@@ -102,6 +169,8 @@ int main()
     gContext.device->run();
     drawFrame();
     const double nextFrameMilliseconds = millisecondsSince(nextFrameStart);
+
+    compareGalaxyBake();
 
     int textureCount = 0;
     const double textures = textureReloadMilliseconds(textureCount);

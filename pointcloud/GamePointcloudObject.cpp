@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/random.h"
+#include "pointcloud/GamePointListNode.h"
 #include "scene/GameMap.h"
 #include "scene/elementReader.h"
 
@@ -177,20 +178,14 @@ void readDescriptionChild(io::IXMLReader* reader, const core::stringc& childName
     }
 }
 
-//! Appends the indices of a buffer's points. Drawn as a triangle list, only the vertices of
-//! complete triangles show, so the last index is repeated until the list fills whole
-//! triangles.
+//! Appends the indices of a buffer's points, one for each: the points are drawn as a point
+//! list, and the engine's buffers want an index array.
 void indexPoints(scene::CMeshBuffer<video::S3DVertex>* buffer)
 {
     const u32 vertexCount = buffer->Vertices.size();
-    if (vertexCount == 0)
-        return;
-    const u32 indexCount = (vertexCount + 2) / 3 * 3;
-    buffer->Indices.reallocate(indexCount);
+    buffer->Indices.reallocate(vertexCount);
     for (u32 i = 0; i < vertexCount; ++i)
         buffer->Indices.push_back(static_cast<u16>(i));
-    while (buffer->Indices.size() < indexCount)
-        buffer->Indices.push_back(static_cast<u16>(vertexCount - 1));
 }
 
 } // namespace
@@ -205,9 +200,9 @@ GamePointcloudObject::GamePointcloudObject() : meshNode(nullptr)
     scene::CMeshBuffer<video::S3DVertex>* emptyBuffer = new scene::CMeshBuffer<video::S3DVertex>();
     placeholder->addMeshBuffer(emptyBuffer);
     emptyBuffer->drop();
-    meshNode = gContext.sceneManager->addMeshSceneNode(
-        placeholder, nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
-        core::vector3df(1, 1, 1), false);
+    meshNode = new GamePointListNode(placeholder, gContext.sceneManager->getRootSceneNode(),
+                                     gContext.sceneManager, -1);
+    meshNode->drop(); // the root node holds it
     placeholder->drop();
     node = meshNode;
     if (!meshNode)

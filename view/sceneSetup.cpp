@@ -11,6 +11,7 @@
 #include "scene/MapDescriptions.h"
 #include "view/bodyLabels.h"
 #include "view/flightCamera.h"
+#include "view/galaxyBake.h"
 #include "view/interface.h"
 
 #include <cmath>
@@ -116,8 +117,12 @@ void buildSceneAndInterface()
     for (int i = 0; i < BODY_MAP_COUNT; ++i)
         gContext.gameMap->loadMap(mapFiles[i]);
     endPhase("body maps");
-    for (size_t i = BODY_MAP_COUNT; i < sizeof(mapFiles) / sizeof(mapFiles[0]); ++i)
+    const size_t mapCount = sizeof(mapFiles) / sizeof(mapFiles[0]);
+    for (size_t i = BODY_MAP_COUNT; i + 1 < mapCount; ++i)
         gContext.gameMap->loadMap(mapFiles[i]);
+    // The galaxy comes last; its objects are drawn from prebuilt buffers once its camera exists.
+    const u32 firstGalaxyObject = gContext.gameMap->objects.size();
+    gContext.gameMap->loadMap(mapFiles[mapCount - 1]);
     endPhase("point-cloud maps");
 
     gContext.timer->setSpeed(timeSpeed);
@@ -144,6 +149,8 @@ void buildSceneAndInterface()
     galaxyCamera = gContext.sceneManager->addCameraSceneNode(
         nullptr, core::vector3df(100000, 100080, 99880), core::vector3df(99998, 100005, 99970), -1);
     gContext.sceneManager->setActiveCamera(flightCamera);
+    bakeGalaxyView(gContext.gameMap->objects, firstGalaxyObject, gContext.gameMap->objects.size(),
+                   galaxyCamera);
 
     gContext.timer->setTime(secondsSinceClockEpoch());
     gMeasurer.init();

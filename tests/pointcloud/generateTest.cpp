@@ -54,8 +54,7 @@ protected:
         return name;
     }
 
-    //! Every buffer indexes each of its vertices once, in order, and then repeats the last one
-    //! until the list fills whole triangles.
+    //! Every buffer indexes each of its vertices once, in order (they are drawn as points).
     static void expectAllPointsIndexed(const scene::IMesh* mesh)
     {
         for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
@@ -65,12 +64,11 @@ protected:
             const u32 indexCount = buffer->getIndexCount();
             SCOPED_TRACE("buffer " + std::to_string(b));
             ASSERT_EQ(buffer->getIndexType(), video::EIT_16BIT);
-            EXPECT_EQ(indexCount, (vertexCount + 2) / 3 * 3);
+            EXPECT_EQ(indexCount, vertexCount);
             const u16* indices = buffer->getIndices();
             for (u32 i = 0; i < indexCount; ++i)
             {
-                const u32 expected = i < vertexCount ? i : vertexCount - 1;
-                if (indices[i] != expected)
+                if (indices[i] != i)
                 {
                     ADD_FAILURE() << "index " << i << " is " << indices[i];
                     return;
@@ -347,6 +345,25 @@ TEST_F(PointcloudTest, LargeCloudSpreadsOverBuffersAndShowsEveryPoint)
     cloudtest::expectPoints(cloudtest::expectCloud(31337, d), cloudtest::readScene(*cloud));
     EXPECT_EQ(mesh->getBoundingBox().MinEdge, core::vector3df(-500, -10, -500));
     EXPECT_EQ(mesh->getBoundingBox().MaxEdge, core::vector3df(500, 10, 500));
+}
+
+TEST_F(PointcloudTest, EveryPointIsDrawnAsOnePrimitive)
+{
+    // The points go to the driver as a point list: one primitive a point, in every buffer
+    // (drawn as a triangle list, a third as many would reach the driver).
+    GamePointcloudObject* cloud = newCloud();
+    PointcloudDescription d;
+    d.pointCount = 70001;
+    d.radiusTo = 500;
+    cloud->generate(d);
+    cloud->node->setAutomaticCulling(scene::EAC_OFF);
+    gContext.sceneManager->addCameraSceneNode(nullptr, core::vector3df(0, 0, -2000));
+
+    video::IVideoDriver* driver = gContext.videoDriver;
+    driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    gContext.sceneManager->drawAll();
+    driver->endScene();
+    EXPECT_EQ(driver->getPrimitiveCountDrawn(), 70001u);
 }
 
 TEST_F(PointcloudTest, NodeHoldsTheOnlyReferenceToTheNewMesh)
