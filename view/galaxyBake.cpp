@@ -17,6 +17,7 @@ constexpr u32 QUADS_PER_BUFFER = 16384;
 std::vector<scene::ISceneNode*> originalNodes;
 scene::ISceneNode* bakedQuads = nullptr;
 scene::ISceneNode* bakedPoints = nullptr;
+bool galaxyBaked = false;
 u32 quadCount = 0;
 u32 pointCount = 0;
 
@@ -202,6 +203,7 @@ void bakeGalaxyView(const core::array<GameObject*>& objects, u32 first, u32 end,
 
 void setGalaxyBaked(bool baked)
 {
+    galaxyBaked = baked;
     for (scene::ISceneNode* node : originalNodes)
         node->setVisible(!baked);
     if (bakedQuads)
@@ -218,4 +220,20 @@ u32 bakedGalaxyQuadCount()
 u32 bakedGalaxyPointCount()
 {
     return pointCount;
+}
+
+bool isDrawnFromBakedGalaxy(scene::ISceneNode* node)
+{
+    if (!galaxyBaked)
+        return false;
+    // The bake hides the galaxy's top nodes only; below them each node's own flag still counts.
+    for (scene::ISceneNode* n = node; n; n = n->getParent())
+    {
+        for (scene::ISceneNode* original : originalNodes)
+            if (n == original)
+                return true;
+        if (!n->isVisible())
+            return false;
+    }
+    return false;
 }

@@ -15,3 +15,6 @@ void setGalaxyBaked(bool baked);
 //! Quads and points in the prebuilt buffers (0 before baking).
 irr::u32 bakedGalaxyQuadCount();
 irr::u32 bakedGalaxyPointCount();
+//! True for a node of the galaxy that the prebuilt buffers draw in its place (hidden itself,
+//! but on screen as far as the user can tell).
+bool isDrawnFromBakedGalaxy(irr::scene::ISceneNode* node);

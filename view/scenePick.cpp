@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
+#include "view/galaxyBake.h"
 
 using namespace irr;
 
@@ -192,7 +193,8 @@ bool drawsNothing(scene::ISceneNode* node)
 //! Distance along the ray at which the node is drawn under it, or a negative value.
 f64 hitNode(scene::ISceneNode* node, const PickRay& ray)
 {
-    if (!node || !node->isTrulyVisible() || node->getMaterialCount() == 0 || drawsNothing(node))
+    if (!node || !(node->isTrulyVisible() || isDrawnFromBakedGalaxy(node)) ||
+        node->getMaterialCount() == 0 || drawsNothing(node))
         return -1.0;
     core::aabbox3df box = node->getTransformedBoundingBox();
     // A box around the camera (star shells, belts, the body being ridden) would be met by
