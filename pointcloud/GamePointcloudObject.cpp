@@ -17,19 +17,6 @@ namespace
 //! Texture names are formatted into this many characters, the terminator included.
 constexpr int TEXTURE_NAME_SIZE = 256;
 
-//! The value truncated toward zero, held within the s32 range; NaN reads as 0. A map may give
-//! any float, and a plain conversion of one beyond the range is undefined.
-s32 truncatedToS32(f64 value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<s32>(value);
-}
-
 //! A value generation divides by: 0 would divide by zero, so it is logged and becomes 1.
 s32 nonZeroSpan(s32 span, const char* what, const core::stringc& cloudName)
 {
