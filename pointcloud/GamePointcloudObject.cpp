@@ -245,10 +245,10 @@ void GamePointcloudObject::generate(PointcloudDescription description)
     else if (pointCount > MAX_POINT_COUNT)
     {
         // A count from a map file with a few digits too many would ask for more memory than
-        // there is, and a failed allocation ends the program.
-        logMessage("ERROR: Pointcloud %s: point count %d is above %d, using 0", name.c_str(),
-                   pointCount, MAX_POINT_COUNT);
-        pointCount = 0;
+        // there is, and a failed allocation ends the program; the largest cloud is drawn.
+        logMessage("ERROR: Pointcloud %s: point count %d is above %d, using %d", name.c_str(),
+                   pointCount, MAX_POINT_COUNT, MAX_POINT_COUNT);
+        pointCount = MAX_POINT_COUNT;
     }
     const s32 billboardsEvery = description.billboardsEveryPointAt;
     const s32 volumesEvery = description.volumesEveryPointAt;
