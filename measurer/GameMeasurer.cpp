@@ -10,15 +10,15 @@ GameMeasurer gMeasurer;
 
 // Sizes are the widths the pictures cover (Saturn's includes its rings), in thousands of km.
 const MeasurerBodyRow measurerBodyTable[MEASURER_BODY_COUNT] = {
-    {L"Sun", "media_measurer/sun.jpg", 1392.0f, 0.0f},
-    {L"Mercury", "media_measurer/mercury.jpg", 4.879f, 57930.0f},
-    {L"Venus", "media_measurer/venus.jpg", 12.104f, 108200.0f},
-    {L"Earth", "media_measurer/earth.jpg", 12.756f, 149600.0f},
-    {L"Mars", "media_measurer/mars.jpg", 6.788f, 225000.0f},
-    {L"Jupiter", "media_measurer/jupiter.jpg", 142.984f, 778330.0f},
-    {L"Saturn", "media_measurer/saturn.jpg", 277.2328f, 1426980.0f},
-    {L"Uranus", "media_measurer/uranus.jpg", 102.236f, 2871000.0f},
-    {L"Neptune", "media_measurer/neptune.jpg", 49.52f, 4497000.0f},
+    {L"Sun", "media_measurer/sun.png", 1392.0f, 0.0f},
+    {L"Mercury", "media_measurer/mercury.png", 4.879f, 57930.0f},
+    {L"Venus", "media_measurer/venus.png", 12.104f, 108200.0f},
+    {L"Earth", "media_measurer/earth.png", 12.756f, 149600.0f},
+    {L"Mars", "media_measurer/mars.png", 6.788f, 225000.0f},
+    {L"Jupiter", "media_measurer/jupiter.png", 142.984f, 778330.0f},
+    {L"Saturn", "media_measurer/saturn.png", 277.2328f, 1426980.0f},
+    {L"Uranus", "media_measurer/uranus.png", 102.236f, 2871000.0f},
+    {L"Neptune", "media_measurer/neptune.png", 49.52f, 4497000.0f},
 };
 
 void GameMeasurer::init()

@@ -154,11 +154,8 @@ void GameMeasurer::addBody(const core::stringw& name, const io::path& picture, f
     body.name = name;
     body.size = size;
     body.distance = distance;
+    // The pictures carry their own alpha around each disc.
     video::ITexture* texture = gContext.videoDriver->getTexture(picture);
-    // The body pictures are JPEG files, which hold no alpha: the black around each disc (the
-    // colour of the corner) is made transparent, so that bodies and background show there.
-    if (texture)
-        gContext.videoDriver->makeColorKeyTexture(texture, core::position2d<s32>(0, 0));
     body.image = environment->addImage(texture, core::position2d<s32>(0, 0), true, root, -1);
     body.image->setScaleImage(true);
     body.label = environment->addStaticText(name.c_str(), core::rect<s32>(0, 0, 0, 0), false, false,
