@@ -57,7 +57,11 @@ public:
     void moveMouse(int x, int y);
     void click(int x, int y, int button = 1);
     void drag(int fromX, int fromY, int toX, int toY);
-    void wheel(int x, int y, int steps);  //!< positive steps roll up (away from the user)
+    //! Single wheel steps, each well apart from the next; positive steps roll up (away from
+    //! the user).
+    void wheel(int x, int y, int steps);
+    //! A wheel spun quickly: the steps follow each other the given milliseconds apart.
+    void spinWheel(int x, int y, int steps, int millisecondsApart);
     void key(const std::string& keyName); //!< xdotool key name, e.g. "Escape", "space", "3"
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);
