@@ -121,8 +121,12 @@ TEST(MeasurerEndToEnd, ASpunWheelZoomsFastAndTheZoomStopsBeforeFiguresBreak)
     sleepSeconds(1.0);
     const Capture widest = program.capture();
     widest.saveArtefact("measurer_widest");
+    // Right of the Sun's disc, where the opened view had only stars and grid on the label rows,
+    // the labels of the outer planets now stand.
     const double textLevel = background + 50;
-    EXPECT_GT(pixelsBrighterThan(widest, textLevel, 0, 28, 800, 200), 150);
+    const int labelPixels = pixelsBrighterThan(widest, textLevel, 262, 28, 720, 120);
+    const int starPixels = pixelsBrighterThan(opened, textLevel, 262, 28, 720, 120);
+    EXPECT_GT(labelPixels, starPixels + 40) << labelPixels << " against " << starPixels;
     ASSERT_TRUE(program.running()) << program.logText();
 
     // And the wheel brings the Sun back, up to a disc as wide as the window.
