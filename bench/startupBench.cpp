@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,44 @@ void compareGalaxyBake()
                 static_cast<double>(difference) / baked.size(), largest);
 }
 
+//! Time to load one map file of that many named billboards into a registry of its own, from a
+//! folder mounted beside the archive. The objects' nodes join the running scene.
+double bigMapMilliseconds(int objectCount)
+{
+    char pattern[] = "/tmp/heliovista-bench-XXXXXX";
+    if (!mkdtemp(pattern))
+        return -1;
+    const std::string folder = pattern;
+    const std::string fileName = "objects" + std::to_string(objectCount) + ".xml";
+    {
+        std::ofstream out(folder + "/" + fileName);
+        out << "<map>\n";
+        for (int i = 0; i < objectCount; ++i)
+            out << "<billboard><object><name value=\"Rock" << i << "\"/><position x=\"" << i % 1000
+                << "\" y=\"0\" z=\"" << i / 1000 << "\"/></object></billboard>\n";
+        out << "</map>\n";
+    }
+    gContext.fileSystem->addFileArchive(folder.c_str(), false, false, io::EFAT_FOLDER);
+
+    GameMap* sceneMap = gContext.gameMap;
+    gContext.gameMap = new GameMap();
+    const ELOG_LEVEL level = gContext.logger->getLogLevel();
+    gContext.logger->setLogLevel(ELL_NONE);
+    const Clock::time_point start = Clock::now();
+    gContext.gameMap->loadMap(fileName.c_str());
+    const double milliseconds = millisecondsSince(start);
+    gContext.logger->setLogLevel(level);
+    if (gContext.gameMap->objectCount != objectCount)
+        std::printf("  (the map of %d objects gave %d)\n", objectCount,
+                    gContext.gameMap->objectCount);
+    delete gContext.gameMap;
+    gContext.gameMap = sceneMap;
+
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return milliseconds;
+}
+
 } // namespace
 
 int main()
@@ -175,6 +214,12 @@ int main()
     int textureCount = 0;
     const double textures = textureReloadMilliseconds(textureCount);
 
+    // Loading must stay linear in the number of objects: last, as these nodes stay in the scene.
+    const int bigMapSizes[] = {10000, 100000};
+    double bigMapTimes[2] = {};
+    for (int i = 0; i < 2; ++i)
+        bigMapTimes[i] = bigMapMilliseconds(bigMapSizes[i]);
+
     std::printf("Start-up phases (ms):\n");
     for (const auto& phase : phases)
         std::printf("  %-26s %8.1f\n", phase.first.c_str(), phase.second);
@@ -184,6 +229,8 @@ int main()
     std::printf("Freed memory handed back in %.1f ms; the frame after it took %.1f ms\n",
                 releaseMilliseconds, nextFrameMilliseconds);
     std::printf("Textures: %d loaded again from the archive in %.1f ms\n", textureCount, textures);
+    for (int i = 0; i < 2; ++i)
+        std::printf("Map of %d objects loaded in %.1f ms\n", bigMapSizes[i], bigMapTimes[i]);
     std::error_code error;
     const auto size = std::filesystem::file_size("data.dat", error);
     std::printf("data.dat: %.2f MB\n", error ? 0.0 : size / (1024.0 * 1024.0));

@@ -1,5 +1,8 @@
 #include "measurer/GameMeasurer.h"
 
+#include "core/appContext.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
@@ -10,15 +13,15 @@ GameMeasurer gMeasurer;
 
 // Sizes are the widths the pictures cover (Saturn's includes its rings), in thousands of km.
 const MeasurerBodyRow measurerBodyTable[MEASURER_BODY_COUNT] = {
-    {L"Sun", "media_measurer/sun.jpg", 1392.0f, 0.0f},
-    {L"Mercury", "media_measurer/mercury.jpg", 4.879f, 57930.0f},
-    {L"Venus", "media_measurer/venus.jpg", 12.104f, 108200.0f},
-    {L"Earth", "media_measurer/earth.jpg", 12.756f, 149600.0f},
-    {L"Mars", "media_measurer/mars.jpg", 6.788f, 225000.0f},
-    {L"Jupiter", "media_measurer/jupiter.jpg", 142.984f, 778330.0f},
-    {L"Saturn", "media_measurer/saturn.jpg", 277.2328f, 1426980.0f},
-    {L"Uranus", "media_measurer/uranus.jpg", 102.236f, 2871000.0f},
-    {L"Neptune", "media_measurer/neptune.jpg", 49.52f, 4497000.0f},
+    {L"Sun", "media_measurer/sun.png", 1392.0f, 0.0f},
+    {L"Mercury", "media_measurer/mercury.png", 4.879f, 57930.0f},
+    {L"Venus", "media_measurer/venus.png", 12.104f, 108200.0f},
+    {L"Earth", "media_measurer/earth.png", 12.756f, 149600.0f},
+    {L"Mars", "media_measurer/mars.png", 6.788f, 225000.0f},
+    {L"Jupiter", "media_measurer/jupiter.png", 142.984f, 778330.0f},
+    {L"Saturn", "media_measurer/saturn.png", 277.2328f, 1426980.0f},
+    {L"Uranus", "media_measurer/uranus.png", 102.236f, 2871000.0f},
+    {L"Neptune", "media_measurer/neptune.png", 49.52f, 4497000.0f},
 };
 
 void GameMeasurer::init()
@@ -36,7 +39,68 @@ void GameMeasurer::init()
     panX = 0;
     zoom = 512;
     scale = 0;
+    lastWheelTime = 0;
+    wheelRun = 0;
+    wheelDirection = 0;
     bodies.clear();
+}
+
+namespace
+{
+
+//! The zoom the view opens with.
+constexpr f32 START_ZOOM = 512;
+//! Distance (thousands of km) the window spans at the smallest zoom: beyond Pluto's farthest
+//! point from the Sun, about 7,376,000.
+constexpr f32 WIDEST_VIEW = 8000000;
+
+f32 sunSizeOf(const core::array<GameMeasurer::Body>& bodies)
+{
+    return bodies.empty() ? measurerBodyTable[0].size : bodies[0].size;
+}
+
+f32 windowWidth()
+{
+    return static_cast<f32>(std::max(gContext.width, 1));
+}
+
+} // namespace
+
+f32 GameMeasurer::minimumZoom() const
+{
+    // The window's width in pixels stands for width / (2 * scale) = width * sun / zoom.
+    return windowWidth() * sunSizeOf(bodies) / WIDEST_VIEW;
+}
+
+f32 GameMeasurer::maximumZoom() const
+{
+    return std::max(windowWidth(), START_ZOOM);
+}
+
+void GameMeasurer::wheelStep(f32 wheel, s32 x, u32 now)
+{
+    // A held or spun wheel sends steps in quick succession: each quick step in the same
+    // direction zooms by one single step more than the one before, up to a limit.
+    const f32 direction = wheel > 0 ? 1.0f : (wheel < 0 ? -1.0f : 0.0f);
+    const bool quick = wheelRun > 0 && direction == wheelDirection &&
+                       now - lastWheelTime < MEASURER_HELD_WHEEL_INTERVAL;
+    wheelRun = quick ? std::min(wheelRun + 1, MEASURER_MAX_WHEEL_RUN) : 1;
+    wheelDirection = direction;
+    lastWheelTime = now;
+
+    // Zoom around the pointer: the column under it keeps showing the same distance.
+    const f32 column = static_cast<f32>(x);
+    panX = panX + column / (2 * scale);
+    const f32 factor = 1 + wheel * 0.0625f;
+    // A wheel value of -16 or below would take the zoom to 0 or past it; such a step goes to
+    // the widest view.
+    f32 next = factor > 0 ? zoom * std::pow(factor, static_cast<f32>(wheelRun)) : 0.0f;
+    if (!std::isfinite(next))
+        next = maximumZoom();
+    zoom = std::min(std::max(next, minimumZoom()), maximumZoom());
+    updateScale();
+    panX = panX - column / (2 * scale);
+    layout();
 }
 
 bool GameMeasurer::toScreenXChecked(f32 distance, s32& column) const

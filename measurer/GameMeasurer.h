@@ -36,6 +36,14 @@ public:
     void layout();
     //! Drag, wheel, pointer read-out and the Close button.
     bool handleEvent(const irr::SEvent& event);
+    //! One wheel step with the pointer at column x, taken at the real time now (ms): zooms
+    //! around the column, by several steps at once while steps follow each other quickly, and
+    //! never beyond the zoom range.
+    void wheelStep(irr::f32 wheel, irr::s32 x, irr::u32 now);
+    //! Zoom at which the window spans from the Sun to beyond Pluto's farthest distance.
+    irr::f32 minimumZoom() const;
+    //! Zoom at which the Sun's disc is as wide as the window (at least the start zoom).
+    irr::f32 maximumZoom() const;
     //! Adds one body's picture and label.
     void addBody(const irr::core::stringw& name, const irr::io::path& picture, irr::f32 size,
                  irr::f32 distance);
@@ -53,6 +61,9 @@ public:
     irr::f32 panX = 0;
     irr::f32 zoom = 512;
     irr::f32 scale = 0;
+    irr::u32 lastWheelTime = 0;  //!< real time of the last wheel step, ms
+    irr::s32 wheelRun = 0;       //!< quick wheel steps in a row in one direction
+    irr::f32 wheelDirection = 0; //!< sign of the last wheel step
     irr::core::array<Body> bodies;
 };
 
@@ -64,6 +75,11 @@ struct MeasurerBodyRow
     irr::f32 size;     //!< width the picture covers, thousands of km
     irr::f32 distance; //!< from the Sun's centre, thousands of km
 };
+
+//! Wheel steps closer together than this (real time, ms) count as a held wheel.
+constexpr irr::u32 MEASURER_HELD_WHEEL_INTERVAL = 80;
+//! A held wheel zooms by up to this many single steps at once.
+constexpr irr::s32 MEASURER_MAX_WHEEL_RUN = 8;
 
 //! Number of bodies the measurer shows.
 constexpr irr::u32 MEASURER_BODY_COUNT = 9;

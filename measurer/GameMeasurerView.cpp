@@ -2,6 +2,7 @@
 #include "measurer/GameMeasurer.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace irr;
 
@@ -85,6 +86,42 @@ FittedLabel fitLabel(gui::IGUIFont* font, const core::stringw& name, s32 x, s64 
         return fitted;
     }
 }
+// The label rows from the top down: each label takes the first row where it keeps a small gap
+// to every label already there, so labels of bodies close together (or all pushed to one edge)
+// stack downward in body order instead of running into each other.
+class LabelRows
+{
+public:
+    //! Index of the row the span [left, left + width) goes to.
+    s32 place(s32 left, s32 width)
+    {
+        const s32 right = left + width;
+        for (u32 row = 0;; ++row)
+        {
+            if (row == taken.size())
+                taken.emplace_back();
+            bool free = true;
+            for (const Span& span : taken[row])
+                free = free && (right + LABEL_GAP <= span.left || span.right + LABEL_GAP <= left);
+            if (free)
+            {
+                taken[row].push_back({left, right});
+                return static_cast<s32>(row);
+            }
+        }
+    }
+
+private:
+    //! Pixels kept free between two labels on one row.
+    static constexpr s32 LABEL_GAP = 6;
+    struct Span
+    {
+        s32 left;
+        s32 right;
+    };
+    std::vector<std::vector<Span>> taken;
+};
+
 } // namespace
 
 void GameMeasurer::open()
@@ -154,11 +191,8 @@ void GameMeasurer::addBody(const core::stringw& name, const io::path& picture, f
     body.name = name;
     body.size = size;
     body.distance = distance;
+    // The pictures carry their own alpha around each disc.
     video::ITexture* texture = gContext.videoDriver->getTexture(picture);
-    // The body pictures are JPEG files, which hold no alpha: the black around each disc (the
-    // colour of the corner) is made transparent, so that bodies and background show there.
-    if (texture)
-        gContext.videoDriver->makeColorKeyTexture(texture, core::position2d<s32>(0, 0));
     body.image = environment->addImage(texture, core::position2d<s32>(0, 0), true, root, -1);
     body.image->setScaleImage(true);
     body.label = environment->addStaticText(name.c_str(), core::rect<s32>(0, 0, 0, 0), false, false,
@@ -177,9 +211,7 @@ void GameMeasurer::layout()
         return;
     const s64 screenWidth = gContext.width;
     const s32 lineHeight = static_cast<s32>(font->getDimension(L"Qq").Height);
-    // Labels clipped at an edge stack downward from row 32, one line apart, per edge.
-    u32 leftRowsTaken = 0;
-    u32 rightRowsTaken = 0;
+    LabelRows rows;
     const f32 cy = gContext.height * 0.5f;
 
     for (u32 i = 0; i < bodies.size(); ++i)
@@ -212,17 +244,7 @@ void GameMeasurer::layout()
 
         const FittedLabel fitted = fitLabel(font, body.name, x, screenWidth);
         const core::stringw& text = fitted.text;
-        s32 row = 32;
-        if (text.size() > 0 && text[0] == L'<')
-        {
-            if (leftRowsTaken < bodies.size())
-                row = 32 + static_cast<s32>(leftRowsTaken++) * lineHeight;
-        }
-        else if (text.size() > 0 && text[text.size() - 1] == L'>')
-        {
-            if (rightRowsTaken < bodies.size())
-                row = 32 + static_cast<s32>(rightRowsTaken++) * lineHeight;
-        }
+        const s32 row = 32 + rows.place(fitted.left, fitted.width) * lineHeight;
 
         if (body.label)
         {
@@ -278,16 +300,9 @@ bool GameMeasurer::handleEvent(const SEvent& event)
         }
         break;
     case EMIE_MOUSE_WHEEL:
-    {
-        // Zoom around the pointer: the column under it keeps showing the same distance.
-        const f32 x = static_cast<f32>(mouse.X);
-        panX = panX + x / (2 * scale);
-        zoom = zoom + zoom * mouse.Wheel * 0.0625f;
-        updateScale();
-        panX = panX - x / (2 * scale);
-        layout();
+        // Held steps are told apart on the real clock: the virtual one runs at the time speed.
+        wheelStep(mouse.Wheel, mouse.X, gContext.timer ? gContext.timer->getRealTime() : 0);
         break;
-    }
     default:
         break;
     }

@@ -18,19 +18,6 @@ namespace
 //! Texture names are formatted into this many characters, the terminator included.
 constexpr int TEXTURE_NAME_SIZE = 256;
 
-//! The value truncated toward zero, held within the s32 range; NaN reads as 0. A map may give
-//! any float, and a plain conversion of one beyond the range is undefined.
-s32 truncatedToS32(f64 value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= 2147483647.0)
-        return 2147483647;
-    if (value <= -2147483648.0)
-        return -2147483647 - 1;
-    return static_cast<s32>(value);
-}
-
 //! A value generation divides by: 0 would divide by zero, so it is logged and becomes 1.
 s32 nonZeroSpan(s32 span, const char* what, const core::stringc& cloudName)
 {
@@ -253,10 +240,10 @@ void GamePointcloudObject::generate(PointcloudDescription description)
     else if (pointCount > MAX_POINT_COUNT)
     {
         // A count from a map file with a few digits too many would ask for more memory than
-        // there is, and a failed allocation ends the program.
-        logMessage("ERROR: Pointcloud %s: point count %d is above %d, using 0", name.c_str(),
-                   pointCount, MAX_POINT_COUNT);
-        pointCount = 0;
+        // there is, and a failed allocation ends the program; the largest cloud is drawn.
+        logMessage("ERROR: Pointcloud %s: point count %d is above %d, using %d", name.c_str(),
+                   pointCount, MAX_POINT_COUNT, MAX_POINT_COUNT);
+        pointCount = MAX_POINT_COUNT;
     }
     const s32 billboardsEvery = description.billboardsEveryPointAt;
     const s32 volumesEvery = description.volumesEveryPointAt;

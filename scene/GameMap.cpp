@@ -10,6 +10,9 @@
 #include "scene/elementReader.h"
 #include "scene/xmlFile.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace irr;
 
 namespace
@@ -20,6 +23,9 @@ GameMap::PointcloudFactory pointcloudFactory = nullptr;
 //! Map shifts up to this squared length are taken as no shift.
 constexpr f32 minimumShiftSquared = 0.0001f;
 
+//! Object ids count from here.
+constexpr s32 firstId = 1001;
+
 } // namespace
 
 void GameMap::setPointcloudFactory(PointcloudFactory factory)
@@ -27,7 +33,7 @@ void GameMap::setPointcloudFactory(PointcloudFactory factory)
     pointcloudFactory = factory;
 }
 
-GameMap::GameMap() : objectCount(0) {}
+GameMap::GameMap() : objectCount(0), idsInSequence(true) {}
 
 GameMap::~GameMap()
 {
@@ -127,6 +133,9 @@ void GameMap::loadMap(const core::stringc& fileName)
 
 void GameMap::addObject(GameObject* object)
 {
+    // Ids are fixed once an object is registered.
+    if (object->id != firstId + objectCount)
+        idsInSequence = false;
     objects.push_back(object);
     ++objectCount;
 }
@@ -144,19 +153,22 @@ GameObject* GameMap::findObject(const core::stringc& name)
 
 s32 GameMap::getFreeId() const
 {
-    s32 candidate = 1001;
-    for (bool taken = true; taken;)
+    // Every object takes its id here at construction, so a scan per call would make loading a
+    // map quadratic or worse in its object count.
+    if (idsInSequence)
+        return firstId + objectCount;
+    std::vector<s32> taken;
+    taken.reserve(objects.size());
+    for (u32 i = 0; i < objects.size(); ++i)
+        taken.push_back(objects[i]->id);
+    std::sort(taken.begin(), taken.end());
+    s32 candidate = firstId;
+    for (s32 id : taken)
     {
-        taken = false;
-        for (u32 i = 0; i < objects.size(); ++i)
-        {
-            if (objects[i]->id == candidate)
-            {
-                taken = true;
-                ++candidate;
-                break;
-            }
-        }
+        if (id == candidate)
+            ++candidate;
+        else if (id > candidate)
+            break;
     }
     return candidate;
 }

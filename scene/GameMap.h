@@ -29,6 +29,9 @@ public:
     irr::s32 objectCount;                  //!< number of registered objects
 
 private:
+    //! True while the registered ids are exactly 1001, 1002, ... in registration order, as
+    //! they are when every object took its id from getFreeId: the next free id is then known.
+    bool idsInSequence;
     //! Creates the object of an object element, registers and loads it and logs its line;
     //! null for other names (and for a point cloud with no factory installed).
     GameObject* readObjectElement(const irr::core::stringc& elementName,

@@ -21,6 +21,22 @@ enum SkyboxFace
 
 const char* const faceNames[FACE_COUNT] = {"top", "bottom", "left", "right", "front", "back"};
 
+//! A one-texel black texture, made once per driver and kept in its cache: a face without a
+//! picture shows the dark of space instead of the engine's untextured white.
+video::ITexture* blackFaceTexture(video::IVideoDriver* driver)
+{
+    const io::path name("<black sky face>");
+    if (video::ITexture* cached = driver->findTexture(name))
+        return cached;
+    video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(1, 1));
+    if (!image)
+        return nullptr;
+    image->fill(video::SColor(255, 0, 0, 0));
+    video::ITexture* texture = driver->addTexture(name, image);
+    image->drop();
+    return texture;
+}
+
 } // namespace
 
 GameSkyboxObject::GameSkyboxObject()
@@ -53,7 +69,12 @@ void GameSkyboxObject::load(io::IXMLReader* reader)
     const SkyboxFace lookupOrder[] = {FACE_BACK, FACE_FRONT,  FACE_RIGHT,
                                       FACE_LEFT, FACE_BOTTOM, FACE_TOP};
     for (SkyboxFace face : lookupOrder)
+    {
+        // The engine has already written its line about a file it could not open.
         textures[face] = driver->getTexture(facePaths[face]);
+        if (!textures[face])
+            textures[face] = blackFaceTexture(driver);
+    }
 
     node = gContext.sceneManager->addSkyBoxSceneNode(
         textures[FACE_TOP], textures[FACE_BOTTOM], textures[FACE_LEFT], textures[FACE_RIGHT],

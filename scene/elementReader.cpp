@@ -32,9 +32,23 @@ f32 floatAttribute(io::IXMLReader* reader, const wchar_t* name)
     return reader->getAttributeValueAsFloat(name);
 }
 
+s32 truncatedToS32(f64 value)
+{
+    // Converting a value beyond the range to s32 is undefined, and a file may give any number.
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    if (value <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<s32>(value);
+}
+
 s32 intAttribute(io::IXMLReader* reader, const wchar_t* name)
 {
-    return reader->getAttributeValueAsInt(name);
+    // The engine's integer reading stops at the first character that is not a digit, so
+    // "1e3" would give 1.
+    return truncatedToS32(reader->getAttributeValueAsFloat(name));
 }
 
 core::vector3df vectorAttributes(io::IXMLReader* reader)

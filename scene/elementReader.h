@@ -18,8 +18,11 @@ irr::core::stringc nodeName(irr::io::IXMLReader* reader);
 irr::core::stringc textAttribute(irr::io::IXMLReader* reader, const wchar_t* name);
 //! Float value of an attribute of the current node; 0 when it is missing.
 irr::f32 floatAttribute(irr::io::IXMLReader* reader, const wchar_t* name);
-//! Integer value of an attribute of the current node; 0 when it is missing.
+//! Integer value of an attribute of the current node, read as a float (so "1e3" is 1000) and
+//! truncated toward zero within the s32 range; 0 when it is missing.
 irr::s32 intAttribute(irr::io::IXMLReader* reader, const wchar_t* name);
+//! The value truncated toward zero, held within the s32 range; NaN reads as 0.
+irr::s32 truncatedToS32(irr::f64 value);
 //! Attributes "x", "y" and "z" of the current node, read in this order; missing ones are 0.
 irr::core::vector3df vectorAttributes(irr::io::IXMLReader* reader);
 

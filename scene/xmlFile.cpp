@@ -70,6 +70,9 @@ public:
             node();
         return unsafeAt;
     }
+    //! Index of the '<' that opened the node in which the walk failed: the text before it
+    //! holds only whole nodes.
+    s32 brokenNodeStart() const { return nodeStart; }
 
 private:
     //! The unit at i; the terminator and anything after it read as 0, and a read past the
@@ -102,6 +105,7 @@ private:
             p = static_cast<s32>(text.size());
             return;
         }
+        nodeStart = p;
         ++p;
         switch (at(p))
         {
@@ -232,26 +236,82 @@ private:
 
     const std::vector<u32>& text;
     s32 p = 0;
+    s32 nodeStart = 0;
     s32 unsafeAt = -1;
 };
 
-} // namespace
-
-s32 findUnsafeXmlMarkup(const char* data, u32 size)
+//! One walk over the first bytes of a file.
+struct WalkResult
 {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+    s32 unsafeAt;   //!< character index of the fault, -1 when the reader can walk it all
+    u32 wholeNodes; //!< bytes that hold only whole nodes before the fault
+    u32 markBytes;  //!< length of the byte order mark
+    u32 unitBytes;  //!< bytes per character
+};
+
+WalkResult walkMarkup(const unsigned char* bytes, u32 size)
+{
     const TextEncoding encoding = textEncoding(bytes, size);
+    WalkResult result = {-1, size, encoding.markBytes, encoding.unitBytes};
     // The reader turns 32-bit text around in place and ends it with four zero bytes, which make
     // a whole zero character only when the file holds whole characters; otherwise it writes
-    // and reads past its buffer.
+    // and reads past its buffer. The whole characters before the broken one are fine.
     if (encoding.unitBytes == 4 && size % 4 != 0)
-        return 0;
+    {
+        result.unsafeAt = 0;
+        result.wholeNodes = size - size % 4;
+        return result;
+    }
     // 16-bit text without a single whole character after its byte order mark: the reader then
     // reads its empty text from beyond the buffer.
     if (encoding.unitBytes == 2 && size < 4)
-        return 0;
+    {
+        result.unsafeAt = 0;
+        result.wholeNodes = 0;
+        return result;
+    }
     const std::vector<u32> units = codeUnits(bytes, size, encoding);
-    return MarkupWalk(units).firstUnsafeIndex();
+    MarkupWalk walk(units);
+    result.unsafeAt = walk.firstUnsafeIndex();
+    if (result.unsafeAt >= 0)
+        result.wholeNodes =
+            encoding.markBytes + static_cast<u32>(walk.brokenNodeStart()) * encoding.unitBytes;
+    return result;
+}
+
+} // namespace
+
+XmlMarkupCheck checkXmlMarkup(const char* data, u32 size)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
+    XmlMarkupCheck check = {-1, size, 0};
+    u32 length = size;
+    for (;;)
+    {
+        const WalkResult walk = walkMarkup(bytes, length);
+        if (walk.unsafeAt < 0)
+        {
+            check.readableBytes = length;
+            check.readableCharacters = static_cast<s32>((length - walk.markBytes) / walk.unitBytes);
+            return check;
+        }
+        if (check.unsafeAt < 0)
+            check.unsafeAt = walk.unsafeAt;
+        // Every cut ends before a '<' or a broken character that lies within the text, so the
+        // text shrinks each time; a text with nothing but its byte order mark left is not read.
+        length = walk.wholeNodes;
+        if (length <= walk.markBytes)
+        {
+            check.readableBytes = 0;
+            check.readableCharacters = 0;
+            return check;
+        }
+    }
+}
+
+s32 findUnsafeXmlMarkup(const char* data, u32 size)
+{
+    return checkXmlMarkup(data, size).unsafeAt;
 }
 
 io::IXMLReader* openXmlFile(const core::stringc& fileName)
@@ -268,12 +328,20 @@ io::IXMLReader* openXmlFile(const core::stringc& fileName)
         logMessage("ERROR: \"%s\" could not be read.", fileName.c_str());
         return nullptr;
     }
-    const s32 unsafe = findUnsafeXmlMarkup(bytes.data(), static_cast<u32>(bytes.size()));
-    if (unsafe >= 0)
+    const XmlMarkupCheck check = checkXmlMarkup(bytes.data(), static_cast<u32>(bytes.size()));
+    if (check.unsafeAt >= 0 && check.readableBytes == 0)
     {
         logMessage("ERROR: \"%s\" is not read: its markup is broken near character %d.",
-                   fileName.c_str(), unsafe);
+                   fileName.c_str(), check.unsafeAt);
         return nullptr;
+    }
+    if (check.unsafeAt >= 0)
+    {
+        // One stray character must not cost the whole file: the nodes before the fault load.
+        logMessage("ERROR: \"%s\" is read only up to character %d: its markup is broken near "
+                   "character %d.",
+                   fileName.c_str(), check.readableCharacters, check.unsafeAt);
+        bytes.resize(check.readableBytes);
     }
     // The reader gets the very bytes that were checked.
     char* copy = new char[bytes.size() + 1];

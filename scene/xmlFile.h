@@ -6,13 +6,26 @@
 // The engine's XML reader trusts its text: an unfinished tag at the end of a file ("<mesh"),
 // a short "<!...>" construct ("<!-->", "<!x>"), a CDATA section closed too soon or 32-bit text
 // that ends in a broken character makes it read (or write) past its buffer and usually crash. The
-// program's XML files are therefore checked before the reader sees them; a file the reader cannot
-// walk safely is refused with an error line.
+// program's XML files are therefore checked before the reader sees them; of a file the reader
+// cannot walk safely it gets only the whole nodes before the fault, after an error line.
 
 //! The engine's XML reader for a file of the engine's file system; null when the file cannot
-//! be opened (no message) or when its markup would take the reader past the end of the text
-//! (an "ERROR: " line). The caller drops the reader.
+//! be opened (no message). When its markup would take the reader past the end of the text, an
+//! "ERROR: " line is written and the reader gets the text before the broken node (null when
+//! there is none). The caller drops the reader.
 irr::io::IXMLReader* openXmlFile(const irr::core::stringc& fileName);
+
+//! What the engine's reader can take of a file (its bytes as stored).
+struct XmlMarkupCheck
+{
+    irr::s32 unsafeAt;      //!< first character where the reader would leave the text; -1: none
+    irr::u32 readableBytes; //!< leading bytes it can walk: all of them when safe, 0 for none
+    irr::s32 readableCharacters; //!< the same length in characters after the byte order mark
+};
+
+//! Finds the first unsafe place and the longest leading part made of whole nodes before it
+//! that the reader can walk.
+XmlMarkupCheck checkXmlMarkup(const char* data, irr::u32 size);
 
 //! Index of the first character at which the engine's reader would leave the text of this
 //! file (its bytes as stored), or -1 when it can walk the whole file.

@@ -256,17 +256,9 @@ void makeMeasurerBodies(ToolContext& ctx, const std::vector<std::pair<std::strin
         const float disc = saturn ? 120.536f / 277.2328f : 1.0f;
         const Picture pic = renderBody(*map, sun ? 512 : 384, disc, sun,
                                        saturn && rings.width ? &rings : nullptr, 74.5f / 138.6f);
-        // The program asks for .jpg names. The engine would read PNG data stored under such a
-        // name, but only after its JPEG reader has logged a fatal error; so these are real
-        // JPEG pictures, the disc over black (the measurer's background is nearly black).
-        Picture flat = pic;
-        for (uint32_t& p : flat.pixels)
-        {
-            Rgba c = unpackColor(p);
-            c = {c.r * c.a, c.g * c.a, c.b * c.a, 1};
-            p = packColor(c);
-        }
-        storePicture(ctx, flat, std::string("media_measurer/") + body + ".jpg", 90);
+        // PNG with the disc's coverage as alpha: around the disc the background shows, and a
+        // dark texel on the disc stays as dark as it is.
+        storePicture(ctx, pic, std::string("media_measurer/") + body + ".png");
     }
 }
 

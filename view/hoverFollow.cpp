@@ -24,9 +24,12 @@ const f32 minimumAimDistance = 0.001f;
 
 void setGlow(scene::ISceneNode* node, video::SColor color)
 {
-    // Material 0 of a node without materials is the engine's shared default: never touch it.
-    if (node && node->getMaterialCount() > 0)
-        node->getMaterial(0).EmissiveColor = color;
+    // Every material: a large point cloud spreads over several buffers, one material each.
+    // Only indices below the count: beyond it lies the engine's shared default material.
+    if (!node)
+        return;
+    for (u32 i = 0; i < node->getMaterialCount(); ++i)
+        node->getMaterial(i).EmissiveColor = color;
 }
 
 //! The scene node of the selection-th body of the Camera window's lists, or null.

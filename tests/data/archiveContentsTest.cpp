@@ -2,11 +2,14 @@
 #include "core/interfaceScale.h"
 #include "tests/data/solarSystemFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
+#include <string>
 
 using namespace irr;
 
@@ -39,15 +42,15 @@ const PictureSpec pictures[] = {
     {"media_gui/gui_measurer_net.png", 0, 0, true},
     {"media_gui/gui_measurer_line.png", 1024, 0, true},
     {"media_measurer/space.png", 1024, 768, false},
-    {"media_measurer/sun.jpg", 0, 0, false},
-    {"media_measurer/mercury.jpg", 0, 0, false},
-    {"media_measurer/venus.jpg", 0, 0, false},
-    {"media_measurer/earth.jpg", 0, 0, false},
-    {"media_measurer/mars.jpg", 0, 0, false},
-    {"media_measurer/jupiter.jpg", 0, 0, false},
-    {"media_measurer/saturn.jpg", 0, 0, false},
-    {"media_measurer/uranus.jpg", 0, 0, false},
-    {"media_measurer/neptune.jpg", 0, 0, false},
+    {"media_measurer/sun.png", 0, 0, true},
+    {"media_measurer/mercury.png", 0, 0, true},
+    {"media_measurer/venus.png", 0, 0, true},
+    {"media_measurer/earth.png", 0, 0, true},
+    {"media_measurer/mars.png", 0, 0, true},
+    {"media_measurer/jupiter.png", 0, 0, true},
+    {"media_measurer/saturn.png", 0, 0, true},
+    {"media_measurer/uranus.png", 0, 0, true},
+    {"media_measurer/neptune.png", 0, 0, true},
 };
 
 bool hasAlphaChannel(video::IImage* image)
@@ -134,28 +137,55 @@ TEST_F(DataArchiveTest, PicturesLoadWithTheirSizesAndTransparency)
     EXPECT_EQ(errorLines(), std::vector<std::string>());
 }
 
-TEST_F(DataArchiveTest, MeasurerBodiesAreLitDiscsOnBlack)
+TEST_F(DataArchiveTest, MeasurerBodiesAreOpaqueLitDiscsOnTransparency)
 {
     video::IVideoDriver* driver = device->getVideoDriver();
-    for (const char* name :
-         {"media_measurer/sun.jpg", "media_measurer/earth.jpg", "media_measurer/saturn.jpg"})
+    for (const char* name : {"media_measurer/sun.png", "media_measurer/mercury.png",
+                             "media_measurer/earth.png", "media_measurer/neptune.png"})
     {
         video::IImage* image = driver->createImageFromFile(name);
         ASSERT_NE(image, nullptr) << name;
+        ASSERT_TRUE(hasAlphaChannel(image)) << name;
         const core::dimension2d<u32> size = image->getDimension();
-        EXPECT_EQ(size.Width, size.Height) << name << ": the measurer scales it to a square";
-        const video::SColor corner = image->getPixel(2, 2);
-        EXPECT_LT(corner.getRed() + corner.getGreen() + corner.getBlue(), 30u) << name;
+        ASSERT_EQ(size.Width, size.Height) << name << ": the measurer scales it to a square";
+        EXPECT_EQ(image->getPixel(2, 2).getAlpha(), 0u) << name;
         const video::SColor centre = image->getPixel(size.Width / 2, size.Height / 2);
         EXPECT_GT(centre.getRed() + centre.getGreen() + centre.getBlue(), 60u) << name;
+        // The whole disc is opaque, its darkest texels too: nothing in it is keyed out.
+        const float radius = size.Width / 2.0f;
+        u32 darkest = 765;
+        for (u32 y = 0; y < size.Height; ++y)
+            for (u32 x = 0; x < size.Width; ++x)
+            {
+                const float dx = x + 0.5f - radius;
+                const float dy = y + 0.5f - radius;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const video::SColor texel = image->getPixel(x, y);
+                if (r < radius - 2)
+                {
+                    ASSERT_EQ(texel.getAlpha(), 255u) << name << " at " << x << "," << y;
+                    darkest =
+                        std::min(darkest, texel.getRed() + texel.getGreen() + texel.getBlue());
+                }
+                else if (r > radius + 1)
+                {
+                    ASSERT_EQ(texel.getAlpha(), 0u) << name << " at " << x << "," << y;
+                }
+            }
+        if (std::string(name) != "media_measurer/sun.png")
+        {
+            EXPECT_LT(darkest, 90u) << name << ": the night side is dark";
+        }
         image->drop();
     }
     // Saturn's picture spans its rings: the middle of the left edge region is ring, not sky.
-    video::IImage* saturn = driver->createImageFromFile("media_measurer/saturn.jpg");
+    video::IImage* saturn = driver->createImageFromFile("media_measurer/saturn.png");
     ASSERT_NE(saturn, nullptr);
     const u32 w = saturn->getDimension().Width;
     const video::SColor ring = saturn->getPixel(w / 20, w / 2);
+    EXPECT_GT(ring.getAlpha(), 100u);
     EXPECT_GT(ring.getRed() + ring.getGreen() + ring.getBlue(), 90u);
+    EXPECT_EQ(saturn->getPixel(w / 2, 2).getAlpha(), 0u);
     saturn->drop();
 }
 
@@ -179,7 +209,7 @@ TEST_F(DataArchiveTest, EveryFileTheProgramNamesIsInTheArchive)
     // under exactly that name (the archive ignores case, the names do not need to).
     const std::regex literal("\"((media_[a-z]+|maps)/[^\"%]+)\"");
     std::set<std::string> names;
-    for (const char* folder : {"core", "scene", "pointcloud", "measurer", "view", "ui", "app"})
+    for (const char* folder : {"core", "app", "view", "ui", "measurer", "scene", "pointcloud"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(
                  std::filesystem::path(HELIOVISTA_SOURCE_DIR) / folder))
         {

@@ -69,8 +69,8 @@ TEST(MeasurerEndToEnd, ButtonOpensTheViewDragAndWheelMoveItCloseBringsTheSceneBa
     EXPECT_GT(brightnessAt(dragged, 330), background + 30);
     EXPECT_NEAR(brightnessAt(dragged, 400), background, 10.0);
 
-    // Four wheel steps up around the Sun's centre (now at column 100) grow its radius to
-    // 256 x 1.0625^4 = 326 pixels.
+    // Four single wheel steps up around the Sun's centre (now at column 100) grow its radius
+    // to 256 x 1.0625^4 = 326 pixels.
     program.wheel(100, 300, 4);
     sleepSeconds(1.0);
     const Capture zoomed = program.capture();
@@ -86,6 +86,60 @@ TEST(MeasurerEndToEnd, ButtonOpensTheViewDragAndWheelMoveItCloseBringsTheSceneBa
     EXPECT_LT(closed.differenceFraction(scene, 0, 60, 800, 540), 0.1);
     EXPECT_GT(closed.differenceFraction(zoomed, 0, 60, 800, 540), 0.3);
 
+    EXPECT_TRUE(program.running()) << program.logText();
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+}
+
+TEST(MeasurerEndToEnd, ASpunWheelZoomsFastAndTheZoomStopsBeforeFiguresBreak)
+{
+    ProgramUnderTest program;
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForWindow()) << program.logText();
+    program.focus();
+    ASSERT_TRUE(program.waitForFrames()) << program.logText();
+    sleepSeconds(2.0); // the start-up fade
+    program.click(buttonX, buttonY);
+    sleepSeconds(1.0);
+    const Capture opened = program.capture();
+    const double background = brightnessAt(opened, 600);
+    ASSERT_GT(brightnessAt(opened, 60), background + 40) << "the Sun's half disc";
+
+    // Fourteen steps spun quickly around the Sun's centre (column 0): one at a time they would
+    // leave a disc 200 pixels wide; spun, they zoom by several steps each and the Sun shrinks
+    // to a dot.
+    program.spinWheel(0, 300, -14, 15);
+    sleepSeconds(1.0);
+    const Capture spun = program.capture();
+    spun.saveArtefact("measurer_spun_down");
+    EXPECT_NEAR(brightnessAt(spun, 40), background, 10.0);
+    EXPECT_NEAR(brightnessAt(spun, 70), background, 10.0);
+
+    // Far more steps than it once took to zoom out to nothing: the view stops where the window
+    // spans the planets, and every label is still shown.
+    program.spinWheel(0, 300, -1800, 2);
+    sleepSeconds(1.0);
+    const Capture widest = program.capture();
+    widest.saveArtefact("measurer_widest");
+    // Right of the Sun's disc, where the opened view had only stars and grid on the label rows,
+    // the labels of the outer planets now stand.
+    const double textLevel = background + 50;
+    const int labelPixels = pixelsBrighterThan(widest, textLevel, 262, 28, 720, 120);
+    const int starPixels = pixelsBrighterThan(opened, textLevel, 262, 28, 720, 120);
+    EXPECT_GT(labelPixels, starPixels + 40) << labelPixels << " against " << starPixels;
+    ASSERT_TRUE(program.running()) << program.logText();
+
+    // And the wheel brings the Sun back, up to a disc as wide as the window.
+    program.spinWheel(0, 300, 40, 15);
+    sleepSeconds(1.0);
+    const Capture back = program.capture();
+    back.saveArtefact("measurer_back");
+    EXPECT_GT(brightnessAt(back, 100), background + 40);
+    EXPECT_GT(brightnessAt(back, 300), background + 30);
+    EXPECT_NEAR(brightnessAt(back, 600), background, 10.0);
+
+    program.click(buttonX, buttonY);
+    sleepSeconds(1.0);
     EXPECT_TRUE(program.running()) << program.logText();
     program.closeWindow();
     EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();

@@ -368,7 +368,7 @@ TEST_F(MeasurerView, ExtremeZoomHidesWhatLeavesTheIntegerRangeUntilItComesBack)
 TEST_F(MeasurerView, LongWheelRunsInBothDirectionsStayConsistent)
 {
     gMeasurer.open();
-    // About 3e10 times the start zoom and back down past it; at every step a body shows exactly
+    // Up to the largest zoom and back down to the smallest; at every step a body shows exactly
     // when its column is a 32-bit integer, and the pointer's distance stays put.
     for (int step = 0; step < 800; ++step)
     {

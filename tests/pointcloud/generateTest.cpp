@@ -419,8 +419,10 @@ TEST_F(PointcloudTest, ValuesOutsideTheLimitsAreLoggedAndReplaced)
          ""},
         {"negative count", with([](auto& d) { d.pointCount = -7; }),
          "ERROR: Pointcloud Object_1008: point count -7 is negative, using 0"},
+        {"one above the cap", with([](auto& d) { d.pointCount = MAX_POINT_COUNT + 1; }),
+         "ERROR: Pointcloud Object_1009: point count 1048577 is above 1048576, using 1048576"},
         {"huge count", with([](auto& d) { d.pointCount = 2000000000; }),
-         "ERROR: Pointcloud Object_1009: point count 2000000000 is above 1048576, using 0"},
+         "ERROR: Pointcloud Object_1010: point count 2000000000 is above 1048576, using 1048576"},
     };
     for (const Case& c : cases)
     {
@@ -436,8 +438,10 @@ TEST_F(PointcloudTest, ValuesOutsideTheLimitsAreLoggedAndReplaced)
         }
 
         PointcloudDescription used = c.description;
-        if (used.pointCount < 0 || used.pointCount > MAX_POINT_COUNT)
+        if (used.pointCount < 0)
             used.pointCount = 0;
+        if (used.pointCount > MAX_POINT_COUNT)
+            used.pointCount = MAX_POINT_COUNT;
         const Cloud expected = cloudtest::expectCloud(77, used);
         const SceneCloud scene = cloudtest::readScene(*cloud);
         cloudtest::expectPoints(expected, scene);

@@ -77,6 +77,20 @@ TEST_F(PointcloudLoadTest, ChildrenSetTheDescription)
              d.volumesTextures = "rock_%d.png";
              d.volumesTexturesCount = 2;
          }},
+        // Whole numbers written with an exponent are read as floats and truncated.
+        {"<points count=\"1e3\"/>"
+         "<billboards everypointat=\"0.4e1\" textures=\"s%d.png\" texturescount=\"0.3e1\"/>"
+         "<volumes everypointat=\"2.5e2\" textures=\"r.png\" texturescount=\"1E0\"/>",
+         [](PointcloudDescription& d)
+         {
+             d.pointCount = 1000;
+             d.billboardsEveryPointAt = 4;
+             d.billboardsTextures = "s%d.png";
+             d.billboardsTexturesCount = 3;
+             d.volumesEveryPointAt = 250;
+             d.volumesTextures = "r.png";
+             d.volumesTexturesCount = 1;
+         }},
         {"<volumes everypointat=\"6\"/>",
          [](PointcloudDescription& d) { d.volumesEveryPointAt = 6; }},
     };

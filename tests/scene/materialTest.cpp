@@ -119,6 +119,18 @@ TEST_F(MaterialTest, ChildrenChangeTheNodesMaterials)
              m.first.TextureLayer[1].Texture = t;
              m.second.TextureLayer[1].Texture = t;
          }},
+        {"layers written with an exponent are whole numbers",
+         "<texture file=\"textures/a.tga\" layer=\"0.1e1\"/>"
+         "<specularcolor r=\"0.5\" layer=\"0.1e1\"/>",
+         {},
+         [](MaterialPair& m)
+         {
+             video::ITexture* t = gContext.videoDriver->getTexture("textures/a.tga");
+             EXPECT_NE(t, nullptr);
+             m.first.TextureLayer[1].Texture = t;
+             m.second.TextureLayer[1].Texture = t;
+             m.second.SpecularColor = video::SColor(0x00800000);
+         }},
         {"texture layer 4 or -1 sets nothing",
          "<texture file=\"textures/a.tga\" layer=\"4\"/>"
          "<texture file=\"textures/b.tga\" layer=\"-1\"/>",

@@ -1,5 +1,6 @@
 // Files whose markup would take the engine's XML reader past the end of its text (and so crash
-// the program) are refused with an error line; every other file reaches the reader unchanged.
+// the program) reach it only up to the node that is broken, after an error line; every other
+// file reaches the reader unchanged.
 #include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -18,41 +19,46 @@ struct MarkupCase
 {
     std::string text;
     bool safe;
+    std::string readable; //!< the leading part the reader is given when the text is unsafe
 };
 
 const MarkupCase markupCases[] = {
-    {"", true},
-    {"plain text", true},
-    {"<map/>", true},
-    {"<?xml version=\"1.0\"?>\n<map><mesh file=\"a.obj\">\n</mesh></map>\n", true},
-    {"<map><!-- <mesh file=\"a.obj\"> --></map>", true},
-    {"<map><!----></map>", true},
-    {"<map><![CDATA[x]]></map>", true},
-    {"<map a='1' b=\"2\"/>", true},
+    {"", true, ""},
+    {"plain text", true, ""},
+    {"<map/>", true, ""},
+    {"<?xml version=\"1.0\"?>\n<map><mesh file=\"a.obj\">\n</mesh></map>\n", true, ""},
+    {"<map><!-- <mesh file=\"a.obj\"> --></map>", true, ""},
+    {"<map><!----></map>", true, ""},
+    {"<map><![CDATA[x]]></map>", true, ""},
+    {"<map a='1' b=\"2\"/>", true, ""},
     // an unfinished tag at the end of the file: the reader looks for its '>' beyond the text
-    {"<", false},
-    {"<map><mesh", false},
-    {"<map></mesh", false},
-    {"<map><mesh file=\"a.obj\"", false},
-    {"<map><mesh file", false},
-    {"<map/><?xml", false},
-    {"<map b></map>", false},
+    {"<", false, ""},
+    {"<map><mesh", false, "<map>"},
+    {"<map></mesh", false, "<map>"},
+    {"<map><mesh file=\"a.obj\"", false, "<map>"},
+    {"<map><mesh file", false, "<map>"},
+    {"<map/><?xml", false, "<map/>"},
+    {"<map b></map>", false, ""},
     // "<!" constructs whose '>' comes within three characters: a body of negative length
-    {"<map><!--></map>", false},
-    {"<map><!x></map>", false},
-    {"<map><!></map>", false},
+    {"<map><!--></map>", false, "<map>"},
+    {"<map><!x></map>", false, "<map>"},
+    {"<map><!></map>", false, "<map>"},
     // a CDATA section whose "]]>" lies inside its own opening
-    {"<map><![abcd]]></map>", false},
+    {"<map><![abcd]]></map>", false, "<map>"},
     // the same faults in 16-bit text behind a byte order mark
-    {std::string("\xff\xfe<\0a\0/\0>\0", 10), true},
-    {std::string("\xff\xfe<\0a\0", 6), false},
+    {std::string("\xff\xfe<\0a\0/\0>\0", 10), true, ""},
+    {std::string("\xff\xfe<\0a\0", 6), false, ""},
     // 32-bit text: whole characters are read as they are; a broken last character made the
     // reader turn bytes around past its buffer
-    {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 20), true},
-    {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>\x20", 21), false},
-    {std::string("\xff\xfe\0\0o\0\0\0o", 9), false},
+    {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 20), true, ""},
+    {std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>\x20", 21), false,
+     std::string("\0\0\xfe\xff\0\0\0<\0\0\0a\0\0\0/\0\0\0>", 20)},
+    {std::string("\xff\xfe\0\0o\0\0\0o", 9), false, std::string("\xff\xfe\0\0o\0\0\0", 8)},
+    // whole nodes after the broken one are not given to the reader either
+    {"<map><a/>text<!x><b/></map>", false, "<map><a/>text"},
+    {"<map><a/>\n<", false, "<map><a/>\n"},
     // a byte order mark of 16-bit text and nothing after it
-    {std::string("\xff\xfe", 2), false},
+    {std::string("\xff\xfe", 2), false, ""},
 };
 
 } // namespace
@@ -65,12 +71,22 @@ TEST(RobustnessXmlMarkup, GuardPassesExactlyTheMarkupTheReaderCanWalk)
             findUnsafeXmlMarkup(markup.text.data(), static_cast<u32>(markup.text.size()));
         EXPECT_EQ(unsafe < 0, markup.safe) << "\"" << markup.text << "\"";
         EXPECT_LE(unsafe, static_cast<s32>(markup.text.size())) << markup.text;
+
+        // The reader gets the whole of a safe text, else the part before the broken node,
+        // which it can walk in turn.
+        const XmlMarkupCheck check =
+            checkXmlMarkup(markup.text.data(), static_cast<u32>(markup.text.size()));
+        EXPECT_EQ(check.unsafeAt, unsafe);
+        const std::string readable = markup.safe ? markup.text : markup.readable;
+        EXPECT_EQ(markup.text.substr(0, check.readableBytes), readable) << markup.text;
+        EXPECT_LT(findUnsafeXmlMarkup(readable.data(), static_cast<u32>(readable.size())), 0)
+            << markup.text;
     }
 }
 
 using RobustnessXmlFiles = NullDeviceTest;
 
-TEST_F(RobustnessXmlFiles, MapCutShortInsideATagIsRefusedAndTheNextMapLoads)
+TEST_F(RobustnessXmlFiles, MapCutShortInsideATagLoadsWhatComesBeforeAndTheNextMapLoads)
 {
     writeFixture("maps/cut.xml", "<map>\n<light><object><name value=\"Lamp\"/></object></light>\n"
                                  "<mesh file=\"meshes/a.obj\"");
@@ -78,18 +94,42 @@ TEST_F(RobustnessXmlFiles, MapCutShortInsideATagIsRefusedAndTheNextMapLoads)
                  "<map><light><object><name value=\"Sun\"/></object></light></map>");
 
     gContext.gameMap->loadMap("maps/cut.xml");
-    EXPECT_EQ(gContext.gameMap->objectCount, 0);
+    ASSERT_EQ(gContext.gameMap->objectCount, 1);
+    EXPECT_EQ(gContext.gameMap->objects[0]->name, "Lamp");
     EXPECT_TRUE(logged("Map maps/cut.xml loading started..."));
-    EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/cut.xml\" is not read: its markup is broken"),
-              1);
+    EXPECT_TRUE(logged("ERROR: \"maps/cut.xml\" is read only up to character 59: its markup is "
+                       "broken near character 84."));
     EXPECT_TRUE(logged("Map maps/cut.xml loaded."));
 
     gContext.gameMap->loadMap("maps/good.xml");
-    ASSERT_EQ(gContext.gameMap->objectCount, 1);
-    EXPECT_EQ(gContext.gameMap->objects[0]->name, "Sun");
+    ASSERT_EQ(gContext.gameMap->objectCount, 2);
+    EXPECT_EQ(gContext.gameMap->objects[1]->name, "Sun");
 }
 
-TEST_F(RobustnessXmlFiles, DescriptionsWithAShortCommentAreRefused)
+TEST_F(RobustnessXmlFiles, OneStrayCharacterAtTheEndCostsNothingBeforeIt)
+{
+    writeFixture("maps/stray.xml", "<map><light><object><name value=\"Mercury\"/></object>"
+                                   "</light></map>\n<");
+    gContext.gameMap->loadMap("maps/stray.xml");
+    ASSERT_EQ(gContext.gameMap->objectCount, 1);
+    EXPECT_EQ(gContext.gameMap->objects[0]->name, "Mercury");
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/stray.xml\" is read only up to character"), 1);
+
+    writeFixture("maps/_descriptions.xml",
+                 "<descriptions><item><title value=\"Sun\"/><key value=\"Sun\"/>"
+                 "<text>The star.</text></item></descriptions><");
+    MapDescriptions descriptions;
+    descriptions.load("maps/_descriptions.xml");
+    EXPECT_EQ(descriptions.itemCount, 1);
+    core::stringc title;
+    core::stringc text;
+    descriptions.lookup("Sun", title, text);
+    EXPECT_EQ(title, "Sun");
+    EXPECT_EQ(text, "The star.");
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/_descriptions.xml\" is read only up to"), 1);
+}
+
+TEST_F(RobustnessXmlFiles, DescriptionsStopBeforeAShortComment)
 {
     writeFixture("maps/_descriptions.xml",
                  "<descriptions><item><title value=\"Sun\"/><key value=\"Sun\"/><!x>"
@@ -97,8 +137,9 @@ TEST_F(RobustnessXmlFiles, DescriptionsWithAShortCommentAreRefused)
     MapDescriptions descriptions;
     descriptions.load("maps/_descriptions.xml");
 
+    // The item is cut off before its text and never completed.
     EXPECT_EQ(descriptions.itemCount, 0);
-    EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/_descriptions.xml\" is not read"), 1);
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/_descriptions.xml\" is read only up to"), 1);
     EXPECT_TRUE(logged("Map description loaded."));
     core::stringc title = "x";
     core::stringc text = "x";

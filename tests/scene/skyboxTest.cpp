@@ -14,6 +14,9 @@ namespace
 
 using SkyboxTest = SceneTest;
 
+//! What a face without a picture of its own shows.
+const std::string blackFace = "<black sky face>";
+
 //! Path ends of the face textures of the sky box node, one per face, "" for a face without.
 std::vector<std::string> faceTextures(scene::ISceneNode* node)
 {
@@ -66,14 +69,14 @@ TEST_F(SkyboxTest, FacesComeFromTheChildrenAndBackBufferClearingStops)
     const FaceCase cases[] = {
         {"only top and bottom",
          "<top texture=\"sky/top.tga\"/><bottom texture=\"sky/bottom.tga\"/>",
-         {"", "", "", "", "bottom.tga", "top.tga"}},
+         {blackFace, blackFace, blackFace, blackFace, "bottom.tga", "top.tga"}},
         {"the later front wins",
          "<front texture=\"sky/front1.tga\"/><front texture=\"sky/front2.tga\"/>",
-         {"", "", "", "", "", "front2.tga"}},
+         {blackFace, blackFace, blackFace, blackFace, blackFace, "front2.tga"}},
         {"shared children are not read",
          "<object><name value=\"Sky\"/></object><material><texture file=\"sky/top.tga\" "
          "layer=\"0\"/></material>",
-         {"", "", "", "", "", ""}},
+         std::vector<std::string>(6, blackFace)},
     };
     for (const FaceCase& c : cases)
     {
@@ -108,8 +111,19 @@ TEST_F(SkyboxTest, WithoutReaderTheNodeIsStillMade)
     EXPECT_EQ(sky.node, nullptr);
     sky.load(nullptr);
     ASSERT_NE(sky.node, nullptr);
-    EXPECT_EQ(faceTextures(sky.node), std::vector<std::string>(6, ""));
+    EXPECT_EQ(faceTextures(sky.node), std::vector<std::string>(6, blackFace));
     EXPECT_FALSE(gContext.clearBackBuffer);
+}
+
+TEST_F(SkyboxTest, AFaceWhosePictureIsMissingIsBlackAfterTheEnginesLine)
+{
+    writeFixture("sky/top.tga", tgaImage(2, 2, 1, 2, 3));
+    loadMapText("<map><skybox><top texture=\"sky/top.tga\"/><left texture=\"sky/gone.tga\"/>"
+                "</skybox></map>");
+    EXPECT_TRUE(logged("Could not open file of texture: sky/gone.tga"));
+    std::vector<std::string> expected(5, blackFace);
+    expected.push_back("top.tga");
+    EXPECT_EQ(faceTextures(object(0)->node), expected);
 }
 
 TEST_F(SkyboxTest, MipMapFlagIsOffWhileFacesLoadAndRestoredAfter)

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -420,8 +421,19 @@ void ProgramUnderTest::wheel(int x, int y, int steps)
     for (int i = 0; i < std::abs(steps); ++i)
     {
         runXdotool({"click", std::to_string(button)});
-        sleepSeconds(0.1);
+        sleepSeconds(0.3);
     }
+}
+
+void ProgramUnderTest::spinWheel(int x, int y, int steps, int millisecondsApart)
+{
+    moveMouse(x, y);
+    sleepSeconds(0.2);
+    const std::string button = steps > 0 ? "4" : "5";
+    // In runs that end well within xdotool's time limit.
+    for (int left = std::abs(steps); left > 0; left -= 500)
+        runXdotool({"click", "--repeat", std::to_string(std::min(left, 500)), "--delay",
+                    std::to_string(millisecondsApart), button});
 }
 
 void ProgramUnderTest::key(const std::string& keyName)

@@ -59,7 +59,11 @@ public:
     //! Moves and presses in one go, so that both reach the program before its next frame.
     void moveAndClickAtOnce(int x, int y);
     void drag(int fromX, int fromY, int toX, int toY);
-    void wheel(int x, int y, int steps);  //!< positive steps roll up (away from the user)
+    //! Single wheel steps, each well apart from the next; positive steps roll up (away from
+    //! the user).
+    void wheel(int x, int y, int steps);
+    //! A wheel spun quickly: the steps follow each other the given milliseconds apart.
+    void spinWheel(int x, int y, int steps, int millisecondsApart);
     void key(const std::string& keyName); //!< xdotool key name, e.g. "Escape", "space", "3"
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);

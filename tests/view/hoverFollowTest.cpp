@@ -157,6 +157,33 @@ TEST_F(HoverFollowTest, ObjectsWithoutNodeOrMaterialAreSkipped)
     EXPECT_EQ(marker->node->getMaterial(0).EmissiveColor.color, defaultGlow);
 }
 
+TEST_F(HoverFollowTest, EveryMaterialOfTheHoveredNodeGlows)
+{
+    // A node drawn from several buffers, one material each, as a cloud of more than 65,536
+    // points is.
+    scene::IMesh* cube =
+        gContext.sceneManager->getGeometryCreator()->createCubeMesh(core::vector3df(10, 10, 10));
+    scene::SMesh* mesh = new scene::SMesh();
+    for (u32 i = 0; i < 3; ++i)
+        mesh->addMeshBuffer(cube->getMeshBuffer(0));
+    mesh->recalculateBoundingBox();
+    cube->drop();
+    GameObject* cloud = addObject("Big cloud", gContext.sceneManager->addMeshSceneNode(mesh));
+    mesh->drop();
+    ASSERT_EQ(cloud->node->getMaterialCount(), 3u);
+    placeBehindCursor(cloud->node, core::position2d<s32>(400, 300));
+
+    updateHoverPick();
+    ASSERT_EQ(hoveredObject, cloud);
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(cloud->node->getMaterial(i).EmissiveColor.color, 0xffffffffu) << i;
+
+    modalOpen = true;
+    updateHoverPick();
+    for (u32 i = 0; i < 3; ++i)
+        EXPECT_EQ(cloud->node->getMaterial(i).EmissiveColor.color, 0u) << i;
+}
+
 class CameraFollowTest : public HoverFollowTest
 {
 protected:

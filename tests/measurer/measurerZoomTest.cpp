@@ -1,0 +1,158 @@
+// The measurer's wheel: quick steps zoom faster, the zoom keeps to a range where every figure
+// stays finite, and labels that would run into each other take further rows.
+#include "core/appContext.h"
+#include "measurer/GameMeasurer.h"
+#include "tests/support/nullDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace irr;
+
+namespace
+{
+
+class MeasurerZoom : public NullDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        NullDeviceTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        gContext.guiEnvironment->addButton(core::rect<s32>(342, 4, 422, 23), nullptr, 780,
+                                           L"Measurer");
+        gMeasurer.init();
+        gMeasurer.open();
+        ASSERT_TRUE(gMeasurer.isActive());
+    }
+
+    void TearDown() override
+    {
+        gMeasurer.close();
+        gMeasurer.init();
+        NullDeviceTest::TearDown();
+    }
+
+    //! Wheel steps with the pointer at the column, the given real time apart; returns the time
+    //! of the last one.
+    u32 wheelSteps(f32 wheel, s32 column, int count, u32 apart, u32 start)
+    {
+        u32 now = start;
+        for (int i = 0; i < count; ++i)
+        {
+            now = start + static_cast<u32>(i) * apart;
+            gMeasurer.wheelStep(wheel, column, now);
+        }
+        return now;
+    }
+
+    //! Every shown label lies on the screen and keeps clear of every other shown label.
+    void expectLabelsApart(const std::string& when) const
+    {
+        for (u32 i = 0; i < gMeasurer.bodies.size(); ++i)
+        {
+            const gui::IGUIElement* a = gMeasurer.bodies[i].label;
+            ASSERT_TRUE(a->isVisible()) << when << ": label " << i;
+            const core::rect<s32> ra = a->getRelativePosition();
+            EXPECT_GE(ra.UpperLeftCorner.X, 0) << when << ": label " << i;
+            EXPECT_LE(ra.LowerRightCorner.X, gContext.width) << when << ": label " << i;
+            for (u32 k = i + 1; k < gMeasurer.bodies.size(); ++k)
+            {
+                const core::rect<s32> rb = gMeasurer.bodies[k].label->getRelativePosition();
+                EXPECT_FALSE(ra.isRectCollided(rb))
+                    << when << ": labels " << i << " and " << k << " overlap";
+            }
+        }
+    }
+};
+
+TEST_F(MeasurerZoom, QuickWheelStepsZoomByMoreAndASlowStepByOne)
+{
+    const f32 start = gMeasurer.zoom;
+    // Steps far apart: one single step each, as ever.
+    u32 now = wheelSteps(-1.0f, 0, 3, 500, 100000);
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, start * 0.9375f * 0.9375f * 0.9375f);
+
+    // Ten steps 10 ms apart: 1, 2, ... 8 single steps at once, then 8 each.
+    const f32 before = gMeasurer.zoom;
+    now = wheelSteps(-1.0f, 0, 10, 10, now + 500);
+    EXPECT_NEAR(gMeasurer.zoom / before, std::pow(0.9375, 52), 1e-4 * std::pow(0.9375, 52));
+
+    // A pause, or a change of direction, starts over with a single step.
+    f32 last = gMeasurer.zoom;
+    gMeasurer.wheelStep(-1.0f, 0, now + MEASURER_HELD_WHEEL_INTERVAL);
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, last * 0.9375f);
+    last = gMeasurer.zoom;
+    gMeasurer.wheelStep(1.0f, 0, now + MEASURER_HELD_WHEEL_INTERVAL + 5);
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, last * 1.0625f);
+}
+
+TEST_F(MeasurerZoom, AQuickRunOfThirteenStepsBringsMarsIntoView)
+{
+    // From the start view, with the pointer on the Sun's centre.
+    wheelSteps(-1.0f, 0, 13, 15, 5000);
+    const GameMeasurer::Body& mars = gMeasurer.bodies[4];
+    const s32 column = gMeasurer.toScreenX(mars.distance);
+    EXPECT_GT(column, 0);
+    EXPECT_LT(column, gContext.width);
+    EXPECT_EQ(std::wstring(mars.label->getText()), L"Mars");
+}
+
+TEST_F(MeasurerZoom, ZoomStaysWithinTheRangeWhereEveryFigureIsFinite)
+{
+    // Far more steps down than it took to reach zero before: the view stops where the window
+    // spans beyond Pluto's farthest distance from the Sun.
+    for (int i = 0; i < 2000; ++i)
+        gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 400, 300, -1.0f));
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.minimumZoom());
+    EXPECT_GT(gMeasurer.zoom, 0.0f);
+    EXPECT_TRUE(std::isfinite(gMeasurer.panX));
+    EXPECT_GE(gMeasurer.toWorldX(gContext.width) - gMeasurer.toWorldX(0), 7376000.0f);
+    const std::wstring ruler = gMeasurer.scaleText->getText();
+    EXPECT_EQ(ruler.find(L"inf"), std::wstring::npos) << std::string(ruler.begin(), ruler.end());
+    EXPECT_EQ(ruler.find(L"nan"), std::wstring::npos) << std::string(ruler.begin(), ruler.end());
+    gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_MOVED, 790, 300));
+    const std::wstring pointer = gMeasurer.pointerText->getText();
+    EXPECT_NE(pointer.find(L" km ("), std::wstring::npos)
+        << std::string(pointer.begin(), pointer.end());
+    for (u32 i = 0; i < gMeasurer.bodies.size(); ++i)
+    {
+        EXPECT_TRUE(gMeasurer.bodies[i].image->isVisible()) << i;
+        EXPECT_TRUE(gMeasurer.bodies[i].label->isVisible()) << i;
+    }
+
+    // Wheel up comes all the way back, and stops where the Sun's disc spans the window.
+    for (int i = 0; i < 2000; ++i)
+        gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 0, 300, 1.0f));
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.maximumZoom());
+    EXPECT_EQ(gMeasurer.bodies[0].image->getRelativePosition().getWidth(), gContext.width + 1);
+    // A wheel of -16 or less would have taken the zoom to 0 or below in one step.
+    gMeasurer.wheelStep(-20.0f, 0, 0);
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.minimumZoom());
+}
+
+TEST_F(MeasurerZoom, LabelsThatWouldOverlapStackOntoFurtherRows)
+{
+    // From the inner planets crowding near the Sun to everything within a few hundred pixels.
+    for (const f32 zoom : {40.0f, 8.0f, 2.0f, 0.6f, 0.2f})
+    {
+        gMeasurer.zoom = zoom;
+        gMeasurer.updateScale();
+        expectLabelsApart("zoom " + std::to_string(zoom));
+    }
+    // Everything on screen: Neptune's label, far from the others, stays on the top row, while
+    // the crowd near the Sun takes rows below it.
+    gMeasurer.zoom = 0.2f;
+    gMeasurer.updateScale();
+    EXPECT_EQ(std::wstring(gMeasurer.bodies[8].label->getText()), L"Neptune");
+    EXPECT_EQ(gMeasurer.bodies[8].label->getRelativePosition().UpperLeftCorner.Y, 32);
+    s32 lowestRow = 0;
+    for (u32 i = 0; i < gMeasurer.bodies.size(); ++i)
+        lowestRow =
+            std::max(lowestRow, gMeasurer.bodies[i].label->getRelativePosition().UpperLeftCorner.Y);
+    EXPECT_GT(lowestRow, 32);
+}
+
+} // namespace
