@@ -72,7 +72,9 @@ TEST_F(FollowTest, UnknownBodiesAreReportedAndLeaveTheObjectWhereTheMapPutIt)
             << c.follow;
         EXPECT_EQ(countLinesStartingWith("ERROR: "), *c.error ? 1 : 0) << c.follow;
         if (*c.error)
+        {
             EXPECT_TRUE(logged(c.error)) << c.follow;
+        }
     }
 }
 
