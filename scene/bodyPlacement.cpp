@@ -17,9 +17,10 @@ const double degreesToRadians = M_PI / 180.0;
 // The theories cost up to a tenth of a millisecond per body, so a body's place is worked out
 // again only once the date has moved far enough for the body to move by a thousandth of a degree
 // at its fastest. These are the fastest motions in degrees per day: heliocentric for the planets
-// and Pluto, geocentric for the Moon; the circling moons cost nothing.
+// and Pluto, geocentric for the Moon, and the mean motions of the circling moons (which cost
+// next to nothing, but a zero here would hold them still).
 const double fastestDailyMotion[SKY_BODY_COUNT] = {
-    6.4, 1.62, 1.02, 0.67, 0.09, 0.037, 0.013, 0.0062, 0.0085, 15.4, 0, 0, 0, 0, 0,
+    6.4, 1.62, 1.02, 0.67, 0.09, 0.037, 0.013, 0.0062, 0.0085, 15.4, 203.5, 101.4, 50.4, 21.6, 22.6,
 };
 const double placeTolerance = 0.001; // degrees
 
@@ -96,7 +97,8 @@ core::vector3df scenePosition(const SkyPlace& place, f32 distance)
 
 double sceneLongitude(const core::vector3df& direction)
 {
-    const double longitude = std::atan2(-double(direction.Z), -double(direction.X)) / degreesToRadians;
+    const double longitude =
+        std::atan2(-double(direction.Z), -double(direction.X)) / degreesToRadians;
     return longitude < 0 ? longitude + 360.0 : longitude;
 }
 
