@@ -67,10 +67,10 @@ void turnLikeEarth(scene::ISceneNode* node, double julianDate)
     core::matrix4 unturned;
     unturned.setRotationDegrees(rotation);
     unturned = parentFrameRotation(node) * unturned;
-    // The equinox (longitude 0) in the node's own frame before its turn; the equator crosses the
-    // ecliptic there, so it lies in the node's x-z plane.
-    const SkyPlace equinoxPlace = {0, 0, 1};
-    core::vector3df equinox = scenePosition(equinoxPlace, 1.0f);
+    // The equinox of the date in the node's own frame before its turn; the equator crosses the
+    // ecliptic there, so it lies close to the node's x-z plane (the axis stays on the J2000
+    // pole, a few tenths of a degree from the pole of a date a century away).
+    core::vector3df equinox = scenePosition(equinoxOfDate(julianDate), 1.0f);
     core::matrix4 inverse;
     unturned.getInverse(inverse);
     inverse.rotateVect(equinox);

@@ -1,5 +1,8 @@
 #include "sky/ephemeris.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <libnova/dynamical_time.h>
 #include <libnova/earth.h>
 #include <libnova/julian_day.h>
@@ -9,14 +12,12 @@
 #include <libnova/mercury.h>
 #include <libnova/neptune.h>
 #include <libnova/pluto.h>
+#include <libnova/precession.h>
 #include <libnova/saturn.h>
 #include <libnova/sidereal_time.h>
+#include <libnova/transform.h>
 #include <libnova/uranus.h>
 #include <libnova/venus.h>
-
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 
 // Frames: libnova hands back the planets' VSOP87 places already turned into the J2000 ecliptic
 // and equinox, and its lunar theory (ELP 2000-82B) and Pluto's theory answer in the same frame,
@@ -51,10 +52,11 @@ struct CircleMoon
     double degreesPerDay;
 };
 
-// Mean longitudes from the classical satellite theories: the four large moons of Jupiter at
-// 1976 August 10, 0h (JDE 2443000.5), Titan at JDE 2411368.0 (1890 January 1). The scene counts
-// them in the planet's equator plane from the direction of the equinox, which is as close as a
-// circle can follow them.
+// Approximate mean longitudes, recalled from the classical satellite theories rather than
+// computed or checked here: the four large moons of Jupiter at 1976 August 10, 0h (JDE
+// 2443000.5), Titan at JDE 2411368.0 (1890 January 1). The scene counts them in the planet's
+// equator plane from the direction of the equinox, as close as a circle can follow them; a moon
+// may stand some degrees from its real place, and no test takes these figures as the truth.
 const CircleMoon circleMoons[SKY_BODY_COUNT - SKY_IO] = {
     {2443000.5, 106.07719, 203.488955790}, // Io
     {2443000.5, 175.73161, 101.374724735}, // Europa
@@ -146,6 +148,16 @@ SkyPlace skyBodyPlace(int body, double julianDate)
 double greenwichSiderealDegrees(double julianDate)
 {
     return wrapDegrees(ln_get_mean_sidereal_time(julianDate) * 15.0);
+}
+
+SkyPlace equinoxOfDate(double julianDate)
+{
+    const double j2000 = 2451545.0;
+    ln_equ_posn ofDate = {0, 0}, inJ2000;
+    ln_get_equ_prec2(&ofDate, julianDate, j2000, &inJ2000);
+    ln_lnlat_posn ecliptic;
+    ln_get_ecl_from_equ(&inJ2000, j2000, &ecliptic);
+    return {wrapDegrees(ecliptic.lng), ecliptic.lat, 1};
 }
 
 double julianDateOf(int year, int month, int day, int hour, int minute, double second)

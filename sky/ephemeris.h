@@ -49,6 +49,10 @@ SkyPlace skyBodyPlace(int body, double julianDate);
 //! Greenwich mean sidereal time in degrees, [0, 360), at a Julian date (UT).
 double greenwichSiderealDegrees(double julianDate);
 
+//! Where the equinox of a date stands in the J2000 ecliptic (distance 1): sidereal time counts
+//! from it, and precession carries it west of the J2000 equinox by some 50 seconds of arc a year.
+SkyPlace equinoxOfDate(double julianDate);
+
 //! Julian date (UT) of a Gregorian calendar date and time of day, UTC.
 double julianDateOf(int year, int month, int day, int hour, int minute, double second);
 

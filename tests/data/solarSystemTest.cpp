@@ -9,6 +9,9 @@
 
 #include <cmath>
 #include <functional>
+#include <libnova/precession.h>
+#include <libnova/sidereal_time.h>
+#include <libnova/solar.h>
 #include <sstream>
 #include <string>
 
@@ -30,7 +33,6 @@ const Orbit orbits[] = {
     {"Saturn", 1800, 10759.22}, {"Uranus", 2400, 30688.5}, {"Neptune", 3000, 60182.0},
     {"Pluto", 3700, 90560.0},
 };
-
 
 // Sense of a body's spin seen from +Y: +1 counter-clockwise, -1 clockwise. Follows a point of
 // its equator over a step short enough to turn it by less than half a turn.
@@ -93,7 +95,8 @@ TEST_F(DataArchiveTest, PlanetsStandAtTheLongitudesOfThePositionsReportOnTheirTa
             ASSERT_NE(orbit, nullptr) << name;
             const core::vector3df p = positionOf(name);
             EXPECT_NEAR(p.getLength(), orbit->distance, 0.01f) << name << " " << utc;
-            EXPECT_NEAR(angleDifference(longitude, sceneLongitude(p)), 0, 0.002) << name << " " << utc;
+            EXPECT_NEAR(angleDifference(longitude, sceneLongitude(p)), 0, 0.002)
+                << name << " " << utc;
             EXPECT_NEAR(std::asin(p.Y / orbit->distance) * 180 / M_PI, latitude, 0.002) << name;
             ++lines;
         }
@@ -181,32 +184,35 @@ TEST_F(DataArchiveTest, MoonsCircleTheirPlanetsAndShowThemOneFace)
 TEST_F(DataArchiveTest, EarthsDaySideIsWhereTheSunStandsOverTheMapAtThatUtcTime)
 {
     loadSolarSystem();
-    // The point of the map under the Sun: noon at Greenwich near 12:00 UTC (give or take the
-    // equation of time), a quarter turn west at 18:00, and the tropics at the solstices.
-    struct Case
+    // The point of the map under the Sun, worked out apart from the scene: libnova's solar right
+    // ascension and declination (which come in the J2000 frame, like its planets) precessed to
+    // the date, less Greenwich apparent sidereal time. Moments across the seasons, the times of
+    // day and the years the clock reaches.
+    for (const char* utc : {"1901-07-04 03:00:00", "1901-09-23 12:00:00", "1950-09-23 12:00:00",
+                            "2000-01-01 12:00:00", "2026-03-20 12:00:00", "2026-06-21 12:00:00",
+                            "2026-12-21 18:00:00", "2027-11-03 06:00:00", "2099-03-20 21:30:00"})
     {
-        const char* utc;
-        double longitude, latitude;
-    };
-    const Case cases[] = {
-        {"2026-03-20 12:00:00", 1.9, 0.0},
-        {"2026-06-21 12:00:00", 0.4, 23.44},
-        {"2026-12-21 18:00:00", -90.5, -23.44},
-        {"2027-11-03 06:00:00", 85.9, -15.2},
-    };
-    for (const Case& c : cases)
-    {
-        placeAt(julianDateOfUtc(c.utc));
+        const double date = julianDateOfUtc(utc);
+        ln_equ_posn sunJ2000, sunOfDate;
+        ln_get_solar_equ_coords(date, &sunJ2000);
+        ln_get_equ_prec2(&sunJ2000, 2451545.0, date, &sunOfDate);
+        const double subSolarLongitude = sunOfDate.ra - ln_get_apparent_sidereal_time(date) * 15.0;
+        const double subSolarLatitude = sunOfDate.dec;
+
+        placeAt(date);
         core::matrix4 toEarth;
         nodeOf("Earth")->getAbsoluteTransformation().getInverse(toEarth);
         core::vector3df sun(0, 0, 0);
         toEarth.transformVect(sun);
         sun.normalize();
-        // The sphere's texture: longitude 0 along the mesh's +X, east towards +Z, north +Y.
+        // The sphere's texture: longitude 0 along the mesh's +X, east towards +Z, north +Y. The
+        // axis keeps the J2000 pole, up to 0.56 degrees from the pole of a date a century away;
+        // the latitude can be that far out at the equinoxes and the longitude a fifth of a
+        // degree at the solstices; today's error is a third of that.
         const double longitude = std::atan2(sun.Z, sun.X) * 180 / M_PI;
         const double latitude = std::asin(sun.Y) * 180 / M_PI;
-        EXPECT_NEAR(angleDifference(c.longitude, longitude), 0, 1.0) << c.utc;
-        EXPECT_NEAR(latitude, c.latitude, 0.6) << c.utc;
+        EXPECT_NEAR(angleDifference(subSolarLongitude, longitude), 0, 0.3) << utc;
+        EXPECT_NEAR(latitude, subSolarLatitude, 0.6) << utc;
     }
 }
 
