@@ -14,32 +14,77 @@ namespace
 
 const double degreesToRadians = M_PI / 180.0;
 
-// The theories cost up to a tenth of a millisecond per body, so a body's place is worked out
-// again only once the date has moved far enough for the body to move by a thousandth of a degree
-// at its fastest. These are the fastest motions in degrees per day: heliocentric for the planets
-// and Pluto, geocentric for the Moon, and the mean motions of the circling moons (which cost
-// next to nothing, but a zero here would hold them still).
-const double fastestDailyMotion[SKY_BODY_COUNT] = {
-    6.4, 1.62, 1.02, 0.67, 0.09, 0.037, 0.013, 0.0062, 0.0085, 15.4, 203.5, 101.4, 50.4, 21.6, 22.6,
-};
-const double placeTolerance = 0.001; // degrees
-
-struct CachedPlace
-{
-    bool valid;
-    double julianDate;
-    SkyPlace place;
+// The theories cost up to 0.4 ms per body, too much for every frame at the fast time speeds.
+// So a body's place is worked out on a grid of dates this many days apart and read off the
+// straight line between the two knots around the date: across 1900 to 2100 that stays within
+// 0.0005 degrees (and a few millionths of the distance) of the theory. A zero means the place is
+// worked out every time: Pluto's theory and the circling moons cost next to nothing.
+const double knotSpacing[SKY_BODY_COUNT] = {
+    0.1, 1, 2, 2, 16, 32, 64, 64, 0, 0.05, 0, 0, 0, 0, 0,
 };
 
-CachedPlace cachedPlaces[SKY_BODY_COUNT];
-
-const SkyPlace& placeAt(int body, double julianDate)
+struct PlaceKnots
 {
-    CachedPlace& cached = cachedPlaces[body];
-    const double reach = fastestDailyMotion[body] * std::fabs(julianDate - cached.julianDate);
-    if (!cached.valid || reach > placeTolerance)
-        cached = {true, julianDate, skyBodyPlace(body, julianDate)};
-    return cached.place;
+    bool valid;      //!< before and after hold the knots of cell
+    double cell;     //!< the knots stand at cell and cell + 1 times the spacing
+    double lastCell; //!< cell of the last date asked for
+    SkyPlace before, after;
+};
+
+PlaceKnots placeKnots[SKY_BODY_COUNT];
+
+double wrapDegrees(double degrees)
+{
+    const double wrapped = std::fmod(degrees, 360.0);
+    return wrapped < 0 ? wrapped + 360.0 : wrapped;
+}
+
+//! The place a fraction of the way from one place to the next, the short way round.
+SkyPlace placeBetween(const SkyPlace& from, const SkyPlace& to, double fraction)
+{
+    const double turn = wrapDegrees(to.longitude - from.longitude + 180.0) - 180.0;
+    return {wrapDegrees(from.longitude + fraction * turn),
+            from.latitude + fraction * (to.latitude - from.latitude),
+            from.distance + fraction * (to.distance - from.distance)};
+}
+
+SkyPlace placeAt(int body, double julianDate)
+{
+    const double spacing = knotSpacing[body];
+    if (spacing <= 0)
+        return skyBodyPlace(body, julianDate);
+    PlaceKnots& knots = placeKnots[body];
+    const double cell = std::floor(julianDate / spacing);
+    const double previousCell = knots.lastCell;
+    knots.lastCell = cell;
+    if (!knots.valid || cell != knots.cell)
+    {
+        if (knots.valid && cell == knots.cell + 1)
+        {
+            knots.before = knots.after;
+            knots.after = skyBodyPlace(body, (cell + 1) * spacing);
+        }
+        else if (knots.valid && cell == knots.cell - 1)
+        {
+            knots.after = knots.before;
+            knots.before = skyBodyPlace(body, cell * spacing);
+        }
+        else if (std::fabs(cell - previousCell) <= 1)
+        {
+            knots.before = skyBodyPlace(body, cell * spacing);
+            knots.after = skyBodyPlace(body, (cell + 1) * spacing);
+        }
+        else
+        {
+            // A clock that leaps past the next knot at every frame is served best by the theory
+            // at the date itself; knots are laid again once the date stays near.
+            knots.valid = false;
+            return skyBodyPlace(body, julianDate);
+        }
+        knots.valid = true;
+        knots.cell = cell;
+    }
+    return placeBetween(knots.before, knots.after, julianDate / spacing - cell);
 }
 
 //! Rotation of a node's parent frame relative to the scene, from the relative transforms up the
@@ -118,7 +163,7 @@ void placeBodies(double julianDate)
             turnLikeEarth(node, julianDate);
             continue;
         }
-        const SkyPlace& place = placeAt(follower.body, julianDate);
+        const SkyPlace place = placeAt(follower.body, julianDate);
         node->setPosition(scenePosition(place, follower.distance));
         // A moon shows its planet always the same face: the mesh's +X (frame longitude 180)
         // turned to the longitude opposite its own.

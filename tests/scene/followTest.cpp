@@ -55,7 +55,8 @@ TEST_F(FollowTest, UnknownBodiesAreReportedAndLeaveTheObjectWhereTheMapPutIt)
         const char* error; // empty: no line
     };
     const Case cases[] = {
-        {"<follow body=\"Vulcan\" distance=\"10\"/>", "ERROR: object B follows unknown body Vulcan!"},
+        {"<follow body=\"Vulcan\" distance=\"10\"/>",
+         "ERROR: object B follows unknown body Vulcan!"},
         {"<follow body=\"mars\" distance=\"10\"/>", "ERROR: object B follows unknown body mars!"},
         {"<follow turn=\"Mars\"/>", "ERROR: object B turns with unknown body Mars!"},
         {"<follow/>", ""},
@@ -68,8 +69,7 @@ TEST_F(FollowTest, UnknownBodiesAreReportedAndLeaveTheObjectWhereTheMapPutIt)
         loadMapText(billboardMap(c.follow));
         placeBodies(j2000);
         EXPECT_EQ(gContext.gameMap->followers.size(), before) << c.follow;
-        EXPECT_TRUE(lastObject()->node->getPosition().equals(core::vector3df(1, 2, 3)))
-            << c.follow;
+        EXPECT_TRUE(lastObject()->node->getPosition().equals(core::vector3df(1, 2, 3))) << c.follow;
         EXPECT_EQ(countLinesStartingWith("ERROR: "), *c.error ? 1 : 0) << c.follow;
         if (*c.error)
         {
@@ -101,5 +101,38 @@ TEST_F(FollowTest, AMoonFacesWhatItCirclesAndEarthTurnsWithSiderealTime)
         placeBodies(date + 0.99727 / 4);
         double turned = std::fmod(double(globe->getRotation().Y) - turn + 540.0, 360.0) - 180.0;
         EXPECT_NEAR(turned, -90, 0.01) << date;
+    }
+}
+
+TEST_F(FollowTest, FollowersKeepToTheTheoryAtEveryTimeSpeedAndAfterLeaps)
+{
+    // The fastest bodies, a middle one and a slow one; the placement reads them off knots while
+    // the clock creeps and asks the theory itself when it leaps.
+    const int bodies[] = {SKY_MERCURY, SKY_MOON, SKY_MARS, SKY_JUPITER};
+    std::string children;
+    for (int body : bodies)
+        children += "<billboard><object><name value=\"" + std::string(skyBodyName(body)) +
+                    "\"/></object><follow body=\"" + skyBodyName(body) +
+                    "\" distance=\"100\"/></billboard>";
+    loadMapText("<map>" + children + "</map>");
+    // Days per frame at 60 frames a second: a minute, an hour, a day, a week and a month per
+    // second; then the same dates backwards, and leaps of the clock between the runs.
+    double date = j2000 - 30000;
+    for (double step : {60.0, 3600.0, 86400.0, 604800.0, 2592000.0, -86400.0, -3600.0})
+    {
+        date += 12345.678; // a leap
+        for (int frame = 0; frame < 400; ++frame, date += step / 60 / 86400)
+        {
+            placeBodies(date);
+            for (int i = 0; i < 4; ++i)
+            {
+                const SkyPlace truth = skyBodyPlace(bodies[i], date);
+                const core::vector3df p = object(i)->node->getPosition();
+                double off = std::fmod(sceneLongitude(p) - truth.longitude + 540.0, 360.0) - 180.0;
+                ASSERT_NEAR(off, 0, 0.0006) << skyBodyName(bodies[i]) << " " << step << " " << date;
+                ASSERT_NEAR(std::asin(p.Y / 100) * 180 / M_PI, truth.latitude, 0.0006)
+                    << skyBodyName(bodies[i]) << " " << step << " " << date;
+            }
+        }
     }
 }
