@@ -8,13 +8,14 @@
 # Each folder's list is what it may use; the lists name only folders further up this file, so
 # the folders cannot depend on each other in a circle.
 set(HELIOVISTA_LAYER_core "")
-set(HELIOVISTA_LAYER_scene core)
-set(HELIOVISTA_LAYER_pointcloud scene core)
+set(HELIOVISTA_LAYER_sky core)
+set(HELIOVISTA_LAYER_scene sky core)
+set(HELIOVISTA_LAYER_pointcloud scene sky core)
 set(HELIOVISTA_LAYER_measurer core)
-set(HELIOVISTA_LAYER_view pointcloud scene measurer core)
-set(HELIOVISTA_LAYER_ui view pointcloud scene measurer core)
-set(HELIOVISTA_LAYER_app ui view pointcloud scene measurer core)
-set(HELIOVISTA_LAYERS core scene pointcloud measurer view ui app)
+set(HELIOVISTA_LAYER_view pointcloud scene sky measurer core)
+set(HELIOVISTA_LAYER_ui view pointcloud scene sky measurer core)
+set(HELIOVISTA_LAYER_app ui view pointcloud scene sky measurer core)
+set(HELIOVISTA_LAYERS core sky scene pointcloud measurer view ui app)
 
 function(heliovista_check_layers given_root)
     get_filename_component(root "${given_root}" ABSOLUTE)

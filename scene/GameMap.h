@@ -4,6 +4,16 @@
 
 class GameObject;
 
+//! An object placed every frame from the ephemeris: it stands where a body stands, at a distance
+//! in scene units from its parent's origin, or it turns as the body turns.
+struct GameFollower
+{
+    GameObject* object; //!< registered in the same map
+    int body;           //!< a SkyBody
+    irr::f32 distance;  //!< scene units; unused for a turn
+    bool turns;         //!< true: the object turns with the body instead of moving
+};
+
 //! The registry of every map object and the map file loader.
 class GameMap
 {
@@ -27,6 +37,7 @@ public:
 
     irr::core::array<GameObject*> objects; //!< owned, in registration order
     irr::s32 objectCount;                  //!< number of registered objects
+    irr::core::array<GameFollower> followers; //!< from "follow" children, in reading order
 
 private:
     //! True while the registered ids are exactly 1001, 1002, ... in registration order, as

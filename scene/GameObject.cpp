@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/elementReader.h"
+#include "sky/ephemeris.h"
 
 #include <cmath>
 
@@ -146,6 +147,8 @@ bool GameObject::readSharedChild(io::IXMLReader* reader, const core::stringc& ch
         readRotationAnimator(reader);
     else if (childName == "flycircleanimator")
         readFlyCircleAnimator(reader);
+    else if (childName == "follow")
+        readFollow(reader);
     else
         return false;
     return true;
@@ -314,6 +317,34 @@ void GameObject::readFlyCircleAnimator(io::IXMLReader* reader)
         return;
     node->addAnimator(animator);
     animator->drop();
+}
+
+void GameObject::readFollow(io::IXMLReader* reader)
+{
+    const core::stringc bodyName = textAttribute(reader, L"body");
+    const core::stringc turnName = textAttribute(reader, L"turn");
+    const f32 distance = floatAttribute(reader, L"distance");
+    GameMap* map = gContext.gameMap;
+    if (!map)
+        return;
+    if (!bodyName.empty())
+    {
+        const int body = findSkyBody(bodyName.c_str());
+        if (body < 0)
+            logMessage("ERROR: object %s follows unknown body %s!", name.c_str(),
+                       bodyName.c_str());
+        else
+            map->followers.push_back(GameFollower{this, body, distance, false});
+    }
+    // Earth is the one body whose turn the ephemeris knows: its sidereal time.
+    if (!turnName.empty())
+    {
+        if (turnName != "Earth")
+            logMessage("ERROR: object %s turns with unknown body %s!", name.c_str(),
+                       turnName.c_str());
+        else
+            map->followers.push_back(GameFollower{this, SKY_EARTH, 0.0f, true});
+    }
 }
 
 core::stringc GameObject::upperCaseName(core::stringc name)

@@ -36,6 +36,9 @@ public:
     void readRotationAnimator(irr::io::IXMLReader* reader);
     //! Reads a "flycircleanimator" element and adds one fly-circle animator.
     void readFlyCircleAnimator(irr::io::IXMLReader* reader);
+    //! Reads a "follow" element: the body the object follows and its distance, or the body it
+    //! turns with; an unknown name gets an error line and the object stays where it is.
+    void readFollow(irr::io::IXMLReader* reader);
     //! Handles the children every object class shares ("object", "material" and the two
     //! animators); true when the name was one of them.
     bool readSharedChild(irr::io::IXMLReader* reader, const irr::core::stringc& childName);

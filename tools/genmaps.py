@@ -109,7 +109,7 @@ def header(comment):
     return '<?xml version="1.0"?>\n<!-- %s -->\n<map>\n' % comment
 
 
-def pivot(name, parent=None, rotation_y=None, position=None, indent="    "):
+def pivot(name, parent=None, rotation_y=None, position=None, indent="    ", rotation=None):
     lines = [indent + '<mesh file="media_meshes/pivot.irrmesh">',
              indent + '    <object>',
              indent + '        <name value="%s"/>' % name]
@@ -118,7 +118,9 @@ def pivot(name, parent=None, rotation_y=None, position=None, indent="    "):
     if position:
         lines.append(indent + '        <position x="%s" y="%s" z="%s"/>' % tuple(map(num, position)))
     if rotation_y is not None:
-        lines.append(indent + '        <rotation x="0" y="%s" z="0"/>' % num(rotation_y))
+        rotation = (0, rotation_y, 0)
+    if rotation is not None:
+        lines.append(indent + '        <rotation x="%s" y="%s" z="%s"/>' % tuple(map(num, rotation)))
     lines.append(indent + '    </object>')
     return lines
 
@@ -152,22 +154,47 @@ def body(name, parent, mesh, radius, tilt, texture, rotation_hours, indent="    
              # Scaled spheres need their normals renormalised for the lighting.
              indent + '        <flag name="EMF_NORMALIZE_NORMALS" value="ON"/>',
              indent + '    </material>']
-    lines += spin(rotation_hours, indent + "    ")
+    if rotation_hours is not None:
+        lines += spin(rotation_hours, indent + "    ")
     lines.append(indent + '</mesh>')
     return lines
 
 
-def planet_map(p):
+def scene_position(longitude, distance):
+    """Scene position of an ecliptic longitude in the plane: longitude 0 along -X, 90 along -Z."""
+    angle = math.radians(longitude)
+    return (round(-distance * math.cos(angle), 3), 0, round(-distance * math.sin(angle), 3))
+
+
+def saturn_rings():
+    return ['    <mesh file="media_meshes/rings.irrmesh">',
+            '        <object>',
+            '            <name value="Saturn_Rings"/>',
+            '            <parent value="Saturn"/>',
+            '        </object>',
+            '        <material>',
+            '            <texture file="media_textures/saturn_rings.png" layer="0"/>',
+            '            <type value="EMT_TRANSPARENT_ALPHA_CHANNEL"/>',
+            '            <flag name="EMF_LIGHTING" value="OFF"/>',
+            '            <flag name="EMF_BACK_FACE_CULLING" value="OFF"/>',
+            '        </material>',
+            '    </mesh>']
+
+
+def map_comment(p, radius):
+    return ("%s: orbit radius %s, radius %s, year %s days, day %s hours%s."
+            % (p.name, p.distance, num(round(radius, 2)), p.period_days,
+               abs(p.rotation_hours), " (retrograde)" if p.rotation_hours < 0 else ""))
+
+
+def circling_planet_map(p):
+    """A body that moves on a circle at its mean motion (Ceres, which the ephemeris lacks)."""
     longitude = CERES_EPOCH_LONGITUDE if p.longitude_j2000 is None else p.epoch_longitude()
     radius = body_radius(p.radius_km)
-    moons = [m for m in MOONS if m[1] == p.name]
-    comment = ("%s: orbit radius %s, radius %s, year %s days, day %s hours%s."
-               % (p.name, p.distance, num(round(radius, 2)), p.period_days,
-                  abs(p.rotation_hours), " (retrograde)" if p.rotation_hours < 0 else ""))
-    out = [header(comment).rstrip("\n")]
+    out = [header(map_comment(p, radius)).rstrip("\n")]
     out.append("    <!-- The phase pivot turns the orbit so that the body stands at its mean")
-    out.append("         longitude when the clock starts; the orbit pivot carries the circle and")
-    out.append("         the moons; its own turn points the tilted axis at the real pole. -->")
+    out.append("         longitude when the clock starts; the orbit pivot carries the circle;")
+    out.append("         its own turn points the tilted axis at the real pole. -->")
     out += pivot(p.name + "_Phase", rotation_y=-longitude)
     out.append("    </mesh>")
     out += pivot(p.name + "_Orbit", parent=p.name + "_Phase",
@@ -175,27 +202,56 @@ def planet_map(p):
     out += fly_circle(p.distance, p.period_days, "        ")
     out.append("    </mesh>")
     out += body(p.name, p.name + "_Orbit", p.mesh, radius, p.tilt, p.texture, p.rotation_hours)
+    out.append("</map>\n")
+    return "\n".join(out)
+
+
+def follow(body_name, distance, indent="    "):
+    return [indent + '<follow body="%s" distance="%s"/>' % (body_name, num(distance))]
+
+
+def moon_map_lines(p, name, distance, radius_km, period, texture):
+    # A followed moon turns to show its planet always the same face; it needs no spin.
+    parent = p.name + ("_Orbit" if name == "Moon" else "_Equator")
+    where = ("where the ephemeris puts it" if name == "Moon"
+             else "on a circle in %s's equator plane" % p.name)
+    out = ["    <!-- %s: %s from %s, radius %s, %s days round %s, always the same face"
+           " towards it. -->" % (name, distance, p.name, num(round(body_radius(radius_km), 2)),
+                                 period, where)]
+    lines = body(name, parent, "sphere", body_radius(radius_km), 0, texture, None)
+    return out + lines[:-1] + follow(name, distance, "        ") + lines[-1:]
+
+
+def planet_map(p):
+    if p.name == "Ceres":
+        return circling_planet_map(p)
+    radius = body_radius(p.radius_km)
+    moons = [m for m in MOONS if m[1] == p.name]
+    out = [header(map_comment(p, radius)).rstrip("\n")]
+    out.append("    <!-- The orbit pivot stands where the ephemeris puts %s for the clock's" % p.name)
+    out.append("         date, at its orbit radius; it carries the body and the moons. The axis")
+    out.append("         pivot points the tilted axis at the real pole. -->")
+    out += pivot(p.name + "_Orbit", position=scene_position(p.longitude_j2000, p.distance))
+    out += follow(p.name, p.distance, "        ")
+    out.append("    </mesh>")
+    out += pivot(p.name + "_Axis", parent=p.name + "_Orbit", rotation_y=-p.pole_longitude)
+    out.append("    </mesh>")
+    # Earth turns with the real time of day, so that its day side is where it is now.
+    spin_hours = None if p.name == "Earth" else p.rotation_hours
+    lines = body(p.name, p.name + "_Axis", p.mesh, radius, p.tilt, p.texture, spin_hours)
+    if p.name == "Earth":
+        lines = lines[:-1] + ['        <follow turn="Earth"/>'] + lines[-1:]
+    out += lines
     if p.name == "Saturn":
-        out += ['    <mesh file="media_meshes/rings.irrmesh">',
-                '        <object>',
-                '            <name value="Saturn_Rings"/>',
-                '            <parent value="Saturn"/>',
-                '        </object>',
-                '        <material>',
-                '            <texture file="media_textures/saturn_rings.png" layer="0"/>',
-                '            <type value="EMT_TRANSPARENT_ALPHA_CHANNEL"/>',
-                '            <flag name="EMF_LIGHTING" value="OFF"/>',
-                '            <flag name="EMF_BACK_FACE_CULLING" value="OFF"/>',
-                '        </material>',
-                '    </mesh>']
+        out += saturn_rings()
+    if any(m[0] != "Moon" for m in moons):
+        out.append("    <!-- The equator pivot holds the moons' circles in the equator plane,")
+        out.append("         their longitudes counted from the equinox's side. -->")
+        out += pivot(p.name + "_Equator", parent=p.name + "_Axis",
+                     rotation=(0, p.pole_longitude, p.tilt))
+        out.append("    </mesh>")
     for name, _, distance, radius_km, period, texture in moons:
-        out.append("    <!-- %s: %s from %s, radius %s, %s days round, always the same face"
-                   " towards it. -->" % (name, distance, p.name,
-                                         num(round(body_radius(radius_km), 2)), period))
-        lines = body(name, p.name + "_Orbit", "sphere", body_radius(radius_km), 0, texture,
-                     period * 24)
-        lines = lines[:-1] + fly_circle(distance, period, "        ") + lines[-1:]
-        out += lines
+        out += moon_map_lines(p, name, distance, radius_km, period, texture)
     out.append("</map>\n")
     return "\n".join(out)
 

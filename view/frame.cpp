@@ -2,12 +2,33 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
 #include "view/orbitOverlay.h"
 #include "view/textPanels.h"
 
+#include <ctime>
+
 using namespace irr;
+
+namespace
+{
+
+//! Julian date (UT) of the simulated clock: the engine timer counts simulated seconds from
+//! 7 June 2007, 00:00:00 local time.
+double clockJulianDate()
+{
+    std::tm epoch = {};
+    epoch.tm_year = 2007 - 1900;
+    epoch.tm_mon = 5;
+    epoch.tm_mday = 7;
+    epoch.tm_isdst = -1;
+    const double unixSeconds = double(std::mktime(&epoch)) + double(gContext.timer->getTime());
+    return 2440587.5 + unixSeconds / 86400.0;
+}
+
+} // namespace
 
 void updateCursorRestore()
 {
@@ -44,6 +65,8 @@ void updateFader()
 
 void updateFrame()
 {
+    // The bodies first: the panels, the hover pick and the camera follow read where they stand.
+    placeBodies(clockJulianDate());
     updateCursorRestore();
     updateFader();
     updateDateText();

@@ -4,6 +4,8 @@
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
+#include "scene/bodyPlacement.h"
+#include "sky/ephemeris.h"
 
 #include <cmath>
 
@@ -39,6 +41,12 @@ scene::ISceneNode* DataArchiveTest::nodeOf(const std::string& name)
     return object ? object->node : nullptr;
 }
 
+void DataArchiveTest::placeAt(double julianDate)
+{
+    placeBodies(julianDate);
+    advanceVirtualTime(0);
+}
+
 core::vector3df DataArchiveTest::positionOf(const std::string& name)
 {
     scene::ISceneNode* node = nodeOf(name);
@@ -70,4 +78,11 @@ double angleDifference(double a, double b)
     if (d > 180)
         d -= 360;
     return d;
+}
+
+double julianDateOfUtc(const char* utc)
+{
+    double julianDate = 0;
+    EXPECT_TRUE(parseUtcDateTime(utc, &julianDate)) << utc;
+    return julianDate;
 }

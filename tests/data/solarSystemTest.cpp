@@ -3,10 +3,17 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "scene/bodyPlacement.h"
+#include "sky/ephemeris.h"
 #include "tests/data/solarSystemFixture.h"
 
 #include <cmath>
 #include <functional>
+#include <libnova/precession.h>
+#include <libnova/sidereal_time.h>
+#include <libnova/solar.h>
+#include <sstream>
+#include <string>
 
 using namespace irr;
 
@@ -26,8 +33,6 @@ const Orbit orbits[] = {
     {"Saturn", 1800, 10759.22}, {"Uranus", 2400, 30688.5}, {"Neptune", 3000, 60182.0},
     {"Pluto", 3700, 90560.0},
 };
-
-const u32 earthYear = 31558150; // virtual milliseconds: one simulated sidereal year
 
 // Sense of a body's spin seen from +Y: +1 counter-clockwise, -1 clockwise. Follows a point of
 // its equator over a step short enough to turn it by less than half a turn.
@@ -69,49 +74,69 @@ TEST_F(DataArchiveTest, TheSolarSystemLoadsWithoutErrorsAndHoldsEveryNameTheProg
     EXPECT_NE(nodeOf("Earth")->getMaterial(0).getTexture(0), nullptr);
 }
 
-TEST_F(DataArchiveTest, PlanetsKeepTheirTableDistancesInThePlaneOfTheSunAtAnyTime)
+TEST_F(DataArchiveTest, PlanetsStandAtTheLongitudesOfThePositionsReportOnTheirTableDistances)
 {
     loadSolarSystem();
-    for (u32 step : {0u, 1000u, 86400u * 17, earthYear / 3, earthYear * 7})
+    for (const char* utc : {"1910-05-18 00:00:00", "2026-12-16 18:18:00", "2099-12-31 23:59:59"})
     {
-        advanceVirtualTime(step);
-        for (const Orbit& orbit : orbits)
+        const double date = julianDateOfUtc(utc);
+        placeAt(date);
+        // What `heliovista --positions` prints for the same moment.
+        std::istringstream report(skyPositionsReport(date));
+        std::string name;
+        double longitude, latitude, distance;
+        int lines = 0;
+        while (report >> name >> longitude >> latitude >> distance)
         {
-            const core::vector3df p = positionOf(orbit.name);
-            EXPECT_NEAR(p.getLength(), orbit.distance, 0.01f) << orbit.name << " at +" << step;
-            EXPECT_NEAR(p.Y, 0.0f, 0.01f) << orbit.name;
+            const Orbit* orbit = nullptr;
+            for (const Orbit& o : orbits)
+                if (name == o.name)
+                    orbit = &o;
+            ASSERT_NE(orbit, nullptr) << name;
+            const core::vector3df p = positionOf(name);
+            EXPECT_NEAR(p.getLength(), orbit->distance, 0.01f) << name << " " << utc;
+            EXPECT_NEAR(angleDifference(longitude, sceneLongitude(p)), 0, 0.002)
+                << name << " " << utc;
+            EXPECT_NEAR(std::asin(p.Y / orbit->distance) * 180 / M_PI, latitude, 0.002) << name;
+            ++lines;
         }
+        EXPECT_EQ(lines, 9);
     }
+    // Ceres, which the ephemeris lacks, keeps its circle in the plane.
+    EXPECT_NEAR(positionOf("Ceres").getLength(), 820, 0.01f);
+    EXPECT_NEAR(positionOf("Ceres").Y, 0, 0.01f);
     // The galaxy stands where the galaxy camera looks.
     EXPECT_LT(positionOf("Milky Way").getDistanceFrom(core::vector3df(1e5f, 1e5f, 1e5f)), 1.0f);
 }
 
-TEST_F(DataArchiveTest, OrbitsRunCounterClockwiseSeenFromAboveAtTheirRealSpeeds)
+TEST_F(DataArchiveTest, OrbitsRunCounterClockwiseSeenFromAbove)
 {
     loadSolarSystem();
-    double start[10];
+    const double start = julianDateOfUtc("2026-12-16 18:18:00");
+    placeAt(start);
+    double before[10];
     for (int i = 0; i < 10; ++i)
-        start[i] = angleSeenFromAbove(positionOf(orbits[i].name));
-
-    // A tenth of Mercury's year: every body moves forward, counter-clockwise from +Y.
-    advanceVirtualTime(u32(orbits[0].periodDays * 86400 / 10));
+        before[i] = angleSeenFromAbove(positionOf(orbits[i].name));
+    // A tenth of Mercury's year later every body has moved forward, counter-clockwise from +Y.
+    placeAt(start + 8.8);
+    advanceVirtualTime(u32(8.8 * 86400));
     for (int i = 0; i < 10; ++i)
-        EXPECT_GT(angleDifference(start[i], angleSeenFromAbove(positionOf(orbits[i].name))), 0)
+        EXPECT_GT(angleDifference(before[i], angleSeenFromAbove(positionOf(orbits[i].name))), 0)
             << orbits[i].name;
-
-    advanceVirtualTime(earthYear - u32(orbits[0].periodDays * 86400 / 10));
-    EXPECT_NEAR(angleDifference(start[2], angleSeenFromAbove(positionOf("Earth"))), 0, 0.5);
-    const double marsExpected = std::fmod(360.0 * 365.256 / 686.98, 360.0);
-    const double marsMoved = angleDifference(start[3], angleSeenFromAbove(positionOf("Mars")));
-    EXPECT_NEAR(angleDifference(marsExpected, marsMoved), 0, 0.5);
-    const double jupiterExpected = 360.0 * 365.25636 / 4332.59;
-    EXPECT_NEAR(angleDifference(start[5], angleSeenFromAbove(positionOf("Jupiter"))),
-                jupiterExpected, 0.5);
 }
 
 TEST_F(DataArchiveTest, MoonsCircleTheirPlanetsAndShowThemOneFace)
 {
     loadSolarSystem();
+    // Full Moon of the lunar eclipse of 2000-01-21, 04:44 UT: the Moon stands on Earth's night
+    // side, away from the Sun.
+    const double fullMoon = julianDateOfUtc("2000-01-21 04:44:00");
+    placeAt(fullMoon);
+    core::vector3df awayFromSun = positionOf("Earth");
+    core::vector3df moonOffset = positionOf("Moon") - positionOf("Earth");
+    EXPECT_NEAR(moonOffset.getLength(), 12, 0.01f);
+    EXPECT_GT(moonOffset.normalize().dotProduct(awayFromSun.normalize()), 0.999f);
+
     struct Moon
     {
         const char* name;
@@ -122,34 +147,86 @@ TEST_F(DataArchiveTest, MoonsCircleTheirPlanetsAndShowThemOneFace)
          {Moon{"Moon", "Earth", 27.321661}, Moon{"Io", "Jupiter", 1.769138},
           Moon{"Ganymede", "Jupiter", 7.154553}, Moon{"Titan", "Saturn", 15.945421}})
     {
-        const core::vector3df offset0 = positionOf(m.name) - positionOf(m.planet);
-        const float distance = offset0.getLength();
-        EXPECT_GT(distance, 5.0f) << m.name;
         // The face towards the planet: the moon's local +X axis (longitude 0).
         auto facing = [&]()
         {
-            scene::ISceneNode* node = nodeOf(m.name);
             core::vector3df x(1, 0, 0);
-            node->getAbsoluteTransformation().rotateVect(x);
+            nodeOf(m.name)->getAbsoluteTransformation().rotateVect(x);
             x.normalize();
             core::vector3df towardsPlanet = positionOf(m.planet) - positionOf(m.name);
             towardsPlanet.normalize();
             return x.dotProduct(towardsPlanet);
         };
-        EXPECT_GT(facing(), 0.999f) << m.name;
-        const double before = angleSeenFromAbove(offset0);
-        advanceVirtualTime(u32(m.periodDays * 86400 / 4));
+        // The planet's axis: the circles lie in its equator plane.
+        auto planetAxis = [&]()
+        {
+            core::vector3df north(0, 1, 0);
+            nodeOf(m.planet)->getAbsoluteTransformation().rotateVect(north);
+            return north.normalize();
+        };
+        placeAt(fullMoon);
+        const core::vector3df offset0 = positionOf(m.name) - positionOf(m.planet);
+        const float distance = offset0.getLength();
+        EXPECT_GT(distance, 5.0f) << m.name;
+        EXPECT_GT(facing(), 0.99f) << m.name;
+        placeAt(fullMoon + m.periodDays / 4);
         const core::vector3df offset1 = positionOf(m.name) - positionOf(m.planet);
         EXPECT_NEAR(offset1.getLength(), distance, 0.01f) << m.name;
-        EXPECT_NEAR(angleDifference(before, angleSeenFromAbove(offset1)), 90, 0.5) << m.name;
-        EXPECT_GT(facing(), 0.999f) << m.name;
+        EXPECT_GT(facing(), 0.99f) << m.name;
+        if (std::string(m.name) == "Moon")
+            continue;
+        EXPECT_NEAR(offset0.dotProduct(planetAxis()) / distance, 0, 0.001) << m.name;
+        EXPECT_NEAR(offset1.dotProduct(planetAxis()) / distance, 0, 0.001) << m.name;
+        EXPECT_NEAR(offset0.dotProduct(offset1) / (distance * distance), 0, 0.001) << m.name;
+    }
+}
+
+TEST_F(DataArchiveTest, EarthsDaySideIsWhereTheSunStandsOverTheMapAtThatUtcTime)
+{
+    loadSolarSystem();
+    // The point of the map under the Sun, worked out apart from the scene: libnova's solar right
+    // ascension and declination (which come in the J2000 frame, like its planets) precessed to
+    // the date, less Greenwich apparent sidereal time. Moments across the seasons, the times of
+    // day and the years the clock reaches.
+    for (const char* utc : {"1901-07-04 03:00:00", "1901-09-23 12:00:00", "1950-09-23 12:00:00",
+                            "2000-01-01 12:00:00", "2026-03-20 12:00:00", "2026-06-21 12:00:00",
+                            "2026-12-21 18:00:00", "2027-11-03 06:00:00", "2099-03-20 21:30:00"})
+    {
+        const double date = julianDateOfUtc(utc);
+        ln_equ_posn sunJ2000, sunOfDate;
+        ln_get_solar_equ_coords(date, &sunJ2000);
+        ln_get_equ_prec2(&sunJ2000, 2451545.0, date, &sunOfDate);
+        const double subSolarLongitude = sunOfDate.ra - ln_get_apparent_sidereal_time(date) * 15.0;
+        const double subSolarLatitude = sunOfDate.dec;
+
+        placeAt(date);
+        core::matrix4 toEarth;
+        nodeOf("Earth")->getAbsoluteTransformation().getInverse(toEarth);
+        core::vector3df sun(0, 0, 0);
+        toEarth.transformVect(sun);
+        sun.normalize();
+        // The sphere's texture: longitude 0 along the mesh's +X, east towards +Z, north +Y. The
+        // axis keeps the J2000 pole, up to 0.56 degrees from the pole of a date a century away;
+        // the latitude can be that far out at the equinoxes and the longitude a fifth of a
+        // degree at the solstices; today's error is a third of that.
+        const double longitude = std::atan2(sun.Z, sun.X) * 180 / M_PI;
+        const double latitude = std::asin(sun.Y) * 180 / M_PI;
+        EXPECT_NEAR(angleDifference(subSolarLongitude, longitude), 0, 0.3) << utc;
+        EXPECT_NEAR(latitude, subSolarLatitude, 0.6) << utc;
     }
 }
 
 TEST_F(DataArchiveTest, VenusAndUranusSpinTheOtherWayRoundFromEarth)
 {
     loadSolarSystem();
-    const auto advance = [this](u32 ms) { advanceVirtualTime(ms); };
+    double date = julianDateOfUtc("2026-12-16 18:18:00");
+    const auto advance = [this, &date](u32 ms)
+    {
+        date += ms / 86400.0;
+        placeBodies(date);
+        advanceVirtualTime(ms);
+    };
+    advance(0);
     EXPECT_EQ(spinSense(nodeOf("Earth"), advance, 3 * 3600), 1);
     EXPECT_EQ(spinSense(nodeOf("Jupiter"), advance, 3 * 3600), 1);
     EXPECT_EQ(spinSense(nodeOf("Venus"), advance, 5 * 86400), -1);
@@ -165,9 +242,11 @@ TEST_F(DataArchiveTest, TiltedBodiesKeepTheirAxisWhileTheySpin)
         nodeOf("Earth")->getAbsoluteTransformation().rotateVect(north);
         return north.normalize();
     };
+    const double date = julianDateOfUtc("2026-12-16 18:18:00");
+    placeAt(date);
     const core::vector3df before = axis();
     EXPECT_NEAR(std::acos(before.Y) * 180 / M_PI, 23.44, 0.05);
-    advanceVirtualTime(5 * 3600);
+    placeAt(date + 5.0 / 24);
     EXPECT_GT(axis().dotProduct(before), 0.99999f);
 }
 
