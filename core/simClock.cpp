@@ -15,7 +15,7 @@ struct SimulatedClock
     std::int64_t wholeSeconds = 0;
     double fraction = 0.0; //!< 0 <= fraction < 1
     bool paused = false;
-    bool timerRead = false;        //!< lastTimerReading holds a reading
+    bool timerRead = false; //!< lastTimerReading holds a reading
     std::uint32_t lastTimerReading = 0;
 };
 
@@ -97,10 +97,14 @@ bool simulatedClockPaused()
 double simulatedSecondsPerRealSecond()
 {
     // timeSpeed keeps its old meaning, the engine milliseconds per real millisecond with each
-    // millisecond read as a simulated second. It is a float (0.06f is 0.0600000024); rounded to
-    // a thousandth of a second, the five speeds come out as exactly a minute, an hour, a day, a
-    // week and thirty days per real second.
-    return std::round(static_cast<double>(timeSpeed) * 1.0e6) / 1.0e3;
+    // millisecond read as a simulated second. It is a float (0.06f is 0.0600000024, 86.4f is
+    // 86.4000015); rounded to six significant digits, the five speeds come out as exactly a
+    // minute, an hour, a day, a week and thirty days per real second.
+    const double perSecond = static_cast<double>(timeSpeed) * 1000.0;
+    if (!(perSecond > 0.0))
+        return 0.0;
+    const double unit = std::pow(10.0, std::floor(std::log10(perSecond)) - 5.0);
+    return std::round(perSecond / unit) * unit;
 }
 
 double wallClockUnixSeconds()

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
 #include "view/orbitOverlay.h"
@@ -29,8 +30,7 @@ void updateFader()
     {
         if (!fader->isReady())
             return;
-        // The GUI clock runs at the timer's speed: timeSpeed * 1000 virtual ms is one real second.
-        fader->fadeIn(static_cast<u32>(timeSpeed * 1000.0f));
+        fader->fadeIn(FADE_MILLISECONDS);
         fadeInStarted = true;
     }
     if (fader->isVisible() && fader->isReady())
@@ -44,9 +44,11 @@ void updateFader()
 
 void updateFrame()
 {
+    advanceSimulatedClockToTimer(gContext.timer->getTime());
     updateCursorRestore();
     updateFader();
     updateDateText();
+    updateClockPausedMark();
     updateDistanceText();
     updateSysInfoText();
     updateHoverPick();
