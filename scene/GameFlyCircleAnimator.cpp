@@ -39,6 +39,15 @@ void GameFlyCircleAnimator::animateNode(scene::ISceneNode* node, u32 /*timeMs*/)
         node->setPosition(positionAt(simulatedUnixSeconds()));
 }
 
+void GameFlyCircleAnimator::serializeAttributes(io::IAttributes* out,
+                                                io::SAttributeReadWriteOptions* /*options*/) const
+{
+    out->addVector3d("Center", centre);
+    out->addFloat("Radius", radius);
+    out->addFloat("Speed", speed);
+    out->addVector3d("Direction", direction);
+}
+
 scene::ISceneNodeAnimator* GameFlyCircleAnimator::createClone(scene::ISceneNode* /*node*/,
                                                               scene::ISceneManager* /*newManager*/)
 {

@@ -16,6 +16,15 @@ public:
     irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node,
                                                 irr::scene::ISceneManager* newManager) override;
 
+    //! The engine's kind of animator this one stands in for.
+    irr::scene::ESCENE_NODE_ANIMATOR_TYPE getType() const override
+    {
+        return irr::scene::ESNAT_FLY_CIRCLE;
+    }
+    //! Writes "Center", "Radius", "Speed" and "Direction", as the engine's animator does.
+    void serializeAttributes(irr::io::IAttributes* out,
+                             irr::io::SAttributeReadWriteOptions* options) const override;
+
     //! Where the node stands at a moment of the simulated clock (UTC seconds since 1970).
     irr::core::vector3df positionAt(double unixSeconds) const;
 

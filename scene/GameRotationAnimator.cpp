@@ -49,6 +49,12 @@ void GameRotationAnimator::animateNode(scene::ISceneNode* node, u32 /*timeMs*/)
                                       turned(r.Z, rotation.Z, tenSeconds)));
 }
 
+void GameRotationAnimator::serializeAttributes(io::IAttributes* out,
+                                               io::SAttributeReadWriteOptions* /*options*/) const
+{
+    out->addVector3d("Rotation", rotation);
+}
+
 scene::ISceneNodeAnimator* GameRotationAnimator::createClone(scene::ISceneNode* /*node*/,
                                                              scene::ISceneManager* /*newManager*/)
 {

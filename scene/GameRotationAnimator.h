@@ -15,6 +15,15 @@ public:
     irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node,
                                                 irr::scene::ISceneManager* newManager) override;
 
+    //! The engine's kind of animator this one stands in for.
+    irr::scene::ESCENE_NODE_ANIMATOR_TYPE getType() const override
+    {
+        return irr::scene::ESNAT_ROTATION;
+    }
+    //! Writes "Rotation", as the engine's rotation animator does.
+    void serializeAttributes(irr::io::IAttributes* out,
+                             irr::io::SAttributeReadWriteOptions* options) const override;
+
     const irr::core::vector3df& getRotation() const { return rotation; }
 
 private:

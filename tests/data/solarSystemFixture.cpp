@@ -28,7 +28,7 @@ void DataArchiveTest::loadSolarSystem()
         "maps/stars.xml",   "maps/galaxy.xml"};
     for (const char* map : maps)
         gContext.gameMap->loadMap(map);
-    advanceVirtualTime(0);
+    advanceSimulatedTime(0);
 }
 
 scene::ISceneNode* DataArchiveTest::nodeOf(const std::string& name)

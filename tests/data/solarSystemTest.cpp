@@ -74,7 +74,7 @@ TEST_F(DataArchiveTest, PlanetsKeepTheirTableDistancesInThePlaneOfTheSunAtAnyTim
     loadSolarSystem();
     for (u32 step : {0u, 1000u, 86400u * 17, earthYear / 3, earthYear * 7})
     {
-        advanceVirtualTime(step);
+        advanceSimulatedTime(step);
         for (const Orbit& orbit : orbits)
         {
             const core::vector3df p = positionOf(orbit.name);
@@ -94,12 +94,12 @@ TEST_F(DataArchiveTest, OrbitsRunCounterClockwiseSeenFromAboveAtTheirRealSpeeds)
         start[i] = angleSeenFromAbove(positionOf(orbits[i].name));
 
     // A tenth of Mercury's year: every body moves forward, counter-clockwise from +Y.
-    advanceVirtualTime(u32(orbits[0].periodDays * 86400 / 10));
+    advanceSimulatedTime(u32(orbits[0].periodDays * 86400 / 10));
     for (int i = 0; i < 10; ++i)
         EXPECT_GT(angleDifference(start[i], angleSeenFromAbove(positionOf(orbits[i].name))), 0)
             << orbits[i].name;
 
-    advanceVirtualTime(earthYear - u32(orbits[0].periodDays * 86400 / 10));
+    advanceSimulatedTime(earthYear - u32(orbits[0].periodDays * 86400 / 10));
     EXPECT_NEAR(angleDifference(start[2], angleSeenFromAbove(positionOf("Earth"))), 0, 0.5);
     const double marsExpected = std::fmod(360.0 * 365.256 / 686.98, 360.0);
     const double marsMoved = angleDifference(start[3], angleSeenFromAbove(positionOf("Mars")));
@@ -138,7 +138,7 @@ TEST_F(DataArchiveTest, MoonsCircleTheirPlanetsAndShowThemOneFace)
         };
         EXPECT_GT(facing(), 0.999f) << m.name;
         const double before = angleSeenFromAbove(offset0);
-        advanceVirtualTime(u32(m.periodDays * 86400 / 4));
+        advanceSimulatedTime(u32(m.periodDays * 86400 / 4));
         const core::vector3df offset1 = positionOf(m.name) - positionOf(m.planet);
         EXPECT_NEAR(offset1.getLength(), distance, 0.01f) << m.name;
         EXPECT_NEAR(angleDifference(before, angleSeenFromAbove(offset1)), 90, 0.5) << m.name;
@@ -149,7 +149,7 @@ TEST_F(DataArchiveTest, MoonsCircleTheirPlanetsAndShowThemOneFace)
 TEST_F(DataArchiveTest, VenusAndUranusSpinTheOtherWayRoundFromEarth)
 {
     loadSolarSystem();
-    const auto advance = [this](u32 ms) { advanceVirtualTime(ms); };
+    const auto advance = [this](u32 ms) { advanceSimulatedTime(ms); };
     EXPECT_EQ(spinSense(nodeOf("Earth"), advance, 3 * 3600), 1);
     EXPECT_EQ(spinSense(nodeOf("Jupiter"), advance, 3 * 3600), 1);
     EXPECT_EQ(spinSense(nodeOf("Venus"), advance, 5 * 86400), -1);
@@ -167,7 +167,7 @@ TEST_F(DataArchiveTest, TiltedBodiesKeepTheirAxisWhileTheySpin)
     };
     const core::vector3df before = axis();
     EXPECT_NEAR(std::acos(before.Y) * 180 / M_PI, 23.44, 0.05);
-    advanceVirtualTime(5 * 3600);
+    advanceSimulatedTime(5 * 3600);
     EXPECT_GT(axis().dotProduct(before), 0.99999f);
 }
 
