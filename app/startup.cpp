@@ -26,7 +26,6 @@ constexpr u32 MEMORY_RELEASE_INTERVAL = 10000;
 
 void runMainLoop()
 {
-    bool rotationsWrapped = false;
     u32 lastMemoryRelease = gContext.timer->getRealTime();
     while (gContext.device->run())
     {
@@ -38,11 +37,6 @@ void runMainLoop()
         }
         drawFrame();
 
-        if (!rotationsWrapped)
-        {
-            wrapSceneRotations(gContext.sceneManager->getRootSceneNode());
-            rotationsWrapped = true;
-        }
         const u32 now = gContext.timer->getRealTime();
         if (now - lastMemoryRelease >= MEMORY_RELEASE_INTERVAL)
         {

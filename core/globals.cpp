@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include "core/simClock.h"
+
 using namespace irr;
 
 f32 timeSpeed = 0.06f;
@@ -23,6 +25,7 @@ scene::ICameraSceneNode* galaxyCamera = nullptr;
 gui::IGUIInOutFader* fader = nullptr;
 gui::IGUIStaticText* dateText = nullptr;
 gui::IGUIStaticText* distanceText = nullptr;
+gui::IGUIStaticText* clockPausedText = nullptr;
 gui::IGUIStaticText* sysInfoText = nullptr;
 MapDescriptions* descriptions = nullptr;
 const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -51,6 +54,8 @@ void resetGlobals()
     fader = nullptr;
     dateText = nullptr;
     distanceText = nullptr;
+    clockPausedText = nullptr;
     sysInfoText = nullptr;
     descriptions = nullptr;
+    setSimulatedClockPaused(false);
 }

@@ -34,6 +34,8 @@ extern irr::gui::IGUIInOutFader* fader;        //!< full-screen fader (interface
 extern irr::gui::IGUIStaticText* dateText;     //!< simulated date line (interface, text panels)
 extern irr::gui::IGUIStaticText* distanceText; //!< distance line (interface, text panels)
 extern irr::gui::IGUIStaticText*
+    clockPausedText; //!< the time-speed panel's pause mark (interface, text panels)
+extern irr::gui::IGUIStaticText*
     sysInfoText;                         //!< system info line; null while closed (SysInfo window)
 extern MapDescriptions* descriptions;    //!< owned; the descriptions store (scene set-up)
 extern const char* const monthNames[12]; //!< "Jan" to "Dec"

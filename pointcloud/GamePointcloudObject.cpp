@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "pointcloud/GamePointListNode.h"
 #include "scene/GameMap.h"
+#include "scene/GameRotationAnimator.h"
 #include "scene/elementReader.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ void addSpin(scene::ISceneNode* sphere)
                              axis == 2 ? speed : 0.0f);
     if (!sphere)
         return;
-    scene::ISceneNodeAnimator* spin = gContext.sceneManager->createRotationAnimator(rotation);
+    scene::ISceneNodeAnimator* spin = new GameRotationAnimator(rotation);
     sphere->addAnimator(spin);
     spin->drop();
 }

@@ -1,7 +1,9 @@
 #include "scene/GameObject.h"
 
 #include "core/appContext.h"
+#include "scene/GameFlyCircleAnimator.h"
 #include "scene/GameMap.h"
+#include "scene/GameRotationAnimator.h"
 #include "scene/elementReader.h"
 #include "sky/ephemeris.h"
 
@@ -282,10 +284,7 @@ void GameObject::readRotationAnimator(io::IXMLReader* reader)
                     const core::vector3df rotation = vectorAttributes(reader);
                     if (!node)
                         return;
-                    scene::ISceneNodeAnimator* animator =
-                        gContext.sceneManager->createRotationAnimator(rotation);
-                    if (!animator)
-                        return;
+                    scene::ISceneNodeAnimator* animator = new GameRotationAnimator(rotation);
                     node->addAnimator(animator);
                     animator->drop();
                 });
@@ -312,9 +311,7 @@ void GameObject::readFlyCircleAnimator(io::IXMLReader* reader)
     if (!node)
         return;
     scene::ISceneNodeAnimator* animator =
-        gContext.sceneManager->createFlyCircleAnimator(center, radius, speed, direction);
-    if (!animator)
-        return;
+        new GameFlyCircleAnimator(center, radius, speed, direction);
     node->addAnimator(animator);
     animator->drop();
 }

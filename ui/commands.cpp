@@ -12,6 +12,7 @@
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
 #include "ui/screenshot.h"
+#include "view/frame.h"
 #include "view/scenePick.h"
 
 using namespace irr;
@@ -118,8 +119,7 @@ void requestExit()
     if (fader)
     {
         fader->setVisible(true);
-        // The GUI clock runs at the timer's speed: timeSpeed * 1000 virtual ms is one real second.
-        fader->fadeOut(static_cast<u32>(static_cast<double>(timeSpeed) * 1000.0));
+        fader->fadeOut(FADE_MILLISECONDS);
     }
     // The device stays open; the per-frame fader step closes it once the fade has ended.
     exitRequested = true;

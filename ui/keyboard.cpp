@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "ui/commands.h"
 #include "view/flightCamera.h"
 
@@ -40,10 +41,9 @@ void releaseHeldKeys(scene::ICameraSceneNode* camera)
     }
 }
 
-//! A new time or camera speed: the timer follows timeSpeed and the camera is rebuilt for it.
+//! A new time or camera speed: the camera is rebuilt (the simulated clock reads timeSpeed).
 void applySpeedChange()
 {
-    gContext.timer->setSpeed(timeSpeed);
     if (gContext.cursorControl)
         savedCursorPos = gContext.cursorControl->getPosition();
     // The new camera centres the cursor on its first animation; the frame step puts it back.
@@ -70,6 +70,12 @@ bool handleKey(const SEvent& event)
         return true;
     case KEY_SPACE:
         toggleMouseLook();
+        return true;
+    case KEY_KEY_0:
+        setSimulatedClockPaused(!simulatedClockPaused());
+        return true;
+    case KEY_KEY_N:
+        startSimulatedClockFromWallClock();
         return true;
     case KEY_KEY_1:
         timeSpeed = 0.06f; // a simulated minute per real second
@@ -120,15 +126,9 @@ void toggleMouseLook()
 
 void recreateFlightCamera()
 {
-    // The engine moves the camera by its move speed per virtual millisecond, and the virtual
-    // clock runs timeSpeed times real time; dividing by timeSpeed / 0.06 (the float 0.06, so the
-    // start speed divides by exactly 1) gives cameraSpeed * 0.06 units per real second.
-    const f32 moveSpeed =
-        static_cast<f32>(cameraSpeed / (timeSpeed / static_cast<double>(0.06f)) / 1000.0);
-
     scene::ICameraSceneNode* oldCamera = flightCamera;
     scene::ICameraSceneNode* camera =
-        createFlightCamera(core::vector3df(-500, 0, -200), 50.0f, moveSpeed, nullptr);
+        createFlightCamera(core::vector3df(-500, 0, -200), 50.0f, flightCameraMoveSpeed(), nullptr);
     if (!camera)
         return;
     // The engine made the new camera active.

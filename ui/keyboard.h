@@ -2,10 +2,11 @@
 
 #include <irrlicht.h>
 
-//! Exit, mouse look and the time and camera speeds, from a key press or a speed button's key.
+//! Exit, mouse look, the time and camera speeds, and the clock's pause ('0') and return to the
+//! wall clock's time ('N'), from a key press or a speed button's key.
 bool handleKey(const irr::SEvent& event);
 //! Switches mouse look and releases every key the flight camera may still hold as pressed.
 void toggleMouseLook();
-//! Replaces the flight camera by one with the move speed of the current time and camera
-//! speeds, standing where the old one stood and looking the same way.
+//! Replaces the flight camera by one with the move speed of the current camera speed, standing
+//! where the old one stood and looking the same way.
 void recreateFlightCamera();

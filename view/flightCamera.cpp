@@ -1,6 +1,7 @@
 #include "view/flightCamera.h"
 
 #include "core/appContext.h"
+#include "core/globals.h"
 
 using namespace irr;
 
@@ -31,4 +32,9 @@ scene::ICameraSceneNode* createFlightCamera(const core::vector3df& position, f32
     if (camera)
         camera->setPosition(position);
     return camera;
+}
+
+f32 flightCameraMoveSpeed()
+{
+    return cameraSpeed * 0.06f / 1000.0f;
 }

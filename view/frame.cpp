@@ -2,33 +2,14 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
 #include "view/orbitOverlay.h"
 #include "view/textPanels.h"
 
-#include <ctime>
-
 using namespace irr;
-
-namespace
-{
-
-//! Julian date (UT) of the simulated clock: the engine timer counts simulated seconds from
-//! 7 June 2007, 00:00:00 local time.
-double clockJulianDate()
-{
-    std::tm epoch = {};
-    epoch.tm_year = 2007 - 1900;
-    epoch.tm_mon = 5;
-    epoch.tm_mday = 7;
-    epoch.tm_isdst = -1;
-    const double unixSeconds = double(std::mktime(&epoch)) + double(gContext.timer->getTime());
-    return 2440587.5 + unixSeconds / 86400.0;
-}
-
-} // namespace
 
 void updateCursorRestore()
 {
@@ -50,8 +31,7 @@ void updateFader()
     {
         if (!fader->isReady())
             return;
-        // The GUI clock runs at the timer's speed: timeSpeed * 1000 virtual ms is one real second.
-        fader->fadeIn(static_cast<u32>(timeSpeed * 1000.0f));
+        fader->fadeIn(FADE_MILLISECONDS);
         fadeInStarted = true;
     }
     if (fader->isVisible() && fader->isReady())
@@ -65,11 +45,13 @@ void updateFader()
 
 void updateFrame()
 {
+    advanceSimulatedClockToTimer(gContext.timer->getTime());
     // The bodies first: the panels, the hover pick and the camera follow read where they stand.
-    placeBodies(clockJulianDate());
+    placeBodies(simulatedJulianDate());
     updateCursorRestore();
     updateFader();
     updateDateText();
+    updateClockPausedMark();
     updateDistanceText();
     updateSysInfoText();
     updateHoverPick();

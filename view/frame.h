@@ -1,6 +1,13 @@
 #pragma once
 
-//! The per-frame update, run inside each drawn frame before the scene is drawn.
+#include <irrlicht.h>
+
+//! Length of the start-up fade-in and the exit fade-out, in milliseconds of the engine's timer,
+//! which runs at real speed.
+constexpr irr::u32 FADE_MILLISECONDS = 1000;
+
+//! The per-frame update, run inside each drawn frame before the scene is drawn; it first
+//! advances the simulated clock by the real time since the previous frame.
 void updateFrame();
 //! Puts the cursor back a set number of frames after a camera rebuild.
 void updateCursorRestore();

@@ -24,8 +24,8 @@ struct ButtonSpec
 void addPicture(const char* file, s32 x, s32 y)
 {
     video::ITexture* texture = gContext.videoDriver->getTexture(file);
-    gui::IGUIImage* image = gContext.guiEnvironment->addImage(
-        texture, core::position2d<s32>(x, y), true, nullptr, -1, nullptr);
+    gui::IGUIImage* image = gContext.guiEnvironment->addImage(texture, core::position2d<s32>(x, y),
+                                                              true, nullptr, -1, nullptr);
     if (!texture || scaledPixels(100) == 100)
         return;
     const core::dimension2d<u32> size = texture->getOriginalSize();
@@ -46,8 +46,8 @@ gui::IGUIStaticText* addPanelText(const core::rect<s32>& area, gui::IGUIFont* fo
 //! A button whose rectangle is already in screen pixels.
 gui::IGUIButton* addButtonAt(const ButtonSpec& entry, const core::rect<s32>& area)
 {
-    gui::IGUIButton* button = gContext.guiEnvironment->addButton(area, nullptr, entry.id,
-                                                                 entry.label, entry.tooltip);
+    gui::IGUIButton* button =
+        gContext.guiEnvironment->addButton(area, nullptr, entry.id, entry.label, entry.tooltip);
     if (entry.toggle)
         button->setIsPushButton(true);
     return button;
@@ -99,14 +99,13 @@ void addPanelsBannerAndSkin(s32 w, s32 h)
     // Lengths from the right or bottom edge grow with the scale; the edges stay.
     auto right = [w](s32 length) { return w - scaledPixels(length); };
     auto bottom = [h](s32 length) { return h - scaledPixels(length); };
-    gui::IGUIFont* panelFont =
-        gContext.guiEnvironment->getFont(scaledFontFile("SansSerif", 14));
+    gui::IGUIFont* panelFont = gContext.guiEnvironment->getFont(scaledFontFile("SansSerif", 14));
     addPicture("media_gui/gui_panel_distance.png", scaledPixels(10), bottom(40));
     distanceText = addPanelText(
         core::rect<s32>(scaledPixels(52), bottom(36), scaledPixels(264), bottom(10)), panelFont);
     addPicture("media_gui/gui_panel_time.png", right(266), bottom(40));
-    dateText = addPanelText(core::rect<s32>(right(224), bottom(36), right(10), bottom(8)),
-                            panelFont);
+    dateText =
+        addPanelText(core::rect<s32>(right(224), bottom(36), right(10), bottom(8)), panelFont);
     addPicture("media_gui/gui_banner.png", right(266), scaledPixels(10));
     restyleSkin();
 }
@@ -162,8 +161,7 @@ void addCameraSpeedPanel(s32 s)
 //! The time-speed panel on the right edge; s is the panels' vertical offset.
 void addTimeSpeedPanel(s32 w, s32 s)
 {
-    addPicture("media_gui/gui_panel_timecontrols.png", w - scaledPixels(36),
-               s + scaledPixels(50));
+    addPicture("media_gui/gui_panel_timecontrols.png", w - scaledPixels(36), s + scaledPixels(50));
     // Distances back from the right edge, and rows below the panels' offset.
     const ButtonSpec buttons[] = {
         {911, L"1", 30, 98, 10, 120, L"Set time speed to min/sec", false},
@@ -173,6 +171,18 @@ void addTimeSpeedPanel(s32 w, s32 s)
         {915, L"5", 30, 216, 10, 255, L"Set time speed to month/sec", false},
     };
     addSpeedButtons(buttons, 5, s, w);
+
+    // Under the panel, shown while the clock is paused.
+    clockPausedText = gContext.guiEnvironment->addStaticText(
+        L"PAUSED",
+        core::rect<s32>(w - scaledPixels(46), s + scaledPixels(272), w - scaledPixels(2),
+                        s + scaledPixels(290)),
+        false, false, nullptr, -1, false);
+    clockPausedText->setOverrideFont(
+        gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11)));
+    clockPausedText->setOverrideColor(video::SColor(0xffffffff));
+    clockPausedText->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_UPPERLEFT);
+    clockPausedText->setVisible(false);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/random.h"
+#include "core/simClock.h"
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
@@ -15,7 +16,6 @@
 #include "view/interface.h"
 
 #include <cmath>
-#include <ctime>
 #include <initializer_list>
 
 using namespace irr;
@@ -62,46 +62,7 @@ void addBodyLabels()
     }
 }
 
-//! Seconds from 7 June 2007, 00:00:00 local time, to now.
-u32 secondsSinceClockEpoch()
-{
-    std::tm epoch = {};
-    epoch.tm_year = 2007 - 1900;
-    epoch.tm_mon = 5;
-    epoch.tm_mday = 7;
-    epoch.tm_isdst = -1;
-    const std::time_t start = std::mktime(&epoch);
-    return static_cast<u32>(static_cast<unsigned long long>(std::time(nullptr) - start));
-}
-
 } // namespace
-
-void wrapSceneRotations(scene::ISceneNode* node)
-{
-    if (!node)
-        return;
-    // A camera's rotation is bound to its target: writing it would turn the view.
-    if (node->getType() != scene::ESNT_CAMERA)
-    {
-        core::vector3df rotation = node->getRotation();
-        bool changed = false;
-        for (f32* angle : {&rotation.X, &rotation.Y, &rotation.Z})
-        {
-            if (*angle >= 0.0f && *angle < 360.0f)
-                continue;
-            *angle = std::fmod(*angle, 360.0f);
-            if (*angle < 0.0f)
-                *angle += 360.0f;
-            if (*angle >= 360.0f)
-                *angle = 0.0f;
-            changed = true;
-        }
-        if (changed)
-            node->setRotation(rotation);
-    }
-    for (scene::ISceneNode* child : node->getChildren())
-        wrapSceneRotations(child);
-}
 
 void buildSceneAndInterface()
 {
@@ -125,12 +86,8 @@ void buildSceneAndInterface()
     gContext.gameMap->loadMap(mapFiles[mapCount - 1]);
     endPhase("point-cloud maps");
 
-    gContext.timer->setSpeed(timeSpeed);
-    // Dividing by timeSpeed / 0.06 keeps the camera's real speed the same at every time speed;
-    // the engine wants units per virtual millisecond.
-    const f32 moveSpeed =
-        static_cast<f32>(cameraSpeed / (timeSpeed / static_cast<double>(0.06f)) / 1000.0);
-    flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, moveSpeed, nullptr);
+    flightCamera =
+        createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, flightCameraMoveSpeed(), nullptr);
     flightCamera->setFarValue(10000.0f);
 
     descriptions = new MapDescriptions();
@@ -152,7 +109,7 @@ void buildSceneAndInterface()
     bakeGalaxyView(gContext.gameMap->objects, firstGalaxyObject, gContext.gameMap->objects.size(),
                    galaxyCamera);
 
-    gContext.timer->setTime(secondsSinceClockEpoch());
+    startSimulatedClockFromWallClock();
     gMeasurer.init();
     endPhase("cameras and clock");
 }

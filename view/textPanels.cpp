@@ -1,8 +1,10 @@
 #include "view/textPanels.h"
 
 #include "core/appContext.h"
+#include "core/calendar.h"
 #include "core/globals.h"
 #include "core/processorSpeed.h"
+#include "core/simClock.h"
 #include "core/text.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -18,12 +20,6 @@ u32 (*processorSpeedSource)() = systemProcessorMHz;
 namespace
 {
 
-// The date panel's calendar: 365.25-day years split into twelve equal months.
-const u32 secondsPerYear = 31557600;
-const u32 secondsPerMonth = 2629800;
-const u32 secondsPerDay = 86400;
-// Five months and six days, so that timer value 0 reads 2007-Jun-07 00:00:00.
-const u32 clockEpochOffset = 13667400;
 const f64 kmPerAstronomicalUnit = 149.6;
 
 //! Room of the system information text, in characters with its terminator.
@@ -54,18 +50,19 @@ void updateDateText()
         dateText->setText(L"225M-250M years / cycle");
         return;
     }
-    // The timer's milliseconds are read as simulated seconds; the sum wraps at 32 bits.
-    const u32 t = gContext.timer->getTime() + clockEpochOffset;
-    const u32 years = static_cast<u32>(static_cast<f64>(t) / secondsPerYear);
-    u32 r = t - years * secondsPerYear;
-    const u32 months = static_cast<u32>(static_cast<f64>(r) / secondsPerMonth);
-    r -= months * secondsPerMonth;
-    const u32 day = r / secondsPerDay + 1;
-    r %= secondsPerDay;
+    // The simulated clock in the local calendar of this system, summer time included.
+    const CivilTime shown = localCivilTime(simulatedUnixWholeSeconds());
     char text[64];
-    snprintf(text, sizeof(text), "%04u-%s-%02u %02u:%02u:%02u", 2007 + years, monthNames[months],
-             day, r / 3600, (r % 3600) / 60, r % 60);
+    snprintf(text, sizeof(text), "%04u-%s-%02u %02u:%02u:%02u", static_cast<u32>(shown.year),
+             monthNames[shown.month - 1], static_cast<u32>(shown.day), static_cast<u32>(shown.hour),
+             static_cast<u32>(shown.minute), static_cast<u32>(shown.second));
     setNarrowText(dateText, text);
+}
+
+void updateClockPausedMark()
+{
+    if (clockPausedText)
+        clockPausedText->setVisible(simulatedClockPaused());
 }
 
 void updateDistanceText()

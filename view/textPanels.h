@@ -4,6 +4,8 @@
 
 //! The simulated date and time line.
 void updateDateText();
+//! Shows the time-speed panel's pause mark while the simulated clock stands still.
+void updateClockPausedMark();
 //! The camera's distance from the Sun in million km and astronomical units.
 void updateDistanceText();
 //! The system information line, while the System Information window is open.

@@ -1,6 +1,7 @@
 #include "tests/data/solarSystemFixture.h"
 
 #include "core/appContext.h"
+#include "core/simClock.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -30,7 +31,7 @@ void DataArchiveTest::loadSolarSystem()
         "maps/stars.xml",   "maps/galaxy.xml"};
     for (const char* map : maps)
         gContext.gameMap->loadMap(map);
-    advanceVirtualTime(0);
+    advanceSimulatedTime(0);
 }
 
 scene::ISceneNode* DataArchiveTest::nodeOf(const std::string& name)
@@ -43,8 +44,10 @@ scene::ISceneNode* DataArchiveTest::nodeOf(const std::string& name)
 
 void DataArchiveTest::placeAt(double julianDate)
 {
+    // The clock stands at the date too, so what its animators move (Ceres, the spins) agrees.
+    startSimulatedClock((julianDate - UNIX_EPOCH_JULIAN_DATE) * 86400.0);
     placeBodies(julianDate);
-    advanceVirtualTime(0);
+    advanceSimulatedTime(0);
 }
 
 core::vector3df DataArchiveTest::positionOf(const std::string& name)

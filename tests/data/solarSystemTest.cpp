@@ -119,7 +119,6 @@ TEST_F(DataArchiveTest, OrbitsRunCounterClockwiseSeenFromAbove)
         before[i] = angleSeenFromAbove(positionOf(orbits[i].name));
     // A tenth of Mercury's year later every body has moved forward, counter-clockwise from +Y.
     placeAt(start + 8.8);
-    advanceVirtualTime(u32(8.8 * 86400));
     for (int i = 0; i < 10; ++i)
         EXPECT_GT(angleDifference(before[i], angleSeenFromAbove(positionOf(orbits[i].name))), 0)
             << orbits[i].name;
@@ -223,8 +222,7 @@ TEST_F(DataArchiveTest, VenusAndUranusSpinTheOtherWayRoundFromEarth)
     const auto advance = [this, &date](u32 ms)
     {
         date += ms / 86400.0;
-        placeBodies(date);
-        advanceVirtualTime(ms);
+        placeAt(date);
     };
     advance(0);
     EXPECT_EQ(spinSense(nodeOf("Earth"), advance, 3 * 3600), 1);

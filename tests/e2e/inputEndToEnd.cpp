@@ -50,7 +50,7 @@ DateReading readDate(const ProgramUnderTest& program, const ScreenTextReader& re
     reading.realSeconds =
         std::chrono::duration<double>(before - origin + (after - before) / 2).count();
     reading.text = reader.read(picture, dateX, dateY, "DDDD-MMM-DD DD:DD:DD");
-    reading.simulatedSeconds = simulatedSecondsOf(reading.text);
+    reading.simulatedSeconds = unixSecondsOfDateText(reading.text);
     return reading;
 }
 

@@ -148,17 +148,6 @@ double placementScore(const Capture& capture, const ArchivePicture& picture, int
     return (sab - sa * sb / n) / std::sqrt(va * vb);
 }
 
-//! Timer seconds of the simplified calendar's clock for this wall-clock moment.
-long long clockSecondsAt(std::time_t now)
-{
-    std::tm epoch = {};
-    epoch.tm_year = 2007 - 1900;
-    epoch.tm_mon = 5;
-    epoch.tm_mday = 7;
-    epoch.tm_isdst = -1;
-    return static_cast<long long>(now - std::mktime(&epoch));
-}
-
 class InterfaceEndToEnd : public ::testing::Test
 {
 protected:
@@ -276,15 +265,15 @@ TEST_F(InterfaceEndToEnd, DateStartsNearNowAndAdvancesAMinutePerSecond)
     // The reader tells a date from other text.
     EXPECT_EQ(panelText.read(first, dateX, dateY, "DDD Mkm = D.DD a.u."), "");
 
-    // The clock started at the seconds since the calendar's epoch and has run at sixty
-    // simulated seconds per real second since.
-    const long long shown = simulatedSecondsOf(firstText);
-    const long long atStart = clockSecondsAt(startedAt);
-    EXPECT_GE(shown, atStart - 2) << firstText;
-    EXPECT_LE(shown, atStart + 60 * (firstWall - startedAt + 2)) << firstText;
+    // The clock started at the wall clock's time, in local time, and has run at sixty
+    // simulated seconds per real second since: a few simulated minutes ahead of the wall.
+    const long long shown = unixSecondsOfDateText(firstText);
+    EXPECT_GE(shown, static_cast<long long>(startedAt) - 2) << firstText;
+    EXPECT_LE(shown, static_cast<long long>(startedAt) + 60 * (firstWall - startedAt + 2))
+        << firstText;
 
     const double realSeconds = std::chrono::duration<double>(secondAt - firstAt).count();
-    const long long advanced = simulatedSecondsOf(secondText) - shown;
+    const long long advanced = unixSecondsOfDateText(secondText) - shown;
     EXPECT_NEAR(static_cast<double>(advanced), 60.0 * realSeconds, 15.0)
         << firstText << " then " << secondText << " after " << realSeconds << " s";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <irrlicht.h>
 
 using namespace irr;
@@ -261,7 +262,7 @@ double ScreenTextReader::match(const Capture& capture, int x, int y, const std::
     return search(capture, x, y, text, true, same);
 }
 
-long long simulatedSecondsOf(const std::string& dateText)
+long long unixSecondsOfDateText(const std::string& dateText)
 {
     unsigned year = 0, day = 0, hours = 0, minutes = 0, seconds = 0;
     char month[4] = {};
@@ -274,11 +275,16 @@ long long simulatedSecondsOf(const std::string& dateText)
         if (std::strncmp(month, monthNames[m], 3) == 0)
             monthIndex = m;
     }
-    if (monthIndex < 0 || year < 2007 || day < 1)
+    if (monthIndex < 0 || day < 1 || day > 31 || hours > 23 || minutes > 59 || seconds > 59)
         return -1;
-    // The calendar's year is 365.25 days, its month a twelfth of that; timer value 0 is
-    // 2007-Jun-07 00:00:00.
-    const long long t = (year - 2007) * 31557600LL + monthIndex * 2629800LL + (day - 1) * 86400LL +
-                        hours * 3600LL + minutes * 60LL + seconds;
-    return t - 13667400LL;
+    // The panel shows local time; the C library knows the zone's rules.
+    std::tm local = {};
+    local.tm_year = static_cast<int>(year) - 1900;
+    local.tm_mon = monthIndex;
+    local.tm_mday = static_cast<int>(day);
+    local.tm_hour = static_cast<int>(hours);
+    local.tm_min = static_cast<int>(minutes);
+    local.tm_sec = static_cast<int>(seconds);
+    local.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&local));
 }

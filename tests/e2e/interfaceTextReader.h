@@ -58,5 +58,6 @@ private:
     mutable double confidence = -1;
 };
 
-//! The simplified calendar's text ("2008-Jan-01 00:00:00") as timer seconds; -1 if malformed.
-long long simulatedSecondsOf(const std::string& dateText);
+//! The date panel's local date and time ("2008-Jan-01 00:00:00") as seconds since 1970 UTC;
+//! -1 if malformed.
+long long unixSecondsOfDateText(const std::string& dateText);

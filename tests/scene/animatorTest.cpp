@@ -1,6 +1,10 @@
 #include "core/appContext.h"
+#include "core/simClock.h"
+#include "scene/GameFlyCircleAnimator.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
+#include "scene/GameRotationAnimator.h"
+#include "scene/animationEpoch.h"
 #include "tests/scene/sceneTest.h"
 
 #include <cmath>
@@ -25,9 +29,20 @@ f32 angleAbout(const core::vector3df& centre, const core::vector3df& axis, const
     return std::atan2(n.dotProduct(u.crossProduct(v)), u.dotProduct(v));
 }
 
+//! The turn from one angle to another in degrees, taken into (-180, 180].
+f64 degreesBetween(f32 from, f32 to)
+{
+    f64 d = std::fmod(static_cast<f64>(to) - from, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    if (d <= -180.0)
+        d += 360.0;
+    return d;
+}
+
 } // namespace
 
-TEST_F(AnimatorTest, RotationAnimatorsSpinTheNodeInDegreesPer10Milliseconds)
+TEST_F(AnimatorTest, RotationAnimatorsSpinTheNodeInDegreesPer10SimulatedSeconds)
 {
     struct SpinCase
     {
@@ -40,6 +55,10 @@ TEST_F(AnimatorTest, RotationAnimatorsSpinTheNodeInDegreesPer10Milliseconds)
         {"one rotation",
          "<rotationanimator><rotation y=\"0.1\"/></rotationanimator>",
          {0, 10, 0},
+         1},
+        {"a backward spin",
+         "<rotationanimator><rotation y=\"-0.1\"/></rotationanimator>",
+         {0, -10, 0},
          1},
         {"two rotations add up",
          "<rotationanimator><rotation y=\"0.1\"/><rotation y=\"0.1\"/></rotationanimator>",
@@ -64,12 +83,18 @@ TEST_F(AnimatorTest, RotationAnimatorsSpinTheNodeInDegreesPer10Milliseconds)
                     "</mesh></map>");
         scene::ISceneNode* node = lastObject()->node;
         EXPECT_EQ(node->getAnimators().size(), c.animators);
+        advanceSimulatedTime(0); // the first frame turns the node to the date's angle
         const core::vector3df before = node->getRotation();
-        advanceVirtualTime(1000);
-        const core::vector3df turned = node->getRotation() - before;
-        EXPECT_NEAR(turned.X, c.afterOneSecond.X, 1e-3);
-        EXPECT_NEAR(turned.Y, c.afterOneSecond.Y, 1e-3);
-        EXPECT_NEAR(turned.Z, c.afterOneSecond.Z, 1e-3);
+        advanceSimulatedTime(1000);
+        const core::vector3df after = node->getRotation();
+        EXPECT_NEAR(degreesBetween(before.X, after.X), c.afterOneSecond.X, 1e-2);
+        EXPECT_NEAR(degreesBetween(before.Y, after.Y), c.afterOneSecond.Y, 1e-2);
+        EXPECT_NEAR(degreesBetween(before.Z, after.Z), c.afterOneSecond.Z, 1e-2);
+        for (f32 angle : {after.X, after.Y, after.Z})
+        {
+            EXPECT_GE(angle, 0.0f);
+            EXPECT_LT(angle, 360.0f);
+        }
         node->remove();
     }
 }
@@ -83,7 +108,7 @@ TEST_F(AnimatorTest, FlyCircleAnimatorUsesDefaultsAndChildValues)
         core::vector3df centre;
         core::vector3df axis;
         f32 radius;
-        f32 speed; // radians per virtual millisecond
+        f32 speed; // radians per simulated second
     };
     const CircleCase cases[] = {
         {"defaults", "", {0, 0, 0}, {0, 1, 0}, 100, 0.001f},
@@ -115,9 +140,9 @@ TEST_F(AnimatorTest, FlyCircleAnimatorUsesDefaultsAndChildValues)
                     c.children + "</flycircleanimator></billboard></map>");
         scene::ISceneNode* node = lastObject()->node;
         ASSERT_EQ(node->getAnimators().size(), 1u);
-        advanceVirtualTime(100);
+        advanceSimulatedTime(100);
         const core::vector3df first = node->getPosition();
-        advanceVirtualTime(300);
+        advanceSimulatedTime(300);
         const core::vector3df second = node->getPosition();
         for (const core::vector3df& p : {first, second})
         {
@@ -136,7 +161,7 @@ TEST_F(AnimatorTest, FlyCircleEdgeCases)
     loadMapText("<map><billboard><flycircleanimator><center x=\"7\"/><radius/>"
                 "</flycircleanimator></billboard></map>");
     scene::ISceneNode* still = lastObject()->node;
-    advanceVirtualTime(250);
+    advanceSimulatedTime(250);
     EXPECT_TRUE(still->getPosition().equals(core::vector3df(7, 0, 0)));
 
     // Two elements give two animators; the one added last sets the position.
@@ -144,7 +169,7 @@ TEST_F(AnimatorTest, FlyCircleEdgeCases)
                 "<flycircleanimator><radius value=\"50\"/></flycircleanimator></billboard></map>");
     scene::ISceneNode* twice = lastObject()->node;
     EXPECT_EQ(twice->getAnimators().size(), 2u);
-    advanceVirtualTime(250);
+    advanceSimulatedTime(250);
     EXPECT_NEAR(twice->getPosition().getLength(), 50, 1e-3);
 
     // Without a reader the default animator is still made.
@@ -152,7 +177,7 @@ TEST_F(AnimatorTest, FlyCircleEdgeCases)
     bare->node->removeAnimators();
     bare->readFlyCircleAnimator(nullptr);
     ASSERT_EQ(bare->node->getAnimators().size(), 1u);
-    advanceVirtualTime(100);
+    advanceSimulatedTime(100);
     EXPECT_NEAR(bare->node->getPosition().getLength(), 100, 1e-3);
     EXPECT_NEAR(bare->node->getPosition().Y, 0, 1e-3);
 
@@ -160,7 +185,85 @@ TEST_F(AnimatorTest, FlyCircleEdgeCases)
     loadMapText("<map><billboard><object><name value=\"Planet\"/><position x=\"400\"/></object>"
                 "</billboard><billboard><object><parent value=\"Planet\"/></object>"
                 "<flycircleanimator><radius value=\"5\"/></flycircleanimator></billboard></map>");
-    advanceVirtualTime(100);
+    advanceSimulatedTime(100);
     EXPECT_NEAR(lastObject()->node->getPosition().getLength(), 5, 1e-3);
     EXPECT_EQ(countLinesStartingWith("ERROR: "), 0);
+}
+
+TEST_F(AnimatorTest, MotionMatchesTheEnginesAnimatorsOnTheSimulatedClock)
+{
+    // The engine's animators count milliseconds of its timer from their creation; ours count
+    // simulated seconds from the animation epoch. After the same count both stand alike: same
+    // circle, same start point, same sense, same spin.
+    const core::vector3df directions[] = {
+        {0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, -2}, {0.3f, -1, 0.2f}, {1, 0, 1},
+    };
+    const u32 start = gContext.timer->getTime();
+    scene::ISceneNode* theirs = gContext.sceneManager->addEmptySceneNode();
+    scene::ISceneNode* ours = gContext.sceneManager->addEmptySceneNode();
+    for (const core::vector3df& direction : directions)
+    {
+        SCOPED_TRACE(::testing::Message()
+                     << direction.X << "," << direction.Y << "," << direction.Z);
+        const core::vector3df centre(5, -3, 8);
+        scene::ISceneNodeAnimator* engine =
+            gContext.sceneManager->createFlyCircleAnimator(centre, 40.0f, 0.0013f, direction);
+        GameFlyCircleAnimator circle(centre, 40.0f, 0.0013f, direction);
+        for (u32 elapsed : {0u, 250u, 1234u, 4000u})
+        {
+            engine->animateNode(theirs, start + elapsed);
+            startSimulatedClock(static_cast<double>(ANIMATION_EPOCH_UNIX_SECONDS + elapsed));
+            circle.animateNode(ours, 0);
+            EXPECT_TRUE(ours->getPosition().equals(theirs->getPosition(), 1e-3f))
+                << "after " << elapsed;
+        }
+        engine->drop();
+    }
+
+    for (const core::vector3df& spin :
+         {core::vector3df(0, 0.1f, 0), core::vector3df(0, -345.063668f, 0),
+          core::vector3df(0.02f, 0, -2.64f)})
+    {
+        scene::ISceneNodeAnimator* engine = gContext.sceneManager->createRotationAnimator(spin);
+        theirs->setRotation(core::vector3df(0, 0, 0));
+        ours->setRotation(core::vector3df(0, 0, 0));
+        engine->animateNode(theirs, start + 1234);
+        GameRotationAnimator rotation(spin);
+        startSimulatedClock(static_cast<double>(ANIMATION_EPOCH_UNIX_SECONDS + 1234));
+        rotation.animateNode(ours, 0);
+        const core::vector3df a = theirs->getRotation();
+        const core::vector3df b = ours->getRotation();
+        EXPECT_NEAR(degreesBetween(a.X, b.X), 0.0, 0.05) << spin.Y;
+        EXPECT_NEAR(degreesBetween(a.Y, b.Y), 0.0, 0.05) << spin.Y;
+        EXPECT_NEAR(degreesBetween(a.Z, b.Z), 0.0, 0.05) << spin.Y;
+        engine->drop();
+    }
+}
+
+TEST_F(AnimatorTest, PlaceAndSpinFollowTheDateNotTheLoadingTime)
+{
+    const std::string map = "<map><billboard><flycircleanimator><radius value=\"50\"/>"
+                            "<speed value=\"0.0000002\"/></flycircleanimator>"
+                            "<rotationanimator><rotation y=\"-0.0417806931\"/></rotationanimator>"
+                            "</billboard></map>";
+    loadMapText(map);
+    scene::ISceneNode* early = lastObject()->node;
+    advanceSimulatedTime(0);
+    // A month of frames later a second copy is loaded; both then show the same date.
+    for (int day = 0; day < 30; ++day)
+        advanceSimulatedTime(86400);
+    loadMapText(map, "maps/second.xml");
+    scene::ISceneNode* late = lastObject()->node;
+    advanceSimulatedTime(0);
+    EXPECT_TRUE(late->getPosition().equals(early->getPosition(), 1e-3f));
+    EXPECT_NEAR(degreesBetween(late->getRotation().Y, early->getRotation().Y), 0.0, 0.01);
+
+    // The clock set back to an earlier date (the return to now): the body goes back with it.
+    const core::vector3df positionThen = early->getPosition();
+    const f32 spinThen = early->getRotation().Y;
+    advanceSimulatedTime(3 * 86400);
+    EXPECT_FALSE(early->getPosition().equals(positionThen, 1e-2f));
+    advanceSimulatedTime(-3 * 86400);
+    EXPECT_TRUE(early->getPosition().equals(positionThen, 1e-3f));
+    EXPECT_NEAR(degreesBetween(early->getRotation().Y, spinThen), 0.0, 0.01);
 }

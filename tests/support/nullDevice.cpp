@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 
@@ -36,6 +37,7 @@ bool LogCapture::OnEvent(const SEvent& event)
 void NullDeviceTest::SetUp()
 {
     resetGlobals();
+    startSimulatedClock(static_cast<double>(TEST_CLOCK_START));
     initAppContext(gContext);
     device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32, false, false,
                           false, &log);
@@ -107,5 +109,11 @@ int NullDeviceTest::countLinesStartingWith(const std::string& prefix) const
 void NullDeviceTest::advanceVirtualTime(u32 milliseconds)
 {
     gContext.timer->setTime(gContext.timer->getTime() + milliseconds);
+    gContext.sceneManager->getRootSceneNode()->OnAnimate(gContext.timer->getTime());
+}
+
+void NullDeviceTest::advanceSimulatedTime(double seconds)
+{
+    startSimulatedClock(simulatedUnixSeconds() + seconds);
     gContext.sceneManager->getRootSceneNode()->OnAnimate(gContext.timer->getTime());
 }

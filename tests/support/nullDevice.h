@@ -17,6 +17,9 @@ public:
     std::vector<std::string> lines;
 };
 
+//! Where every NULL-device test starts the simulated clock: 2026-12-16 18:18:00 UTC.
+constexpr long long TEST_CLOCK_START = 1797445080;
+
 //! A NULL-driver device with the program's context, an empty map registry, fresh shared
 //! state and a private fixture folder mounted in the engine's file system.
 class NullDeviceTest : public ::testing::Test
@@ -33,8 +36,10 @@ protected:
     bool logged(const std::string& line) const;
     //! Number of log lines that begin with the text.
     int countLinesStartingWith(const std::string& prefix) const;
-    //! Advances the virtual clock and runs the scene's animators once.
+    //! Advances the engine's timer (real time in the program) and runs the scene's animators.
     void advanceVirtualTime(irr::u32 milliseconds);
+    //! Moves the simulated clock on and runs the scene's animators once.
+    void advanceSimulatedTime(double seconds);
 
     LogCapture log;
     irr::IrrlichtDevice* device = nullptr;

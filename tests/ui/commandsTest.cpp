@@ -145,7 +145,7 @@ TEST_F(InputTest, ExitFadesForOneRealSecondThenClosesTheDevice)
     fader = gContext.guiEnvironment->addInOutFader();
     fader->setVisible(false);
     fadeInStarted = true;
-    // At a day per second one real second is 86400 virtual milliseconds.
+    // The engine's timer, which the fader runs on, stays on real time at a day per second too.
     ASSERT_TRUE(postKey(KEY_KEY_3, true));
     gui::IGUIButton* exitButton = gContext.guiEnvironment->addButton(
         core::rect<s32>(6, 4, 86, 23), nullptr, COMMAND_EXIT, L"Exit");
@@ -154,7 +154,7 @@ TEST_F(InputTest, ExitFadesForOneRealSecondThenClosesTheDevice)
     ASSERT_TRUE(exitRequested);
     EXPECT_TRUE(fader->isVisible());
 
-    gContext.timer->setTime(gContext.timer->getTime() + 86400);
+    gContext.timer->setTime(gContext.timer->getTime() + 999);
     updateFader();
     EXPECT_FALSE(fader->isReady());
     EXPECT_TRUE(device->run());

@@ -34,7 +34,6 @@ void InputTest::SetUp()
     ASSERT_FALSE(HasFatalFailure());
     savedSunAmbient = video::SColorf(0, 0, 0, 0);
     gMeasurer.init();
-    gContext.timer->setSpeed(timeSpeed);
     flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, 0.25f, nullptr);
     ASSERT_NE(flightCamera, nullptr);
     flightCamera->setFarValue(10000.0f);

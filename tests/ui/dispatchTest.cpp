@@ -1,5 +1,6 @@
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
@@ -32,7 +33,6 @@ void startFromHourAndFast()
 {
     timeSpeed = 3.6f;
     cameraSpeed = 2500.0f;
-    gContext.timer->setSpeed(timeSpeed);
     cursorRestoreCountdown = -1;
 }
 
@@ -49,7 +49,7 @@ TEST_F(InputTest, SpeedButtonClickDoesExactlyWhatItsKeyDoes)
         clickNewButton(command.buttonId);
         EXPECT_EQ(timeSpeed, command.timeSpeed);
         EXPECT_EQ(cameraSpeed, command.cameraSpeed);
-        EXPECT_EQ(gContext.timer->getSpeed(), command.timeSpeed);
+        EXPECT_EQ(gContext.timer->getSpeed(), 1.0f) << "the engine's timer stays on real time";
         EXPECT_NE(flightCamera, before) << "the camera is rebuilt even for an unchanged value";
         EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
         EXPECT_EQ(cursorRestoreCountdown, 2);
@@ -61,7 +61,7 @@ TEST_F(InputTest, SpeedButtonClickDoesExactlyWhatItsKeyDoes)
         EXPECT_TRUE(postKey(command.key, true));
         EXPECT_EQ(timeSpeed, buttonTime);
         EXPECT_EQ(cameraSpeed, buttonCamera);
-        EXPECT_EQ(gContext.timer->getSpeed(), buttonTime);
+        EXPECT_EQ(gContext.timer->getSpeed(), 1.0f);
         EXPECT_NE(flightCamera, before);
         EXPECT_EQ(cursorRestoreCountdown, 2);
     }
@@ -76,9 +76,10 @@ TEST_F(InputTest, NothingActsBehindAModalWindow)
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_5, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_SPACE, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
+    EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_0, true)));
 
     EXPECT_EQ(timeSpeed, 0.06f);
-    EXPECT_EQ(gContext.timer->getSpeed(), 0.06f);
+    EXPECT_FALSE(simulatedClockPaused());
     EXPECT_EQ(flightCamera, before);
     EXPECT_EQ(cursorRestoreCountdown, -1);
     EXPECT_FALSE(mouseLook);

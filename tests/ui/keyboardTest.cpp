@@ -2,9 +2,11 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace irr;
@@ -38,7 +40,7 @@ protected:
         animate(); // a new camera's first animation only takes its bearings
         postKey(KEY_KEY_W, true);
         const core::vector3df start = flightCamera->getAbsolutePosition();
-        advanceVirtualTime(static_cast<u32>(static_cast<double>(timeSpeed) * 1000.0 + 0.5));
+        advanceVirtualTime(1000); // the engine's timer runs at real speed
         postKey(KEY_KEY_W, false);
         return flightCamera->getAbsolutePosition().getDistanceFrom(start);
     }
@@ -176,6 +178,37 @@ TEST_F(KeyboardTest, ButtonKeyWinsOverTheEventsOwnKey)
     pendingKey = 0;
     EXPECT_FALSE(handleKey(makeKeyEvent(KEY_KEY_5, false)));
     EXPECT_EQ(timeSpeed, 3.6f);
+}
+
+TEST_F(KeyboardTest, ZeroPausesAndNReturnsToTheWallClock)
+{
+    ASSERT_TRUE(postKey(KEY_KEY_4, true));
+    cursorRestoreCountdown = -1;
+    scene::ICameraSceneNode* camera = flightCamera;
+
+    // '0' stops the clock and starts it again; the speeds and the camera stay as they are.
+    ASSERT_TRUE(postKey(KEY_KEY_0, true));
+    EXPECT_TRUE(simulatedClockPaused());
+    const double held = simulatedUnixSeconds();
+    advanceSimulatedClock(10.0);
+    EXPECT_EQ(simulatedUnixSeconds(), held);
+    ASSERT_TRUE(postKey(KEY_KEY_0, true));
+    EXPECT_FALSE(simulatedClockPaused());
+    advanceSimulatedClock(1.0);
+    EXPECT_NEAR(simulatedUnixSeconds() - held, 604800.0, 1e-3);
+
+    // 'N' brings a clock weeks ahead back to now, keeping its speed.
+    advanceSimulatedClock(100.0);
+    const std::time_t before = std::time(nullptr);
+    ASSERT_TRUE(postKey(KEY_KEY_N, true));
+    EXPECT_GE(simulatedUnixSeconds(), static_cast<double>(before));
+    EXPECT_LE(simulatedUnixSeconds(), static_cast<double>(std::time(nullptr) + 1));
+    EXPECT_FALSE(simulatedClockPaused());
+
+    EXPECT_EQ(timeSpeed, 604.8f);
+    EXPECT_EQ(cameraSpeed, 250.0f);
+    EXPECT_EQ(flightCamera, camera);
+    EXPECT_EQ(cursorRestoreCountdown, -1);
 }
 
 TEST_F(KeyboardTest, SpeedChangeSavesTheCursorForTheFrameStep)

@@ -2,7 +2,9 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "tests/support/nullDevice.h"
+#include "view/textPanels.h"
 
 #include <filesystem>
 #include <string>
@@ -250,12 +252,13 @@ TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
 {
     writeInterfaceData();
     build(800, 600);
-    // The order decides what is drawn over what: panels, then buttons, then the fader.
+    // The order decides what is drawn over what: panels, then buttons (the time-speed panel
+    // ends with its pause mark), then the fader.
     const s32 image = -2;
     const s32 text = -3;
-    const std::vector<s32> expected = {image, text, image, text, image, 111, 222, 667,   555,
-                                       837,   444,  333,   888,  778,   780, 779, image, 921,
-                                       922,   923,  image, 911,  912,   913, 914, 915,   -1};
+    const std::vector<s32> expected = {image, text, image, text, image, 111, 222,   667, 555, 837,
+                                       444,   333,  888,   778,  780,   779, image, 921, 922, 923,
+                                       image, 911,  912,   913,  914,   915, text,  -1};
     std::vector<s32> actual;
     for (gui::IGUIElement* child : gContext.guiEnvironment->getRootGUIElement()->getChildren())
     {
@@ -331,6 +334,25 @@ TEST_F(InterfaceTest, SkinColoursFontsAndCloseText)
         EXPECT_EQ(button(id)->getOverrideFont(), speedFont) << id;
     for (s32 id : {111, 222, 667, 555, 837, 444, 333, 888, 778, 780, 779})
         EXPECT_EQ(button(id)->getOverrideFont(), nullptr) << id;
+}
+
+TEST_F(InterfaceTest, PauseMarkShowsUnderTheTimePanelOnlyWhileTheClockStands)
+{
+    writeInterfaceData();
+    build(800, 600);
+    ASSERT_NE(clockPausedText, nullptr);
+    EXPECT_EQ(narrow(clockPausedText->getText()), "PAUSED");
+    EXPECT_EQ(clockPausedText->getOverrideFont(), font("media_fonts/Impact_11px.xml"));
+    // Below the time-speed panel's picture, which ends at S + 270 = 390.
+    EXPECT_GE(clockPausedText->getAbsolutePosition().UpperLeftCorner.Y, 390);
+    EXPECT_FALSE(clockPausedText->isVisible());
+
+    for (bool paused : {true, false})
+    {
+        setSimulatedClockPaused(paused);
+        updateClockPausedMark();
+        EXPECT_EQ(clockPausedText->isVisible(), paused);
+    }
 }
 
 TEST_F(InterfaceTest, MissingFontsAndPicturesLeaveAWorkingInterface)

@@ -1,18 +1,20 @@
 #include "view/sceneSetup.h"
 
-#include "view/bodyLabels.h"
-
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
+#include "view/bodyLabels.h"
+#include "view/frame.h"
 
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 using namespace irr;
 
@@ -94,17 +96,10 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
     EXPECT_EQ(flightCamera->getPosition(), core::vector3df(-400, 0, 0));
     EXPECT_EQ(galaxyCamera->getPosition(), core::vector3df(100000, 100080, 99880));
     EXPECT_EQ(galaxyCamera->getTarget(), core::vector3df(99998, 100005, 99970));
-    EXPECT_FLOAT_EQ(gContext.timer->getSpeed(), 0.06f);
+    // The engine's timer stays on real time; the simulated clock starts at the wall clock's now.
+    EXPECT_FLOAT_EQ(gContext.timer->getSpeed(), 1.0f);
     EXPECT_FALSE(gContext.clearBackBuffer); // the sky box covers the background
-
-    // The clock counts the seconds since 7 June 2007, local time.
-    std::tm epoch = {};
-    epoch.tm_year = 107;
-    epoch.tm_mon = 5;
-    epoch.tm_mday = 7;
-    epoch.tm_isdst = -1;
-    const double expected = std::difftime(std::time(nullptr), std::mktime(&epoch));
-    EXPECT_NEAR(static_cast<double>(gContext.timer->getTime()), expected, 5.0);
+    EXPECT_NEAR(simulatedUnixSeconds(), static_cast<double>(std::time(nullptr)), 5.0);
 }
 
 TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
@@ -117,35 +112,50 @@ TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
     EXPECT_EQ(descriptions->itemCount, 0);
 }
 
-TEST_F(SceneSetupTest, RotationsAreWrappedIntoOneTurn)
+TEST_F(SceneSetupTest, NothingJumpsWhenTheEngineTimerWraps)
 {
-    scene::ISceneNode* node = gContext.sceneManager->addEmptySceneNode();
-    scene::ISceneNode* child = gContext.sceneManager->addEmptySceneNode(node);
-    node->setRotation(core::vector3df(-5.8e6f, 725.0f, 0.0f));
-    child->setRotation(core::vector3df(0.0f, -90.0f, 359.5f));
-    wrapSceneRotations(gContext.sceneManager->getRootSceneNode());
-
-    for (scene::ISceneNode* n : {node, child})
+    buildIn(true);
+    ASSERT_GT(gContext.gameMap->objectCount, 10);
+    // A month per real second, frames of 16 ms from just below the timer's 32-bit wrap to
+    // beyond it.
+    timeSpeed = 2592.0f;
+    const u32 frameMs = 16;
+    const int frames = 12;
+    u32 timer = 0xFFFFFFFFu - 5 * frameMs;
+    std::vector<std::vector<core::vector3df>> positions;
+    std::vector<std::int64_t> clock;
+    for (int frame = 0; frame < frames; ++frame, timer += frameMs)
     {
-        const core::vector3df r = n->getRotation();
-        for (f32 angle : {r.X, r.Y, r.Z})
+        gContext.timer->setTime(timer);
+        updateFrame();
+        drawFrameContents(true);
+        clock.push_back(simulatedUnixWholeSeconds());
+        std::vector<core::vector3df> now;
+        for (s32 i = 0; i < gContext.gameMap->objectCount; ++i)
         {
-            EXPECT_GE(angle, 0.0f);
-            EXPECT_LT(angle, 360.0f);
+            scene::ISceneNode* node = gContext.gameMap->objects[i]->node;
+            now.push_back(node ? node->getPosition() : core::vector3df());
+        }
+        positions.push_back(now);
+    }
+    ASSERT_LT(timer, 1000u); // the timer did wrap
+
+    // Every frame moves the clock by 16 ms of a month per second, 41472 simulated seconds...
+    for (int frame = 2; frame < frames; ++frame)
+        EXPECT_NEAR(clock[frame] - clock[frame - 1], 41472, 1) << "frame " << frame;
+    // ...and every body by nearly the same step as in the frame before: circles are run evenly,
+    // and the bodies that follow the ephemeris (the Moon fastest) speed up or slow down by a few
+    // percent a frame at most.
+    for (s32 i = 0; i < gContext.gameMap->objectCount; ++i)
+    {
+        for (int frame = 3; frame < frames; ++frame)
+        {
+            const f32 before = positions[frame - 1][i].getDistanceFrom(positions[frame - 2][i]);
+            const f32 step = positions[frame][i].getDistanceFrom(positions[frame - 1][i]);
+            EXPECT_NEAR(step, before, 1e-3f + 0.05f * before)
+                << gContext.gameMap->objects[i]->name.c_str() << " in frame " << frame;
         }
     }
-    EXPECT_NEAR(node->getRotation().Y, 5.0f, 1e-3f);
-    EXPECT_NEAR(child->getRotation().Y, 270.0f, 1e-3f);
-    // The flight camera's view is left alone: its rotation and target are bound together.
-    scene::ICameraSceneNode* camera = gContext.sceneManager->addCameraSceneNodeFPS();
-    camera->setPosition(core::vector3df(-400, 0, 0));
-    camera->setTarget(core::vector3df(0, 0, 100));
-    wrapSceneRotations(gContext.sceneManager->getRootSceneNode());
-    EXPECT_EQ(camera->getTarget(), core::vector3df(0, 0, 100));
-
-    // A spin of a fraction of a degree is no longer lost against the wrapped angle.
-    const f32 before = node->getRotation().X;
-    EXPECT_NE(before - 0.01f, before);
 }
 
 } // namespace

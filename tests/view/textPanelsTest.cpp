@@ -3,9 +3,11 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/processorSpeed.h"
+#include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "tests/support/nullDevice.h"
+#include "tests/support/timeZone.h"
 
 #include <cstdio>
 #include <string>
@@ -54,34 +56,39 @@ protected:
         flightCamera->updateAbsolutePosition();
     }
 
-    std::string dateFor(u32 timerValue)
+    std::string dateFor(double unixSeconds)
     {
-        gContext.timer->setTime(timerValue);
+        startSimulatedClock(unixSeconds);
         updateDateText();
         return narrow(dateText->getText());
     }
 };
 
-TEST_F(TextPanelsTest, DateFollowsTheSimplifiedCalendar)
+TEST_F(TextPanelsTest, DateShowsTheClockInTheLocalCalendar)
 {
+    // Central European time, an hour ahead of UTC and two in summer.
+    TimeZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
     const struct
     {
-        u32 timer;
+        double utc; // seconds since 1970 UTC
         const char* text;
     } cases[] = {
-        {0, "2007-Jun-07 00:00:00"},
-        {17890200, "2008-Jan-01 00:00:00"},
-        // Every month is 30.4375 days long: its 31st day is cut short at 10:29:59.
-        {20519999, "2008-Jan-31 10:29:59"},
-        {20520000, "2008-Feb-01 00:00:00"},
-        {60, "2007-Jun-07 00:01:00"},
-        // The offset added to the timer wraps at 32 bits back to the calendar's start.
-        {4281299895u, "2143-Feb-06 19:58:15"},
-        {4281299896u, "2007-Jan-01 00:00:00"},
-        {4294967295u, "2007-Jun-06 23:59:59"},
+        {1797445080.0, "2026-Dec-16 19:18:00"}, // 18:18 UTC
+        {1797445080.9, "2026-Dec-16 19:18:00"}, // the fraction does not round up
+        {1798758000.0 - 1, "2026-Dec-31 23:59:59"},
+        {1798758000.0, "2027-Jan-01 00:00:00"},
+        {1803855600.0 - 1, "2027-Feb-28 23:59:59"}, // no 29th in 2027
+        {1803855600.0, "2027-Mar-01 00:00:00"},
+        {1709247600.0 - 1, "2024-Feb-29 23:59:59"}, // a leap year
+        {1709247600.0, "2024-Mar-01 00:00:00"},
+        {1774745999.0, "2026-Mar-29 01:59:59"}, // summer time begins
+        {1774746000.0, "2026-Mar-29 03:00:00"},
+        {1777586400.0 - 1, "2026-Apr-30 23:59:59"}, // April has 30 days
+        {1777586400.0, "2026-May-01 00:00:00"},
+        {1181167200.0, "2007-Jun-07 00:00:00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dateFor(c.timer), c.text) << "timer " << c.timer;
+        EXPECT_EQ(dateFor(c.utc), c.text) << "at " << c.utc;
 }
 
 TEST_F(TextPanelsTest, DistanceScaleInterpolatesBetweenBodies)
@@ -132,10 +139,11 @@ TEST_F(TextPanelsTest, DistanceKeepsItsTextWithoutTheSun)
 
 TEST_F(TextPanelsTest, GalaxyViewShowsFixedTexts)
 {
+    TimeZoneScope zone("UTC0");
     addBody("Sun_Volume", core::vector3df(0, 0, 0));
     placeCamera(core::vector3df(400, 0, 0));
     galaxyView = true;
-    gContext.timer->setTime(12345);
+    startSimulatedClock(1797445080.0);
     updateDateText();
     updateDistanceText();
     EXPECT_EQ(narrow(dateText->getText()), "225M-250M years / cycle");
@@ -144,7 +152,7 @@ TEST_F(TextPanelsTest, GalaxyViewShowsFixedTexts)
     galaxyView = false;
     updateDateText();
     updateDistanceText();
-    EXPECT_EQ(narrow(dateText->getText()), "2007-Jun-07 03:25:45");
+    EXPECT_EQ(narrow(dateText->getText()), "2026-Dec-16 18:18:00");
     EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
 }
 

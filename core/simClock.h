@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+// The simulated clock: UTC seconds since 1970-01-01 00:00:00, kept as a 64-bit whole count and
+// a fraction so that it never wraps and loses no precision over centuries. It starts from the
+// wall clock and advances every frame by the real time that passed, times the time speed
+// (`timeSpeed` of the shared state: 0.06 makes one real second a simulated minute). Everything
+// that moves in the scene reads it; the engine's own timer runs at real speed.
+
+//! The clock's time: UTC seconds since the Unix epoch, with their fraction.
+double simulatedUnixSeconds();
+//! The whole seconds of the clock, rounded down (for calendars).
+std::int64_t simulatedUnixWholeSeconds();
+//! The clock's time as a Julian date (days since noon UT of 1 January 4713 BC, Julian calendar).
+double simulatedJulianDate();
+
+//! Sets the clock to a moment, in UTC seconds since the Unix epoch, and forgets the engine
+//! time of the last frame (the next frame only takes the timer's reading).
+void startSimulatedClock(double unixSeconds);
+//! Sets the clock to the wall clock's time now.
+void startSimulatedClockFromWallClock();
+//! Advances the clock by real seconds times the time speed; nothing while paused.
+void advanceSimulatedClock(double realSeconds);
+//! Advances the clock by the real time since the engine timer's previous reading. The timer's
+//! milliseconds are compared modulo 2^32, so its 32-bit wrap is an ordinary step.
+void advanceSimulatedClockToTimer(std::uint32_t engineMilliseconds);
+
+void setSimulatedClockPaused(bool paused);
+bool simulatedClockPaused();
+//! Simulated seconds that pass per real second while running: timeSpeed x 1000.
+double simulatedSecondsPerRealSecond();
+
+//! The wall clock now, in UTC seconds since the Unix epoch with their fraction.
+double wallClockUnixSeconds();
+//! Julian date of the Unix epoch, 1970-01-01 00:00:00 UTC.
+constexpr double UNIX_EPOCH_JULIAN_DATE = 2440587.5;

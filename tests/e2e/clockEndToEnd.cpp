@@ -1,0 +1,160 @@
+#include "tests/e2e/interfaceTextReader.h"
+#include "tests/support/programUnderTest.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+// Where the interface puts its pieces in an 800 by 600 window.
+const int dateX = 576, dateY = 564;
+const char* const datePattern = "DDDD-MMM-DD DD:DD:DD";
+//! The "PAUSED" mark, centred under the time-speed buttons.
+const int pausedX = 758, pausedY = 392;
+//! The "1" time-speed button, which carries the tooltip "Set time speed to min/sec".
+const int minuteButtonX = 780, minuteButtonY = 229;
+
+class ClockEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(panelText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SansSerif_14px.xml"));
+        ASSERT_TRUE(speedText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/Impact_11px.xml"));
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.waitForWindow()) << program.logText();
+        program.focus();
+        ASSERT_TRUE(program.waitForFrames()) << program.logText();
+        sleepSeconds(1.5); // the start-up fade
+    }
+
+    void TearDown() override
+    {
+        if (program.running())
+        {
+            program.closeWindow();
+            program.waitForExit(10.0);
+        }
+    }
+
+    //! The date panel as seconds since 1970 (UTC); -1 when it cannot be read.
+    long long shownDate(const Capture& capture, const char* artefact = nullptr)
+    {
+        if (artefact)
+            capture.saveArtefact(artefact);
+        const std::string text = panelText.read(capture, dateX, dateY, datePattern);
+        EXPECT_NE(text, "") << "unreadable date, confidence " << panelText.lastConfidence();
+        return unixSecondsOfDateText(text);
+    }
+
+    //! How well "PAUSED" stands under the time-speed buttons; it is centred there, so its start
+    //! is searched along the line.
+    double pausedMark(const Capture& capture) const
+    {
+        double best = -1;
+        for (int x = pausedX - 12; x <= pausedX + 12; x += 2)
+            best = std::max(best, speedText.match(capture, x, pausedY, "PAUSED"));
+        return best;
+    }
+
+    bool pausedMarkShown(const Capture& capture) const
+    {
+        return pausedMark(capture) > ScreenTextReader::acceptedMatch;
+    }
+
+    ScreenTextReader panelText;
+    ScreenTextReader speedText;
+    ProgramUnderTest program;
+};
+
+//! Pixels of a box in the tooltip's colour: its pale beige face over the dark sky.
+int tooltipPixels(const Capture& capture, int x1, int y1, int x2, int y2)
+{
+    int count = 0;
+    for (int y = y1; y < y2; ++y)
+    {
+        for (int x = x1; x < x2; ++x)
+        {
+            const std::uint32_t p = capture.pixel(x, y);
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (r > 190 && g > 170 && b > 140 && r - b > 20 && r >= g && g >= b)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ClockEndToEnd, ZeroPausesAndNReturnsToTheWallClock)
+{
+    const long long atStart = shownDate(program.capture(), "clock_start");
+    EXPECT_LE(std::llabs(atStart - static_cast<long long>(std::time(nullptr))), 600);
+    EXPECT_FALSE(pausedMarkShown(program.capture())) << pausedMark(program.capture());
+
+    // A month per second for two seconds puts the date about two months ahead.
+    program.key("5");
+    sleepSeconds(2.0);
+    program.key("0");
+    sleepSeconds(0.5);
+    const Capture paused = program.capture();
+    const long long ahead = shownDate(paused, "clock_paused");
+    EXPECT_GT(ahead - static_cast<long long>(std::time(nullptr)), 30LL * 86400) << ahead;
+    EXPECT_TRUE(pausedMarkShown(paused)) << pausedMark(paused);
+    sleepSeconds(1.5);
+    EXPECT_EQ(shownDate(program.capture()), ahead) << "a paused clock stands still";
+
+    // N: back to the wall clock's time, still paused.
+    program.key("n");
+    sleepSeconds(0.5);
+    const long long now = shownDate(program.capture(), "clock_now");
+    EXPECT_LE(std::llabs(now - static_cast<long long>(std::time(nullptr))), 5) << now;
+    sleepSeconds(1.0);
+    EXPECT_EQ(shownDate(program.capture()), now);
+
+    // 0 again: the clock runs on at the month per second it had.
+    program.key("0");
+    sleepSeconds(1.0);
+    const Capture running = program.capture();
+    EXPECT_GT(shownDate(running, "clock_running") - now, 10LL * 86400);
+    EXPECT_FALSE(pausedMarkShown(running)) << pausedMark(running);
+}
+
+TEST_F(ClockEndToEnd, TooltipAppearsWithinTwoRealSecondsAtTheDefaultSpeed)
+{
+    // Near the minute button, where its tooltip opens, right of the Sun; nothing of that colour
+    // before.
+    const int x1 = 560, y1 = 150, x2 = 800, y2 = 320;
+    program.moveMouse(600, 450);
+    sleepSeconds(0.5);
+    EXPECT_LT(tooltipPixels(program.capture(), x1, y1, x2, y2), 30);
+
+    program.moveMouse(minuteButtonX, minuteButtonY);
+    const Clock::time_point hovered = Clock::now();
+    // The time a picture was asked for counts: reading the window takes a while itself.
+    double took = 0;
+    bool shown = false;
+    Capture last;
+    while (!shown && took < 4.0)
+    {
+        sleepSeconds(0.1);
+        took = std::chrono::duration<double>(Clock::now() - hovered).count();
+        last = program.capture();
+        shown = tooltipPixels(last, x1, y1, x2, y2) > 300;
+    }
+    last.saveArtefact("clock_tooltip");
+    std::printf("tooltip seen %.2f s after the hover\n", took);
+    // The engine's GUI waits a second before it shows a tooltip; on the engine's timer at a
+    // simulated minute per second that used to take some seventeen seconds.
+    EXPECT_TRUE(shown) << "no tooltip " << took << " s after the hover";
+    EXPECT_LT(took, 2.0);
+}
