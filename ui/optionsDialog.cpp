@@ -2,6 +2,8 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/text.h"
+#include "ui/messageBox.h"
 
 using namespace irr;
 
@@ -182,17 +184,23 @@ bool handleOptionsEvent(const SEvent& event)
         return true;
     }
     case gui::EGET_BUTTON_CLICKED:
-        if (event.GUIEvent.Caller->getID() == SAVE_BUTTON_ID)
-            saveConfig(window);
+    {
+        core::stringc reason;
+        const bool saved =
+            event.GUIEvent.Caller->getID() != SAVE_BUTTON_ID || saveConfig(window, reason);
         window->remove();
         modalOpen = false;
+        // After the window is gone, so that the box is the one modal element.
+        if (!saved)
+            showSaveFailure(reason);
         return true;
+    }
     default:
         return false;
     }
 }
 
-void saveConfig(gui::IGUIElement* window)
+bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
 {
     AppContext settings;
     initAppContext(settings);
@@ -231,10 +239,19 @@ void saveConfig(gui::IGUIElement* window)
     settings.screenshotWithoutGui = isChecked(window, NO_GUI_BOX_ID);
     settings.screenshotQuality = qualityPosition(window) + 1;
 
-    // A file that cannot be created is logged by the writer; the running program still takes
+    // A file that cannot be written is logged by the writer; the running program still takes
     // the settings that act at once.
-    writeConfigFile(gContext.fileSystem, "config.dat", settings);
+    const bool written = writeConfigFile("config.dat", settings, reason);
     gContext.backgroundRendering = settings.backgroundRendering;
     gContext.screenshotWithoutGui = settings.screenshotWithoutGui;
     gContext.screenshotQuality = settings.screenshotQuality;
+    return written;
+}
+
+void showSaveFailure(const core::stringc& reason)
+{
+    core::stringw text = L"The settings could not be saved to config.dat:\n";
+    text += widenText(reason);
+    text += L".\nThe settings saved before are kept.";
+    showMessageBox(L"Options", text);
 }

@@ -189,7 +189,8 @@ TEST_F(ConfigTest, WrittenFileIsTenCrlfLinesThatReadBack)
     settings.backgroundRendering = true;
     settings.screenshotWithoutGui = true;
     settings.screenshotQuality = 42;
-    ASSERT_TRUE(writeConfigFile(gContext.fileSystem, fixturePath("written.dat").c_str(), settings));
+    core::stringc reason;
+    ASSERT_TRUE(writeConfigFile(fixturePath("written.dat").c_str(), settings, reason)) << reason.c_str();
 
     std::ifstream file(fixturePath("written.dat"), std::ios::binary);
     std::stringstream bytes;
@@ -225,8 +226,10 @@ TEST_F(ConfigTest, UncreatableFileIsReported)
 {
     AppContext settings;
     initAppContext(settings);
-    EXPECT_FALSE(writeConfigFile(gContext.fileSystem, "/nonexistent-folder/config.dat", settings));
-    EXPECT_TRUE(logged("ERROR: \"/nonexistent-folder/config.dat\" cannot be created."));
+    core::stringc reason;
+    EXPECT_FALSE(writeConfigFile("/nonexistent-folder/config.dat", settings, reason));
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"/nonexistent-folder/config.dat\" could not be saved ("), 1);
+    EXPECT_FALSE(reason.empty());
 }
 
 } // namespace
