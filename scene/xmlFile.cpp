@@ -254,28 +254,33 @@ s32 findUnsafeXmlMarkup(const char* data, u32 size)
     return MarkupWalk(units).firstUnsafeIndex();
 }
 
-io::IXMLReader* openXmlFile(const core::stringc& fileName)
+bool readCheckedXml(const core::stringc& fileName, std::vector<char>& bytes)
 {
+    bytes.clear();
     io::IReadFile* file = gContext.fileSystem->createAndOpenFile(fileName);
     if (!file)
-        return nullptr;
+        return false;
     const long size = file->getSize();
-    std::vector<char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
     const s32 read = bytes.empty() ? 0 : file->read(bytes.data(), static_cast<u32>(bytes.size()));
     file->drop();
     if (read != static_cast<s32>(bytes.size()))
     {
         logMessage("ERROR: \"%s\" could not be read.", fileName.c_str());
-        return nullptr;
+        return false;
     }
     const s32 unsafe = findUnsafeXmlMarkup(bytes.data(), static_cast<u32>(bytes.size()));
     if (unsafe >= 0)
     {
         logMessage("ERROR: \"%s\" is not read: its markup is broken near character %d.",
                    fileName.c_str(), unsafe);
-        return nullptr;
+        return false;
     }
-    // The reader gets the very bytes that were checked.
+    return true;
+}
+
+io::IXMLReader* openXmlText(const core::stringc& fileName, const std::vector<char>& bytes)
+{
     char* copy = new char[bytes.size() + 1];
     if (!bytes.empty())
         std::memcpy(copy, bytes.data(), bytes.size());
@@ -284,4 +289,13 @@ io::IXMLReader* openXmlFile(const core::stringc& fileName)
     io::IXMLReader* reader = gContext.fileSystem->createXMLReader(memory);
     memory->drop();
     return reader;
+}
+
+io::IXMLReader* openXmlFile(const core::stringc& fileName)
+{
+    std::vector<char> bytes;
+    if (!readCheckedXml(fileName, bytes))
+        return nullptr;
+    // The reader gets the very bytes that were checked.
+    return openXmlText(fileName, bytes);
 }

@@ -2,6 +2,8 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "scene/dataArchive.h"
+#include "scene/fontFile.h"
 
 using namespace irr;
 
@@ -54,9 +56,7 @@ void restyleSkin()
     gui::IGUISkin* skin = gContext.guiSkin;
     if (!skin)
         return;
-    // A font that failed to load would be ignored by the skin anyway; the built-in one stays.
-    if (gui::IGUIFont* font = gContext.guiEnvironment->getFont(skinFontFile))
-        skin->setFont(font, gui::EGDF_DEFAULT);
+    skin->setFont(loadFont(skinFontFile), gui::EGDF_DEFAULT);
     skin->setColor(gui::EGDC_3D_FACE, video::SColor(0xc8143c64));
     skin->setColor(gui::EGDC_3D_SHADOW, video::SColor(0x64000000));
     skin->setColor(gui::EGDC_3D_HIGH_LIGHT, video::SColor(0xc82878f0));
@@ -71,7 +71,7 @@ void restyleSkin()
 
 void addPanelsBannerAndSkin(s32 w, s32 h)
 {
-    gui::IGUIFont* panelFont = gContext.guiEnvironment->getFont(panelFontFile);
+    gui::IGUIFont* panelFont = loadFont(panelFontFile);
     addPicture("media_gui/gui_panel_distance.png", 10, h - 40);
     distanceText = addPanelText(core::rect<s32>(52, h - 36, 264, h - 10), panelFont);
     addPicture("media_gui/gui_panel_time.png", w - 266, h - 40);
@@ -101,7 +101,7 @@ void addCommandButtons()
 
 void addSpeedButtons(const ButtonSpec* buttons, u32 count)
 {
-    gui::IGUIFont* font = gContext.guiEnvironment->getFont(speedFontFile);
+    gui::IGUIFont* font = loadFont(speedFontFile);
     for (u32 i = 0; i < count; ++i)
         addCommandButton(buttons[i])->setOverrideFont(font);
 }
@@ -149,4 +149,36 @@ void buildInterface()
     // Added last, so it covers everything above while it fades.
     fader = gContext.guiEnvironment->addInOutFader(nullptr, nullptr, -1);
     gContext.device->setWindowCaption(L"Heliovista");
+}
+
+core::stringw archiveNoticeText(const ArchiveReport& report)
+{
+    if (!report.found)
+        return L"The data archive \"data.dat\" is missing, so there is nothing to show.\n"
+               L"Put data.dat beside the program and start it again.";
+    if (!report.mounted)
+        return L"The data archive \"data.dat\" is damaged and cannot be read, so there is "
+               L"nothing to show.\nInstall data.dat anew and start the program again.";
+    core::stringw text = L"The data archive \"data.dat\" is damaged: ";
+    text += core::stringw(report.damaged);
+    text += report.damaged == 1 ? L" file in it was refused" : L" files in it were refused";
+    if (report.brokenChain)
+        text += L", and its end cannot be read";
+    text += L".\nParts of the solar system may be missing. Install data.dat anew.";
+    return text;
+}
+
+void addArchiveNotice(const core::stringw& text)
+{
+    const s32 w = gContext.width;
+    const s32 h = gContext.height;
+    const s32 noticeWidth = core::min_(w - 20, 520);
+    const core::rect<s32> area(w / 2 - noticeWidth / 2, h / 2 - 30, w / 2 + noticeWidth / 2,
+                               h / 2 + 30);
+    gui::IGUIStaticText* notice =
+        gContext.guiEnvironment->addStaticText(text.c_str(), area, true, true, nullptr, -1, true);
+    notice->setOverrideFont(gContext.guiEnvironment->getBuiltInFont());
+    notice->setOverrideColor(video::SColor(255, 255, 255, 255));
+    notice->setBackgroundColor(video::SColor(230, 90, 20, 20));
+    notice->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
 }

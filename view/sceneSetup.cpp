@@ -6,6 +6,8 @@
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
+#include "scene/dataArchive.h"
+#include "scene/fontFile.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 #include "view/flightCamera.h"
@@ -45,9 +47,7 @@ bool isUnlabelledTitle(const core::stringc& title)
 
 void addBodyLabels()
 {
-    gui::IGUIFont* font = gContext.guiEnvironment->getFont("media_fonts/SegoeUI_10px_bold.xml");
-    if (!font)
-        font = gContext.guiEnvironment->getBuiltInFont();
+    gui::IGUIFont* font = loadFont("media_fonts/SegoeUI_10px_bold.xml");
     for (s32 i = 0; i < descriptions->itemCount; ++i)
     {
         const MapDescriptionItem& item = descriptions->items[i];
@@ -119,8 +119,7 @@ void buildSceneAndInterface()
     seedRandom(gContext.timer->getRealTime());
     gContext.videoDriver->setFog(video::SColor(0x00080808), video::EFT_FOG_LINEAR, 500.0f, 1200.0f,
                                  0.01f, false, false);
-    if (!gContext.fileSystem->addFileArchive("data.dat", true, false, io::EFAT_ZIP))
-        logMessage("ERROR: \"%s\" could not be mounted.", "data.dat");
+    const ArchiveReport archive = mountDataArchive("data.dat");
 
     endPhase("archive");
 
@@ -146,6 +145,8 @@ void buildSceneAndInterface()
     endPhase("descriptions and labels");
 
     buildInterface();
+    if (archive.faulty())
+        addArchiveNotice(archiveNoticeText(archive));
     endPhase("interface");
 
     gContext.cursorControl->setVisible(true);
