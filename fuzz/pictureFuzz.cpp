@@ -27,13 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* file : pictureFiles)
     {
         writeFuzzFile(file, data, size);
-        video::ITexture* texture = driver->getTexture(file);
-        if (!texture)
+        // The way textures are made, and the loaders alone (the NULL driver's textures keep no
+        // size of their own).
+        if (video::ITexture* texture = driver->getTexture(file))
+            driver->removeTexture(texture);
+        video::IImage* image = driver->createImageFromFile(file);
+        if (!image)
             continue;
-        const core::dimension2du extent = texture->getOriginalSize();
+        const core::dimension2du extent = image->getDimension();
         fuzzCheck(extent.Width <= MAX_PICTURE_SIDE && extent.Height <= MAX_PICTURE_SIDE,
-                  "no texture is larger than the guard's limit");
-        driver->removeTexture(texture);
+                  "no picture is larger than the guard's limit");
+        image->drop();
     }
     return 0;
 }
