@@ -172,8 +172,8 @@ bool readConfigText(const char* fileName, ConfigText& text)
     const std::vector<char>::iterator zero = std::find(text.bytes.begin(), text.bytes.end(), '\0');
     if (zero != text.bytes.end())
     {
-        logMessage("ERROR: \"%s\" holds a zero byte at offset %u; reading stops there.",
-                   fileName, static_cast<unsigned>(zero - text.bytes.begin()));
+        logMessage("ERROR: \"%s\" holds a zero byte at offset %u; reading stops there.", fileName,
+                   static_cast<unsigned>(zero - text.bytes.begin()));
         text.bytes.erase(zero, text.bytes.end());
     }
     return true;
@@ -274,7 +274,7 @@ void applySetting(int keyword, const char* value, AppContext& context)
         else
         {
             configFault("ERROR: ScreenshotQuality value must be in range from 1 to 100! Using "
-                       "default value.");
+                        "default value.");
             context.screenshotQuality = 100;
         }
         break;

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <irrlicht.h>
-
 #include <cstddef>
+#include <irrlicht.h>
 
 //! Writes the bytes to a new file in the same folder as the path, checks every write, the
 //! flush to the disk and the close, and only then renames it over the path. On failure the

@@ -191,8 +191,7 @@ bool encodeJpeg(video::IImage* image, s32 quality, std::vector<unsigned char>& b
     return true;
 }
 
-bool writeJpegFile(video::IImage* image, const io::path& path, s32 quality,
-                   core::stringc& reason)
+bool writeJpegFile(video::IImage* image, const io::path& path, s32 quality, core::stringc& reason)
 {
     std::vector<unsigned char> bytes;
     if (!encodeJpeg(image, quality, bytes, reason))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <irrlicht.h>
-
 #include <vector>
 
 //! Encodes the picture as a JPEG in memory; quality 1..100 (held within that range). False,

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the interface does with a font: measure, draw and hit-test a line.
     const wchar_t* line = L"Heliovista 1234 \xe4\xf6\xfc\xdf ~\x7f\xff";
     const core::dimension2du extent = font->getDimension(line);
-    font->draw(line, core::rect<s32>(0, 0, 400, 40), video::SColor(255, 255, 255, 255), true,
-               true);
+    font->draw(line, core::rect<s32>(0, 0, 400, 40), video::SColor(255, 255, 255, 255), true, true);
     font->getCharacterFromPos(line, static_cast<s32>(extent.Width / 2));
     font->getKerningWidth(L"A", L"V");
     if (font != environment->getBuiltInFont())

@@ -196,8 +196,8 @@ ArchiveReport mountDataArchive(const char* fileName)
         // The engine reads the copy with the damaged entries hidden; it owns the copy.
         char* copy = new char[bytes.size()];
         std::memcpy(copy, bytes.data(), bytes.size());
-        io::IReadFile* memory = fileSystem->createMemoryReadFile(
-            copy, static_cast<s32>(bytes.size()), fileName, true);
+        io::IReadFile* memory =
+            fileSystem->createMemoryReadFile(copy, static_cast<s32>(bytes.size()), fileName, true);
         report.mounted = fileSystem->addFileArchive(memory, true, false, io::EFAT_ZIP);
         memory->drop();
     }

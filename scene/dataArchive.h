@@ -1,7 +1,6 @@
 #pragma once
 
 #include <irrlicht.h>
-
 #include <string>
 #include <vector>
 
@@ -14,11 +13,11 @@
 //! What mounting the data archive found.
 struct ArchiveReport
 {
-    bool found = false;        //!< the file exists and could be read
-    bool mounted = false;      //!< the engine took it as an archive
-    irr::u32 entries = 0;      //!< entries found in it
-    irr::u32 damaged = 0;      //!< entries refused
-    bool brokenChain = false;  //!< the entries stop before the archive's directory does
+    bool found = false;       //!< the file exists and could be read
+    bool mounted = false;     //!< the engine took it as an archive
+    irr::u32 entries = 0;     //!< entries found in it
+    irr::u32 damaged = 0;     //!< entries refused
+    bool brokenChain = false; //!< the entries stop before the archive's directory does
 
     //! True when what the program shows may be incomplete.
     bool faulty() const { return !found || !mounted || damaged > 0 || brokenChain; }

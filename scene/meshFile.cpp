@@ -48,8 +48,7 @@ core::stringc findOversizedCount(io::IXMLReader* reader, u32 fileSize)
 }
 
 //! The mesh from the checked bytes; the engine caches it under the file's name.
-scene::IAnimatedMesh* readCheckedMesh(const core::stringc& fileName,
-                                      const std::vector<char>& bytes)
+scene::IAnimatedMesh* readCheckedMesh(const core::stringc& fileName, const std::vector<char>& bytes)
 {
     char* copy = new char[bytes.size() + 1];
     if (!bytes.empty())
@@ -75,8 +74,8 @@ core::stringc checkLoadedMesh(scene::IMesh* mesh, video::IVideoDriver* driver,
         const void* indices = buffer->getIndices();
         for (u32 i = 0; i < buffer->getIndexCount(); ++i)
         {
-            const u32 index = wide ? static_cast<const u32*>(indices)[i]
-                                   : static_cast<const u16*>(indices)[i];
+            const u32 index =
+                wide ? static_cast<const u32*>(indices)[i] : static_cast<const u16*>(indices)[i];
             if (index >= vertices)
             {
                 std::snprintf(text, sizeof(text), "index %u of buffer %u names vertex %u of %u", i,
@@ -87,9 +86,10 @@ core::stringc checkLoadedMesh(scene::IMesh* mesh, video::IVideoDriver* driver,
         video::SMaterial& material = buffer->getMaterial();
         if (static_cast<u32>(material.MaterialType) >= driver->getMaterialRendererCount())
         {
-            logMessage("ERROR: Mesh \"%s\": buffer %u has the unknown material type %d; it is drawn "
-                       "solid.",
-                       fileName.c_str(), b, static_cast<s32>(material.MaterialType));
+            logMessage(
+                "ERROR: Mesh \"%s\": buffer %u has the unknown material type %d; it is drawn "
+                "solid.",
+                fileName.c_str(), b, static_cast<s32>(material.MaterialType));
             material.MaterialType = video::EMT_SOLID;
         }
     }

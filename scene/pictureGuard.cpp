@@ -43,8 +43,7 @@ bool pngSize(io::IReadFile* file, u32& width, u32& height)
 //! Start-of-frame markers carry the size; the others between them are skipped by length.
 bool isFrameMarker(unsigned char marker)
 {
-    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
-           marker != 0xcc;
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
 bool jpegSize(io::IReadFile* file, u32& width, u32& height)

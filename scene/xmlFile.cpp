@@ -21,9 +21,8 @@ struct TextEncoding
 
 TextEncoding textEncoding(const unsigned char* data, u32 size)
 {
-    auto starts = [&](std::initializer_list<unsigned char> mark) {
-        return size >= mark.size() && std::equal(mark.begin(), mark.end(), data);
-    };
+    auto starts = [&](std::initializer_list<unsigned char> mark)
+    { return size >= mark.size() && std::equal(mark.begin(), mark.end(), data); };
     if (starts({0, 0, 0xfe, 0xff}))
         return {4, 4, true};
     if (starts({0xff, 0xfe, 0, 0}))

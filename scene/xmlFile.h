@@ -20,7 +20,8 @@ bool readCheckedXml(const irr::core::stringc& fileName, std::vector<char>& bytes
 
 //! The engine's XML reader over a copy of bytes already checked, named as the file they came
 //! from. The caller drops the reader.
-irr::io::IXMLReader* openXmlText(const irr::core::stringc& fileName, const std::vector<char>& bytes);
+irr::io::IXMLReader* openXmlText(const irr::core::stringc& fileName,
+                                 const std::vector<char>& bytes);
 
 //! Index of the first character at which the engine's reader would leave the text of this
 //! file (its bytes as stored), or -1 when it can walk the whole file.

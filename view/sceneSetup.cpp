@@ -6,10 +6,10 @@
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
-#include "scene/dataArchive.h"
-#include "scene/fontFile.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "scene/dataArchive.h"
+#include "scene/fontFile.h"
 #include "view/flightCamera.h"
 #include "view/interface.h"
 

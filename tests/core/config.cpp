@@ -190,7 +190,8 @@ TEST_F(ConfigTest, WrittenFileIsTenCrlfLinesThatReadBack)
     settings.screenshotWithoutGui = true;
     settings.screenshotQuality = 42;
     core::stringc reason;
-    ASSERT_TRUE(writeConfigFile(fixturePath("written.dat").c_str(), settings, reason)) << reason.c_str();
+    ASSERT_TRUE(writeConfigFile(fixturePath("written.dat").c_str(), settings, reason))
+        << reason.c_str();
 
     std::ifstream file(fixturePath("written.dat"), std::ios::binary);
     std::stringstream bytes;
@@ -228,7 +229,9 @@ TEST_F(ConfigTest, UncreatableFileIsReported)
     initAppContext(settings);
     core::stringc reason;
     EXPECT_FALSE(writeConfigFile("/nonexistent-folder/config.dat", settings, reason));
-    EXPECT_EQ(countLinesStartingWith("ERROR: \"/nonexistent-folder/config.dat\" could not be saved ("), 1);
+    EXPECT_EQ(
+        countLinesStartingWith("ERROR: \"/nonexistent-folder/config.dat\" could not be saved ("),
+        1);
     EXPECT_FALSE(reason.empty());
 }
 

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <sstream>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,7 +119,8 @@ TEST_F(ConfigFileKindsTest, HugeFileIsCutAndItsFaultsCounted)
     const std::string name = "\"" + fixturePath("config.dat") + "\"";
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines.front(),
-              "ERROR: " + name + " is larger than 65536 bytes; only its first 65536 bytes are read.");
+              "ERROR: " + name +
+                  " is larger than 65536 bytes; only its first 65536 bytes are read.");
     EXPECT_LE(lines.size(), 12u) << "one line per fault floods the log";
     EXPECT_EQ(lines.back().rfind("ERROR: " + name + " has ", 0), 0u) << lines.back();
     EXPECT_NE(lines.back().find(" more faults that are not listed."), std::string::npos);

@@ -23,8 +23,9 @@ protected:
         for (u32 y = 0; y < height; ++y)
         {
             for (u32 x = 0; x < width; ++x)
-                image->setPixel(x, y, x < width / 2 ? video::SColor(255, 220, 20, 20)
-                                                    : video::SColor(255, 20, 20, 220));
+                image->setPixel(x, y,
+                                x < width / 2 ? video::SColor(255, 220, 20, 20)
+                                              : video::SColor(255, 20, 20, 220));
         }
         return image;
     }

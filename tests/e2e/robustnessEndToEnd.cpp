@@ -168,8 +168,8 @@ TEST(RobustnessEndToEnd, ScreenshotOnAFullDiskIsReportedAndLeavesNothing)
 
     const Capture before = program.capture();
     program.click(SCREENSHOT_X, SCREENSHOT_Y);
-    EXPECT_TRUE(program.waitForLog("ERROR: Screenshot could not be written to \"" + folder + "/",
-                                   15.0))
+    EXPECT_TRUE(
+        program.waitForLog("ERROR: Screenshot could not be written to \"" + folder + "/", 15.0))
         << program.logText();
     sleepSeconds(1.0);
     ASSERT_TRUE(program.running()) << program.logText();

@@ -31,10 +31,11 @@ protected:
     void writePicture(const std::string& relativePath, u32 width, u32 height)
     {
         writeFixture(relativePath, "");
-        video::IImage* image =
-            gContext.videoDriver->createImage(video::ECF_A8R8G8B8, core::dimension2du(width, height));
+        video::IImage* image = gContext.videoDriver->createImage(video::ECF_A8R8G8B8,
+                                                                 core::dimension2du(width, height));
         image->fill(video::SColor(255, 200, 100, 50));
-        ASSERT_TRUE(gContext.videoDriver->writeImageToFile(image, fixturePath(relativePath).c_str()));
+        ASSERT_TRUE(
+            gContext.videoDriver->writeImageToFile(image, fixturePath(relativePath).c_str()));
         image->drop();
         writeFixture("rescan", "");
     }
@@ -54,9 +55,12 @@ TEST_F(ArchiveGuardsTest, BrokenFontDescriptionsGiveTheBuiltInFont)
     };
     const Case cases[] = {
         {"<c c=\"A\" r=\"1, 1, 5, 18\"/>\n<c c=\"B\" r=\"6, 1, 10, 18\"/>", nullptr},
-        {"<c c=\"A\" r=\"1, 1, 5, 18\"/>\n<c r=\"1, 1, 5, 18\"/>", "glyph element 3 has no character"},
-        {"<c c=\"A\" r=\"1, 1, 5, 18\" i=\"3\"/>", "a glyph names a texture the font does not have"},
-        {"<c c=\"A\" r=\"1, 1, 5, 18\" i=\"-1\"/>", "a glyph names a texture the font does not have"},
+        {"<c c=\"A\" r=\"1, 1, 5, 18\"/>\n<c r=\"1, 1, 5, 18\"/>",
+         "glyph element 3 has no character"},
+        {"<c c=\"A\" r=\"1, 1, 5, 18\" i=\"3\"/>",
+         "a glyph names a texture the font does not have"},
+        {"<c c=\"A\" r=\"1, 1, 5, 18\" i=\"-1\"/>",
+         "a glyph names a texture the font does not have"},
         {"<Texture index=\"2000000000\" filename=\"media_fonts/t.png\"/>",
          "texture element 2 has the index 2000000000, outside 0 to 15"},
         {"", "it has no glyph"},
@@ -106,14 +110,16 @@ TEST_F(ArchiveGuardsTest, MeshesTheRendererCouldNotDrawAreRefused)
     };
     const Case cases[] = {
         {meshText("3", "3", "0 1 2"), nullptr},
-        {meshText("3", "3", "0 1 7"), "ERROR: Mesh \"media_meshes/m1.irrmesh\" is not used: index 2 "
-                                      "of buffer 0 names vertex 7 of 3."},
+        {meshText("3", "3", "0 1 7"),
+         "ERROR: Mesh \"media_meshes/m1.irrmesh\" is not used: index 2 "
+         "of buffer 0 names vertex 7 of 3."},
         {meshText("2000000000", "3", "0 1 2"),
          "ERROR: Mesh \"media_meshes/m2.irrmesh\" is not read: it claims 2000000000 entries"},
         {meshText("3", "-5", "0 1 2"), "ERROR: Mesh \"media_meshes/m3.irrmesh\" is not read: it "
                                        "claims -5 entries"},
-        {std::string(meshStart) + "<vertices", "ERROR: \"media_meshes/m4.irrmesh\" is not read: its "
-                                               "markup is broken"},
+        {std::string(meshStart) + "<vertices",
+         "ERROR: \"media_meshes/m4.irrmesh\" is not read: its "
+         "markup is broken"},
     };
     int fileNumber = 0;
     for (const Case& entry : cases)
@@ -209,7 +215,8 @@ TEST_F(ArchiveGuardsTest, DamagedArchiveEntriesAreRefusedAtMount)
     bytes[sun->headerOffset + 30 + nameLength + extraLength + 5] ^= 0x5a;
     const std::string damaged = fixturePath("damaged.dat");
     std::ofstream(damaged, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 
     log.lines.clear();
     const ArchiveReport report = mountDataArchive(damaged.c_str());

@@ -136,10 +136,9 @@ TEST_F(DescriptionsTest, OverlongTextIsCutToWhatABoxCanShow)
 {
     const std::string longText(300000, 'a');
     const std::string fullText(MAX_DESCRIPTION_TEXT_LENGTH, 'b');
-    const auto store = loadDescriptions("<descriptions>" +
-                                        item("Long", "<key value=\"L\"/>", longText) +
-                                        item("Full", "<key value=\"F\"/>", fullText) +
-                                        "</descriptions>");
+    const auto store =
+        loadDescriptions("<descriptions>" + item("Long", "<key value=\"L\"/>", longText) +
+                         item("Full", "<key value=\"F\"/>", fullText) + "</descriptions>");
     ASSERT_EQ(store->itemCount, 2);
     EXPECT_EQ(store->items[0].text,
               core::stringc(longText.substr(0, MAX_DESCRIPTION_TEXT_LENGTH).c_str()));

@@ -121,7 +121,8 @@ TEST_F(MessageBoxTest, AnyTextKeepsTheBoxAndItsCloseButtonOnScreen)
 {
     std::wstring manyLines;
     for (int i = 0; i < 400; ++i)
-        manyLines += L"Line " + std::to_wstring(i) + L" of a description far taller than a window\n";
+        manyLines +=
+            L"Line " + std::to_wstring(i) + L" of a description far taller than a window\n";
     const std::wstring oneLongLine(8000, L'w');
     const std::wstring cases[] = {manyLines, oneLongLine};
     for (const std::wstring& text : cases)

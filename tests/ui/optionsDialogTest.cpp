@@ -7,13 +7,13 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <iterator>
-#include <sys/resource.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace irr;
