@@ -1,6 +1,7 @@
 #include "core/appContext.h"
 
 #include "core/fileReplace.h"
+#include "core/interfaceScale.h"
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +37,7 @@ void initAppContext(AppContext& context)
     context.backgroundRendering = false;
     context.screenshotQuality = 100;
     context.screenshotWithoutGui = false;
+    context.interfaceScale = 100;
 }
 
 void cacheEngineInterfaces(AppContext& context, IrrlichtDevice* device)
@@ -217,6 +219,7 @@ const char* const keywords[] = {
     "backgroundrendering",
     "screenshotwithoutgui",
     "screenshotquality",
+    "interfacescale",
 };
 
 void applySetting(int keyword, const char* value, AppContext& context)
@@ -277,6 +280,13 @@ void applySetting(int keyword, const char* value, AppContext& context)
                         "default value.");
             context.screenshotQuality = 100;
         }
+        break;
+    case 10:
+        if (isInterfaceScale(number))
+            context.interfaceScale = number;
+        else
+            configFault("ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"%s\".",
+                        value);
         break;
     }
 }
@@ -341,11 +351,13 @@ core::stringc formatConfigText(const AppContext& settings)
         "vsync %s\r\n"
         "backgroundrendering %s\r\n"
         "screenshotwithoutgui %s\r\n"
-        "screenshotquality %u\r\n",
+        "screenshotquality %u\r\n"
+        "interfacescale %u\r\n",
         driver, static_cast<unsigned>(settings.width), static_cast<unsigned>(settings.height),
         static_cast<unsigned>(settings.bitsPerPixel), flag(settings.fullscreen),
         flag(settings.antialias), flag(settings.vsync), flag(settings.backgroundRendering),
-        flag(settings.screenshotWithoutGui), static_cast<unsigned>(settings.screenshotQuality));
+        flag(settings.screenshotWithoutGui), static_cast<unsigned>(settings.screenshotQuality),
+        static_cast<unsigned>(settings.interfaceScale));
     return core::stringc(text);
 }
 

@@ -21,6 +21,7 @@ struct AppContext
     bool backgroundRendering;      //!< keep drawing while the window is inactive
     irr::s32 screenshotQuality;    //!< JPEG quality of screenshots, 1..100
     bool screenshotWithoutGui;     //!< screenshots render a frame without the interface
+    irr::s32 interfaceScale;       //!< size of the interface in percent: 100, 150 or 200
 
     irr::IrrlichtDevice* device;                          //!< the engine device
     irr::video::IVideoDriver* videoDriver;                //!< the device's video driver

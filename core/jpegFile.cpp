@@ -125,6 +125,89 @@ bool compressRows(const unsigned char* rows, unsigned width, unsigned height, si
     return true;
 }
 
+void skipNothing(j_decompress_ptr) {}
+boolean endOfBytes(j_decompress_ptr info)
+{
+    // Past the end the library gets an end marker and finishes the picture with grey.
+    static const JOCTET end[2] = {0xff, JPEG_EOI};
+    info->src->next_input_byte = end;
+    info->src->bytes_in_buffer = 2;
+    return TRUE;
+}
+void skipBytes(j_decompress_ptr info, long count)
+{
+    if (count <= 0)
+        return;
+    if (static_cast<size_t>(count) > info->src->bytes_in_buffer)
+    {
+        endOfBytes(info);
+        return;
+    }
+    info->src->next_input_byte += count;
+    info->src->bytes_in_buffer -= static_cast<size_t>(count);
+}
+
+//! The jump of a decoding error lands here and nowhere else, as for encoding. Gives back
+//! malloc'ed rows of red, green and blue bytes, sized by what the library itself says it
+//! will write, and their width and height.
+bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** rows, unsigned* width,
+                    unsigned* height, unsigned maxSide, char* message)
+{
+    jpeg_decompress_struct info;
+    ReturningErrors errors;
+    jpeg_source_mgr source;
+    std::memset(&info, 0, sizeof(info));
+    std::memset(&source, 0, sizeof(source));
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = returnFromEncoding;
+    errors.base.emit_message = ignoreWarning;
+    errors.message[0] = '\0';
+    *rows = nullptr;
+    source.next_input_byte = bytes;
+    source.bytes_in_buffer = size;
+    source.init_source = skipNothing;
+    source.fill_input_buffer = endOfBytes;
+    source.skip_input_data = skipBytes;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = skipNothing;
+
+    if (setjmp(errors.jump))
+    {
+        jpeg_destroy_decompress(&info);
+        std::free(*rows);
+        *rows = nullptr;
+        std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.src = &source;
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_calc_output_dimensions(&info);
+    if (info.output_width == 0 || info.output_height == 0 || info.output_width > maxSide ||
+        info.output_height > maxSide || info.output_components != 3)
+    {
+        jpeg_destroy_decompress(&info);
+        std::snprintf(message, JMSG_LENGTH_MAX, "its size or colours cannot be taken");
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    const size_t pitch = static_cast<size_t>(info.output_width) * 3;
+    *rows = static_cast<unsigned char*>(std::malloc(pitch * info.output_height));
+    if (!*rows)
+        ERREXIT1(&info, JERR_OUT_OF_MEMORY, 0);
+    while (info.output_scanline < info.output_height)
+    {
+        JSAMPROW row = *rows + info.output_scanline * pitch;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    *width = info.output_width;
+    *height = info.output_height;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 //! The picture's pixels as rows of red, green and blue bytes.
 std::vector<unsigned char> rgbRows(video::IImage* image)
 {
@@ -197,4 +280,32 @@ bool writeJpegFile(video::IImage* image, const io::path& path, s32 quality, core
     if (!encodeJpeg(image, quality, bytes, reason))
         return false;
     return replaceFileContents(core::stringc(path).c_str(), bytes.data(), bytes.size(), reason);
+}
+
+video::IImage* decodeJpeg(video::IVideoDriver* driver, const unsigned char* bytes, size_t size,
+                          u32 maxSide, core::stringc& reason)
+{
+    unsigned char* rows = nullptr;
+    unsigned width = 0;
+    unsigned height = 0;
+    char message[JMSG_LENGTH_MAX];
+    if (!decompressRows(bytes, size, &rows, &width, &height, maxSide, message))
+    {
+        reason = message;
+        return nullptr;
+    }
+    // Red, green, blue bytes in that order are the engine's R8G8B8 layout.
+    video::IImage* image =
+        driver->createImage(video::ECF_R8G8B8, core::dimension2du(width, height));
+    if (image)
+    {
+        unsigned char* pixels = static_cast<unsigned char*>(image->lock());
+        for (unsigned y = 0; y < height; ++y)
+            std::memcpy(pixels + static_cast<size_t>(y) * image->getPitch(),
+                        rows + static_cast<size_t>(y) * width * 3, static_cast<size_t>(width) * 3);
+        image->unlock();
+    }
+    std::free(rows);
+    reason = "";
+    return image;
 }

@@ -14,3 +14,10 @@ bool encodeJpeg(irr::video::IImage* image, irr::s32 quality, std::vector<unsigne
 //! path or beside it, and the reason says which step failed and why.
 bool writeJpegFile(irr::video::IImage* image, const irr::io::path& path, irr::s32 quality,
                    irr::core::stringc& reason);
+
+//! Decodes a JPEG held in memory into a picture of red, green and blue bytes, with the JPEG
+//! library alone: its errors come back here, and the picture's memory is sized by what the
+//! library says it writes. Null, with the library's words in the reason, for a broken picture
+//! or one larger than maxSide on a side.
+irr::video::IImage* decodeJpeg(irr::video::IVideoDriver* driver, const unsigned char* bytes,
+                               std::size_t size, irr::u32 maxSide, irr::core::stringc& reason);

@@ -22,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         started = true;
     }
     writeFuzzFile(meshFile, data, size);
+    forgetFailedMeshes(); // every input is a new file under the same name
 
     scene::IAnimatedMesh* mesh = loadMesh(meshFile);
     if (mesh)

@@ -60,7 +60,23 @@ scene::IAnimatedMesh* readCheckedMesh(const core::stringc& fileName, const std::
     return mesh;
 }
 
+//! Meshes that were refused or did not load: each is read once, since the engine's loader
+//! leaks a buffer on some broken files, and every object that names the file would otherwise
+//! read it again.
+core::array<core::stringc> failedMeshes;
+
+scene::IAnimatedMesh* noteFailure(const core::stringc& fileName)
+{
+    failedMeshes.push_back(fileName);
+    return nullptr;
+}
+
 } // namespace
+
+void forgetFailedMeshes()
+{
+    failedMeshes.clear();
+}
 
 core::stringc checkLoadedMesh(scene::IMesh* mesh, video::IVideoDriver* driver,
                               const core::stringc& fileName)
@@ -104,10 +120,12 @@ scene::IAnimatedMesh* loadMesh(const io::path& fileName)
         return known;
     if (!isXmlMesh(name) || !gContext.fileSystem->existFile(fileName))
         return gContext.sceneManager->getMesh(fileName);
+    if (failedMeshes.linear_search(name) >= 0)
+        return nullptr;
 
     std::vector<char> bytes;
     if (!readCheckedXml(name, bytes))
-        return nullptr; // the check said why
+        return noteFailure(name); // the check said why
     io::IXMLReader* reader = openXmlText(name, bytes);
     const core::stringc oversized =
         reader ? findOversizedCount(reader, static_cast<u32>(bytes.size())) : core::stringc();
@@ -116,18 +134,18 @@ scene::IAnimatedMesh* loadMesh(const io::path& fileName)
     if (!oversized.empty())
     {
         logMessage("ERROR: Mesh \"%s\" is not read: %s.", name.c_str(), oversized.c_str());
-        return nullptr;
+        return noteFailure(name);
     }
 
     scene::IAnimatedMesh* mesh = readCheckedMesh(name, bytes);
     if (!mesh)
-        return nullptr;
+        return noteFailure(name);
     const core::stringc fault = checkLoadedMesh(mesh->getMesh(0), gContext.videoDriver, name);
     if (!fault.empty())
     {
         logMessage("ERROR: Mesh \"%s\" is not used: %s.", name.c_str(), fault.c_str());
         cache->removeMesh(mesh);
-        return nullptr;
+        return noteFailure(name);
     }
     return mesh;
 }

@@ -14,5 +14,9 @@ irr::core::stringc checkLoadedMesh(irr::scene::IMesh* mesh, irr::video::IVideoDr
                                    const irr::core::stringc& fileName);
 
 //! The mesh of the archive, through the engine's mesh cache; an XML mesh is checked before and
-//! after the engine reads it. Null (with an "ERROR: " line) when it is refused or cannot load.
+//! after the engine reads it. Null (with an "ERROR: " line) when it is refused or cannot load;
+//! such a file is not read again (the engine's loader leaks a buffer on some broken files).
 irr::scene::IAnimatedMesh* loadMesh(const irr::io::path& fileName);
+
+//! Forgets which XML meshes failed, so that they are read again.
+void forgetFailedMeshes();

@@ -1,8 +1,10 @@
 #include "scene/pictureGuard.h"
 
 #include "core/appContext.h"
+#include "core/jpegFile.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace irr;
 
@@ -168,9 +170,10 @@ public:
                        name.c_str(), width, height, limit.Width, limit.Height);
             return standIn();
         }
-        video::IImageLoader* loader = engineLoader(format);
         file->seek(0);
-        video::IImage* image = loader ? loader->loadImage(file) : nullptr;
+        video::IImage* image = format == PICTURE_JPEG ? decodeJpegFile(file, limit)
+                               : engineLoader(format) ? engineLoader(format)->loadImage(file)
+                                                      : nullptr;
         if (!image)
         {
             logMessage("ERROR: Picture \"%s\" could not be decoded.", name.c_str());
@@ -180,6 +183,19 @@ public:
     }
 
 private:
+    //! The engine's JPEG loader writes past its picture on some broken files: JPEGs are
+    //! decoded by the program's own reader.
+    video::IImage* decodeJpegFile(io::IReadFile* file, const core::dimension2du& limit) const
+    {
+        std::vector<unsigned char> bytes(static_cast<size_t>(core::max_(file->getSize(), 0L)));
+        if (!bytes.empty() && file->read(bytes.data(), static_cast<u32>(bytes.size())) !=
+                                  static_cast<s32>(bytes.size()))
+            return nullptr;
+        core::stringc reason;
+        return decodeJpeg(driver, bytes.data(), bytes.size(), core::max_(limit.Width, limit.Height),
+                          reason);
+    }
+
     //! The engine's own loader for the format: the first one, other than this guard, that
     //! takes its file extension.
     video::IImageLoader* engineLoader(PictureFormat format) const

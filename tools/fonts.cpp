@@ -1,6 +1,7 @@
 #include "dataTool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,18 +11,24 @@ namespace
 
 struct FontSpec
 {
-    const char* name; //!< archive name without extension, under media_fonts/
-    const char* ttf;  //!< file of the fonts folder
-    int pixelSize;    //!< em size in pixels
+    const char* family; //!< archive name up to the size, under media_fonts/
+    const char* style;  //!< archive name after the size ("" or "_bold")
+    const char* ttf;    //!< file of the fonts folder
+    int pixelSize;      //!< em size in pixels at the basic interface scale
 };
 
-// The program's four font names, each baked from the closest DejaVu face.
+// The program's four fonts, each baked from the closest DejaVu face.
 const FontSpec fontSpecs[] = {
-    {"SegoeUI_10px_bold", "DejaVuSans-Bold.ttf", 10},
-    {"SegoeUI_11px", "DejaVuSans.ttf", 11},
-    {"SansSerif_14px", "DejaVuSans.ttf", 14},
-    {"Impact_11px", "DejaVuSansCondensed-Bold.ttf", 11},
+    {"SegoeUI", "_bold", "DejaVuSans-Bold.ttf", 10},
+    {"SegoeUI", "", "DejaVuSans.ttf", 11},
+    {"SansSerif", "", "DejaVuSans.ttf", 14},
+    {"Impact", "", "DejaVuSansCondensed-Bold.ttf", 11},
 };
+
+// Every font is baked once for each interface scale the program offers (percent); the name
+// carries the baked size, rounded to the nearest pixel: SegoeUI_10px_bold, SegoeUI_15px_bold,
+// SegoeUI_20px_bold.
+const int interfaceScales[] = {100, 150, 200};
 
 const int firstChar = 32;
 const int lastChar = 255;
@@ -55,8 +62,23 @@ std::string characterAttribute(int code)
     }
 }
 
+//! One font at one size.
+struct BakedFont
+{
+    std::string name; //!< archive name without extension
+    const char* ttf;
+    int pixelSize;
+};
+
+BakedFont bakedAt(const FontSpec& spec, int percent)
+{
+    const int pixels = int(std::lround(spec.pixelSize * (percent / 100.0)));
+    return BakedFont{std::string(spec.family) + "_" + std::to_string(pixels) + "px" + spec.style,
+                     spec.ttf, pixels};
+}
+
 // Renders characters 32-255 into white-on-alpha cells of one height; false without the face.
-bool renderGlyphs(ToolContext& ctx, FT_Library library, const FontSpec& baked,
+bool renderGlyphs(ToolContext& ctx, FT_Library library, const BakedFont& baked,
                   std::vector<Glyph>& glyphs, int& cellHeight)
 {
     FT_Face face;
@@ -153,7 +175,7 @@ std::string fontXml(const std::vector<Glyph>& glyphs, int cellHeight,
     return xml;
 }
 
-void bakeFont(ToolContext& ctx, FT_Library library, const FontSpec& baked)
+void bakeFont(ToolContext& ctx, FT_Library library, const BakedFont& baked)
 {
     std::vector<Glyph> glyphs;
     int cellHeight = 0;
@@ -176,7 +198,10 @@ void makeFonts(ToolContext& ctx)
         fail(ctx, "cannot start FreeType");
         return;
     }
-    for (const FontSpec& baked : fontSpecs)
-        bakeFont(ctx, library, baked);
+    for (const FontSpec& spec : fontSpecs)
+    {
+        for (int percent : interfaceScales)
+            bakeFont(ctx, library, bakedAt(spec, percent));
+    }
     FT_Done_FreeType(library);
 }

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/interfaceScale.h"
 #include "core/text.h"
 #include "scene/MapDescriptions.h"
 #include "ui/infoWindows.h"
@@ -28,17 +29,17 @@ bool isCameraListTitle(const core::stringc& title)
 void openCameraDialog()
 {
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
-    gui::IGUIWindow* window = env->addWindow(core::rect<s32>(150, 100, 650, 500), true, L"Camera",
-                                             nullptr, CAMERA_WINDOW_ID);
+    gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(500), scaledPixels(400)), true,
+                                             L"Camera", nullptr, CAMERA_WINDOW_ID);
     // Only OK and Cancel leave the window, so both always clear the modal flag.
     window->getCloseButton()->remove();
 
-    env->addStaticText(L"Look From", core::rect<s32>(20, 30, 240, 50), false, false, window, -1,
+    env->addStaticText(L"Look From", scaledRect(20, 30, 240, 50), false, false, window, -1,
                        false);
-    lookFromList = env->addListBox(core::rect<s32>(20, 50, 240, 320), window, -1, true);
-    env->addStaticText(L"Look At", core::rect<s32>(260, 30, 480, 50), false, false, window, -1,
+    lookFromList = env->addListBox(scaledRect(20, 50, 240, 320), window, -1, true);
+    env->addStaticText(L"Look At", scaledRect(260, 30, 480, 50), false, false, window, -1,
                        false);
-    lookAtList = env->addListBox(core::rect<s32>(260, 50, 480, 320), window, -1, true);
+    lookAtList = env->addListBox(scaledRect(260, 50, 480, 320), window, -1, true);
 
     lookFromList->addItem(L"- Not used -");
     lookAtList->addItem(L"- Not used -");
@@ -57,8 +58,8 @@ void openCameraDialog()
     lookFromList->setSelected(lookFromSelection);
     lookAtList->setSelected(lookAtSelection);
 
-    env->addButton(core::rect<s32>(300, 355, 380, 380), window, OK_BUTTON_ID, L"OK");
-    env->addButton(core::rect<s32>(400, 355, 480, 380), window, 2, L"Cancel");
+    env->addButton(scaledRect(300, 355, 380, 380), window, OK_BUTTON_ID, L"OK");
+    env->addButton(scaledRect(400, 355, 480, 380), window, 2, L"Cancel");
     modalOpen = true;
 }
 

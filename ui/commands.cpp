@@ -12,7 +12,7 @@
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
 #include "ui/screenshot.h"
-#include "view/sceneSetup.h"
+#include "view/scenePick.h"
 
 using namespace irr;
 
@@ -134,8 +134,8 @@ void toggleGalaxyView()
 
 void toggleLabels()
 {
+    // The frame step writes the labels while this is set.
     labelsVisible = !labelsVisible;
-    setLabelsVisible(gContext.sceneManager->getRootSceneNode(), labelsVisible);
     clearFocus();
 }
 
@@ -176,13 +176,21 @@ void toggleRulerMode()
 bool handleObjectClick(const SEvent& event)
 {
     if (event.EventType != EET_MOUSE_INPUT_EVENT ||
-        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN || mouseLook || !hoveredObject)
+        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN || mouseLook)
+        return false;
+    // The click is judged where it happens, not by the last frame's hover: the cursor may have
+    // reached a button or a window since that frame was drawn.
+    const core::position2d<s32> at(event.MouseInput.X, event.MouseInput.Y);
+    if (isOverInterface(at))
+        return false;
+    GameObject* clicked = pickObjectAt(at);
+    if (!clicked)
         return false;
 
     core::stringc title;
     core::stringc text;
     if (descriptions)
-        descriptions->lookup(hoveredObject->name, title, text);
+        descriptions->lookup(clicked->name, title, text);
     if (!text.empty())
         showMessageBox(widenText(title), widenText(text));
     return true;

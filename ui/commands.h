@@ -40,5 +40,6 @@ void toggleGalaxyView();
 void toggleLabels();
 //! Orbit rings on black without the sky boxes, and a grey ambient share from the Sun's light.
 void toggleRulerMode();
-//! A left click on the hovered body shows its description; the click never goes further.
+//! A left click on a body drawn under the cursor, away from every interface element, shows its
+//! description; such a click never goes further.
 bool handleObjectClick(const irr::SEvent& event);

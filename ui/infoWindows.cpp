@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/interfaceScale.h"
 #include "core/text.h"
 #include "scene/MapDescriptions.h"
 #include "ui/messageBox.h"
@@ -71,14 +72,16 @@ void toggleSystemInfo()
         return;
     }
 
-    gui::IGUIWindow* window = env->addWindow(core::rect<s32>(6, 48, 580, 140), false,
+    gui::IGUIWindow* window = env->addWindow(scaledRect(6, 48, 580, 140), false,
                                              L"System Information", nullptr, SYSINFO_WINDOW_ID);
     // Pressing SysInfo again is the only way to close it, so the text pointer never dangles.
     window->getCloseButton()->remove();
     const s32 width = window->getRelativePosition().getWidth();
     const s32 height = window->getRelativePosition().getHeight();
     // The placeholder lasts until the next frame writes the real text.
-    sysInfoText = env->addStaticText(L"x", core::rect<s32>(10, 24, width - 10, height - 10), false,
+    sysInfoText = env->addStaticText(L"x", core::rect<s32>(scaledPixels(10), scaledPixels(24),
+                                                     width - scaledPixels(10),
+                                                     height - scaledPixels(10)), false,
                                      true, window, -1, false);
     env->setFocus(nullptr);
 }

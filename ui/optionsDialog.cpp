@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/interfaceScale.h"
 #include "core/text.h"
 #include "ui/messageBox.h"
 
@@ -24,6 +25,22 @@ constexpr s32 BACKGROUND_BOX_ID = 406;
 constexpr s32 QUALITY_BAR_ID = 407;
 constexpr s32 QUALITY_CAPTION_ID = 408;
 constexpr s32 NO_GUI_BOX_ID = 419;
+constexpr s32 SCALE_LIST_ID = 420;
+
+//! The renderers the settings file can name for the next start, in list order.
+struct DriverChoice
+{
+    video::E_DRIVER_TYPE type;
+    const wchar_t* name;
+};
+
+const DriverChoice driverChoices[] = {
+    {video::EDT_OPENGL, L"OpenGL"},
+    {video::EDT_DIRECT3D8, L"Direct3D 8"},
+    {video::EDT_DIRECT3D9, L"Direct3D 9"},
+};
+
+const wchar_t* const scaleNames[INTERFACE_SCALE_COUNT] = {L"1x", L"1.5x", L"2x"};
 
 core::stringw qualityCaption(s32 quality)
 {
@@ -33,14 +50,45 @@ core::stringw qualityCaption(s32 quality)
     return caption;
 }
 
-//! Item of the driver list for a driver type; the renderers that cannot be saved show OpenGL.
-s32 driverItem(s32 driverType)
+//! The renderers this build can create, each item carrying its driver type; the item of the
+//! configured driver is selected, else OpenGL's (the first).
+void fillDriverList(gui::IGUIComboBox* list, s32 driverType)
 {
-    if (driverType == video::EDT_DIRECT3D8)
-        return 1;
-    if (driverType == video::EDT_DIRECT3D9)
-        return 2;
-    return 0;
+    for (const DriverChoice& choice : driverChoices)
+    {
+        if (!IrrlichtDevice::isDriverSupported(choice.type))
+            continue;
+        const u32 item = list->addItem(choice.name, static_cast<u32>(choice.type));
+        if (choice.type == driverType)
+            list->setSelected(static_cast<s32>(item));
+    }
+    if (list->getSelected() < 0 && list->getItemCount() > 0)
+        list->setSelected(0);
+}
+
+//! The driver type of the selected item; OpenGL without a selection.
+video::E_DRIVER_TYPE selectedDriver(gui::IGUIElement* window)
+{
+    gui::IGUIElement* element = window->getElementFromId(DRIVER_LIST_ID, true);
+    if (!element || element->getType() != gui::EGUIET_COMBO_BOX)
+        return video::EDT_OPENGL;
+    gui::IGUIComboBox* list = static_cast<gui::IGUIComboBox*>(element);
+    const s32 item = list->getSelected();
+    if (item < 0)
+        return video::EDT_OPENGL;
+    return static_cast<video::E_DRIVER_TYPE>(list->getItemData(static_cast<u32>(item)));
+}
+
+void fillScaleList(gui::IGUIComboBox* list, s32 percent)
+{
+    for (s32 i = 0; i < INTERFACE_SCALE_COUNT; ++i)
+    {
+        list->addItem(scaleNames[i], static_cast<u32>(interfaceScales[i]));
+        if (interfaceScales[i] == percent)
+            list->setSelected(i);
+    }
+    if (list->getSelected() < 0)
+        list->setSelected(0);
 }
 
 void addMode(gui::IGUIComboBox* list, s32 width, s32 height, s32 depth)
@@ -114,55 +162,57 @@ void openOptionsDialog()
     loadConfig("config.dat", settings);
 
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
-    gui::IGUIWindow* window = env->addWindow(core::rect<s32>(138, 130, 636, 510), true, L"Options",
-                                             nullptr, OPTIONS_WINDOW_ID);
+    gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(498), scaledPixels(380)),
+                                             true, L"Options", nullptr, OPTIONS_WINDOW_ID);
     window->getCloseButton()->remove();
 
-    env->addStaticText(L"Video Driver", core::rect<s32>(20, 30, 240, 50), false, false, window, -1,
+    env->addStaticText(L"Video Driver", scaledRect(20, 30, 240, 50), false, false, window, -1,
                        false);
     gui::IGUIComboBox* drivers =
-        env->addComboBox(core::rect<s32>(20, 50, 240, 70), window, DRIVER_LIST_ID);
-    drivers->addItem(L"OpenGL");
-    drivers->addItem(L"Direct3D 8");
-    drivers->addItem(L"Direct3D 9");
-    drivers->setSelected(driverItem(settings.driverType));
+        env->addComboBox(scaledRect(20, 50, 240, 70), window, DRIVER_LIST_ID);
+    fillDriverList(drivers, settings.driverType);
 
-    env->addStaticText(L"Resolution", core::rect<s32>(260, 30, 480, 50), false, false, window, -1,
+    env->addStaticText(L"Resolution", scaledRect(260, 30, 480, 50), false, false, window, -1,
                        false);
     gui::IGUIComboBox* resolutions =
-        env->addComboBox(core::rect<s32>(260, 50, 480, 70), window, RESOLUTION_LIST_ID);
+        env->addComboBox(scaledRect(260, 50, 480, 70), window, RESOLUTION_LIST_ID);
     video::IVideoModeList* modes = gContext.device ? gContext.device->getVideoModeList() : nullptr;
     resolutions->setSelected(fillResolutionList(resolutions, settings, modes));
 
-    env->addCheckBox(settings.fullscreen, core::rect<s32>(260, 90, 480, 110), window,
-                     FULLSCREEN_BOX_ID, L"Use fullscreen mode");
-    env->addCheckBox(settings.antialias, core::rect<s32>(20, 90, 240, 110), window,
-                     ANTIALIAS_BOX_ID, L"Use antialiasing");
+    env->addCheckBox(settings.fullscreen, scaledRect(260, 90, 480, 110), window, FULLSCREEN_BOX_ID,
+                     L"Use fullscreen mode");
+    env->addCheckBox(settings.antialias, scaledRect(20, 90, 240, 110), window, ANTIALIAS_BOX_ID,
+                     L"Use antialiasing");
     gui::IGUICheckBox* background =
-        env->addCheckBox(settings.backgroundRendering, core::rect<s32>(20, 130, 240, 150), window,
+        env->addCheckBox(settings.backgroundRendering, scaledRect(20, 130, 240, 150), window,
                          BACKGROUND_BOX_ID, L"Render in background");
     background->setToolTipText(L"Render scene when Heliovista is not active application");
-    env->addCheckBox(settings.vsync, core::rect<s32>(260, 130, 480, 150), window, VSYNC_BOX_ID,
+    env->addCheckBox(settings.vsync, scaledRect(260, 130, 480, 150), window, VSYNC_BOX_ID,
                      L"Use VSync");
-    env->addCheckBox(settings.screenshotWithoutGui, core::rect<s32>(20, 170, 240, 190), window,
+    env->addCheckBox(settings.screenshotWithoutGui, scaledRect(20, 170, 240, 190), window,
                      NO_GUI_BOX_ID, L"Screenshot without GUI");
 
     env->addStaticText(qualityCaption(settings.screenshotQuality).c_str(),
-                       core::rect<s32>(20, 210, 240, 230), false, false, window, QUALITY_CAPTION_ID,
+                       scaledRect(20, 210, 240, 230), false, false, window, QUALITY_CAPTION_ID,
                        false);
     gui::IGUIScrollBar* quality =
-        env->addScrollBar(true, core::rect<s32>(20, 230, 240, 250), window, QUALITY_BAR_ID);
+        env->addScrollBar(true, scaledRect(20, 230, 240, 250), window, QUALITY_BAR_ID);
     quality->setMin(0);
     quality->setMax(99);
     quality->setPos(settings.screenshotQuality - 1);
 
+    env->addStaticText(L"Interface Scale", scaledRect(260, 210, 480, 230), false, false, window, -1,
+                       false);
+    fillScaleList(env->addComboBox(scaledRect(260, 230, 480, 250), window, SCALE_LIST_ID),
+                  settings.interfaceScale);
+
     env->addStaticText(L"[i] Antialiasing and VSync ignores if running not in fullscreen mode.",
-                       core::rect<s32>(20, 280, 480, 300), false, true, window, -1, false);
+                       scaledRect(20, 280, 480, 300), false, true, window, -1, false);
     env->addStaticText(L"[i] You have to restart application for certain settings to take effect.",
-                       core::rect<s32>(20, 300, 480, 320), false, true, window, -1, false);
-    env->addButton(core::rect<s32>(300, 340, 380, 365), window, SAVE_BUTTON_ID, L"SAVE",
+                       scaledRect(20, 300, 480, 320), false, true, window, -1, false);
+    env->addButton(scaledRect(300, 340, 380, 365), window, SAVE_BUTTON_ID, L"SAVE",
                    L"Save changes to disk");
-    env->addButton(core::rect<s32>(400, 340, 480, 365), window, CANCEL_BUTTON_ID, L"Cancel");
+    env->addButton(scaledRect(400, 340, 480, 365), window, CANCEL_BUTTON_ID, L"Cancel");
     modalOpen = true;
 }
 
@@ -204,18 +254,7 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
 {
     AppContext settings;
     initAppContext(settings);
-    switch (selectedItem(window, DRIVER_LIST_ID))
-    {
-    case 1:
-        settings.driverType = video::EDT_DIRECT3D8;
-        break;
-    case 2:
-        settings.driverType = video::EDT_DIRECT3D9;
-        break;
-    default:
-        settings.driverType = video::EDT_OPENGL;
-        break;
-    }
+    settings.driverType = selectedDriver(window);
     s32 mode = selectedItem(window, RESOLUTION_LIST_ID);
     if (mode < 0 || mode >= videoModeCount)
         mode = 0;
@@ -238,6 +277,10 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
     settings.backgroundRendering = isChecked(window, BACKGROUND_BOX_ID);
     settings.screenshotWithoutGui = isChecked(window, NO_GUI_BOX_ID);
     settings.screenshotQuality = qualityPosition(window) + 1;
+    // The interface is built once at start: a new scale shows from the next start on.
+    const s32 scaleItem = selectedItem(window, SCALE_LIST_ID);
+    settings.interfaceScale =
+        scaleItem >= 0 && scaleItem < INTERFACE_SCALE_COUNT ? interfaceScales[scaleItem] : 100;
 
     // A file that cannot be written is logged by the writer; the running program still takes
     // the settings that act at once.

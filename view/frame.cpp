@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
 #include "view/orbitOverlay.h"
 #include "view/textPanels.h"
@@ -56,6 +57,7 @@ void drawFrameContents(bool withGui)
 {
     gContext.sceneManager->drawAll();
     drawOrbitOverlay();
+    drawBodyLabels();
     if (withGui)
         gContext.guiEnvironment->drawAll();
 }

@@ -5,6 +5,7 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "view/scenePick.h"
 
 using namespace irr;
 
@@ -14,21 +15,18 @@ namespace
 const video::SColor noGlow(0x00000000);
 const video::SColor whiteGlow(0xffffffff);
 
-// The button rows along the top and the speed panels along both sides are not scene.
-const s32 topStripHeight = 45;
-const s32 sideStripWidth = 30;
+// A body chosen to look both from and at is seen from this many of its radii from its centre,
+// and from no nearer than the minimum (a labelled point has no radius).
+const f32 standOffRadii = 3.0f;
+const f32 minimumStandOff = 10.0f;
+// Closer than this the camera's position and its target count as one point.
+const f32 minimumAimDistance = 0.001f;
 
 void setGlow(scene::ISceneNode* node, video::SColor color)
 {
     // Material 0 of a node without materials is the engine's shared default: never touch it.
     if (node && node->getMaterialCount() > 0)
         node->getMaterial(0).EmissiveColor = color;
-}
-
-bool isOverInterface(const core::position2d<s32>& cursor)
-{
-    return cursor.Y <= topStripHeight || cursor.X <= sideStripWidth ||
-           cursor.X >= gContext.width - sideStripWidth;
 }
 
 //! The scene node of the selection-th body of the Camera window's lists, or null.
@@ -50,26 +48,48 @@ scene::ISceneNode* selectedBodyNode(s32 selection)
     return nullptr;
 }
 
-//! The engine's bounding-box pick with every camera left out.
-scene::ISceneNode* pickNodeAt(const core::position2d<s32>& cursor)
+//! Radius of what the node draws: its box's largest half side at its largest scale.
+f32 drawnRadius(scene::ISceneNode* node)
 {
-    // With mask 0 the cameras take part too, and the engine tests a camera's frustum box in
-    // the wrong frame: seen from most headings it wins at distance 0 and hides every body.
-    // Hidden nodes are not picked, so the cameras are hidden for the pick alone.
-    core::array<scene::ISceneNode*> hidden;
-    for (scene::ISceneNode* child : gContext.sceneManager->getRootSceneNode()->getChildren())
+    const core::vector3df half = node->getBoundingBox().getExtent() * 0.5f;
+    const core::vector3df scale = node->getAbsoluteTransformation().getScale();
+    return core::max_(half.X, half.Y, half.Z) * core::max_(scale.X, scale.Y, scale.Z);
+}
+
+//! Where the Sun stands; the registry is searched quietly, as this runs every frame.
+bool findSunPosition(core::vector3df& position)
+{
+    const core::array<GameObject*>& objects = gContext.gameMap->objects;
+    for (u32 i = 0; i < objects.size(); ++i)
     {
-        if (child->getType() == scene::ESNT_CAMERA && child->isVisible())
+        if (objects[i]->name == "Sun" && objects[i]->node)
         {
-            child->setVisible(false);
-            hidden.push_back(child);
+            position = objects[i]->node->getAbsolutePosition();
+            return true;
         }
     }
-    scene::ISceneNode* picked =
-        gContext.collisionManager->getSceneNodeFromScreenCoordinatesBB(cursor, 0, false);
-    for (u32 i = 0; i < hidden.size(); ++i)
-        hidden[i]->setVisible(true);
-    return picked;
+    return false;
+}
+
+//! Puts the camera just outside the body on its Sun side, looking at it: its lit face fills
+//! the view. For the Sun itself, or without one, the camera keeps the side it is on.
+void viewFromOutside(scene::ISceneNode* body)
+{
+    const core::vector3df centre = body->getAbsolutePosition();
+    const f32 radius = drawnRadius(body);
+    const f32 distance = core::min_(core::max_(radius * standOffRadii, minimumStandOff),
+                                    flightCamera->getFarValue() * 0.5f);
+    core::vector3df side;
+    core::vector3df sun;
+    if (findSunPosition(sun) && sun.getDistanceFrom(centre) > radius)
+        side = sun - centre;
+    else
+        side = flightCamera->getAbsolutePosition() - centre;
+    if (side.getLength() < minimumAimDistance)
+        side.set(0.0f, 0.0f, -1.0f);
+    flightCamera->setPosition(centre + side.normalize() * distance);
+    flightCamera->updateAbsolutePosition();
+    flightCamera->setTarget(centre);
 }
 
 } // namespace
@@ -86,32 +106,26 @@ void updateHoverPick()
     const core::position2d<s32> cursor = gContext.cursorControl->getPosition();
     if (isOverInterface(cursor))
         return;
-    // Only registry nodes count: the pick may also yield nodes no object owns.
-    scene::ISceneNode* picked = pickNodeAt(cursor);
-    if (!picked)
-        return;
-    for (u32 i = 0; i < map->objects.size(); ++i)
-    {
-        GameObject* object = map->objects[i];
-        if (object->node != picked || object->node->getMaterialCount() == 0)
-            continue;
-        hoveredObject = object;
-        setGlow(object->node, whiteGlow);
-    }
+    hoveredObject = pickObjectAt(cursor);
+    if (hoveredObject)
+        setGlow(hoveredObject->node, whiteGlow);
 }
 
 void updateCameraFollow()
 {
     if (!flightCamera)
         return;
-    if (lookFromSelection > 0)
+    scene::ISceneNode* from = lookFromSelection > 0 ? selectedBodyNode(lookFromSelection) : nullptr;
+    scene::ISceneNode* at = lookAtSelection > 0 ? selectedBodyNode(lookAtSelection) : nullptr;
+    // A camera aimed at its own position has no direction: the picture would freeze.
+    if (from && at &&
+        from->getAbsolutePosition().getDistanceFrom(at->getAbsolutePosition()) < minimumAimDistance)
     {
-        if (scene::ISceneNode* node = selectedBodyNode(lookFromSelection))
-            flightCamera->setPosition(node->getAbsolutePosition());
+        viewFromOutside(from);
+        return;
     }
-    if (lookAtSelection > 0)
-    {
-        if (scene::ISceneNode* node = selectedBodyNode(lookAtSelection))
-            flightCamera->setTarget(node->getAbsolutePosition());
-    }
+    if (from)
+        flightCamera->setPosition(from->getAbsolutePosition());
+    if (at)
+        flightCamera->setTarget(at->getAbsolutePosition());
 }

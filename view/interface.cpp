@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/interfaceScale.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
 
@@ -9,10 +10,6 @@ using namespace irr;
 
 namespace
 {
-
-const char* const panelFontFile = "media_fonts/SansSerif_14px.xml";
-const char* const skinFontFile = "media_fonts/SegoeUI_11px.xml";
-const char* const speedFontFile = "media_fonts/Impact_11px.xml";
 
 //! One button of the interface: id, label, rectangle, tooltip (null for none).
 struct ButtonSpec
@@ -24,12 +21,19 @@ struct ButtonSpec
     bool toggle;
 };
 
-//! A picture from the archive placed at its natural size; a missing file leaves an empty image.
+//! A picture from the archive at (x, y), at its natural size times the interface scale; a
+//! missing file leaves an empty image.
 void addPicture(const char* file, s32 x, s32 y)
 {
     video::ITexture* texture = gContext.videoDriver->getTexture(file);
-    gContext.guiEnvironment->addImage(texture, core::position2d<s32>(x, y), true, nullptr, -1,
-                                      nullptr);
+    gui::IGUIImage* image = gContext.guiEnvironment->addImage(texture, core::position2d<s32>(x, y),
+                                                              true, nullptr, -1, nullptr);
+    if (!texture || scaledPixels(100) == 100)
+        return;
+    const core::dimension2d<u32> size = texture->getOriginalSize();
+    image->setRelativePosition(core::rect<s32>(x, y, x + scaledPixels(static_cast<s32>(size.Width)),
+                                               y + scaledPixels(static_cast<s32>(size.Height))));
+    image->setScaleImage(true);
 }
 
 //! A borderless, word-wrapped, unfilled line; without its font it falls back to the skin's.
@@ -41,14 +45,34 @@ gui::IGUIStaticText* addPanelText(const core::rect<s32>& area, gui::IGUIFont* fo
     return text;
 }
 
-gui::IGUIButton* addCommandButton(const ButtonSpec& entry)
+//! A button whose rectangle is already in screen pixels.
+gui::IGUIButton* addButtonAt(const ButtonSpec& entry, const core::rect<s32>& area)
 {
     gui::IGUIButton* button =
-        gContext.guiEnvironment->addButton(core::rect<s32>(entry.x1, entry.y1, entry.x2, entry.y2),
-                                           nullptr, entry.id, entry.label, entry.tooltip);
+        gContext.guiEnvironment->addButton(area, nullptr, entry.id, entry.label, entry.tooltip);
     if (entry.toggle)
         button->setIsPushButton(true);
     return button;
+}
+
+//! A button of the top rows, its rectangle given for the basic scale.
+gui::IGUIButton* addCommandButton(const ButtonSpec& entry)
+{
+    return addButtonAt(entry, scaledRect(entry.x1, entry.y1, entry.x2, entry.y2));
+}
+
+//! The skin's borders, title bars, check boxes and scroll bars grow with the interface.
+void scaleSkinSizes(gui::IGUISkin* skin)
+{
+    for (s32 size = 0; size < gui::EGDS_COUNT; ++size)
+    {
+        const gui::EGUI_DEFAULT_SIZE which = static_cast<gui::EGUI_DEFAULT_SIZE>(size);
+        // Every message box sets its own text widths.
+        if (which == gui::EGDS_MESSAGE_BOX_MIN_TEXT_WIDTH ||
+            which == gui::EGDS_MESSAGE_BOX_MAX_TEXT_WIDTH)
+            continue;
+        skin->setSize(which, scaledPixels(skin->getSize(which)));
+    }
 }
 
 void restyleSkin()
@@ -56,7 +80,8 @@ void restyleSkin()
     gui::IGUISkin* skin = gContext.guiSkin;
     if (!skin)
         return;
-    skin->setFont(loadFont(skinFontFile), gui::EGDF_DEFAULT);
+    skin->setFont(loadFont(scaledFontFile("SegoeUI", 11)), gui::EGDF_DEFAULT);
+    scaleSkinSizes(skin);
     skin->setColor(gui::EGDC_3D_FACE, video::SColor(0xc8143c64));
     skin->setColor(gui::EGDC_3D_SHADOW, video::SColor(0x64000000));
     skin->setColor(gui::EGDC_3D_HIGH_LIGHT, video::SColor(0xc82878f0));
@@ -71,12 +96,17 @@ void restyleSkin()
 
 void addPanelsBannerAndSkin(s32 w, s32 h)
 {
-    gui::IGUIFont* panelFont = loadFont(panelFontFile);
-    addPicture("media_gui/gui_panel_distance.png", 10, h - 40);
-    distanceText = addPanelText(core::rect<s32>(52, h - 36, 264, h - 10), panelFont);
-    addPicture("media_gui/gui_panel_time.png", w - 266, h - 40);
-    dateText = addPanelText(core::rect<s32>(w - 224, h - 36, w - 10, h - 8), panelFont);
-    addPicture("media_gui/gui_banner.png", w - 266, 10);
+    // Lengths from the right or bottom edge grow with the scale; the edges stay.
+    auto right = [w](s32 length) { return w - scaledPixels(length); };
+    auto bottom = [h](s32 length) { return h - scaledPixels(length); };
+    gui::IGUIFont* panelFont = loadFont(scaledFontFile("SansSerif", 14));
+    addPicture("media_gui/gui_panel_distance.png", scaledPixels(10), bottom(40));
+    distanceText = addPanelText(
+        core::rect<s32>(scaledPixels(52), bottom(36), scaledPixels(264), bottom(10)), panelFont);
+    addPicture("media_gui/gui_panel_time.png", right(266), bottom(40));
+    dateText =
+        addPanelText(core::rect<s32>(right(224), bottom(36), right(10), bottom(8)), panelFont);
+    addPicture("media_gui/gui_banner.png", right(266), scaledPixels(10));
     restyleSkin();
 }
 
@@ -99,37 +129,48 @@ void addCommandButtons()
         addCommandButton(entry);
 }
 
-void addSpeedButtons(const ButtonSpec* buttons, u32 count)
+//! The speed buttons of a side panel, given at the basic scale: rows below the panels'
+//! offset s, columns from the left edge or, when a right edge is given, back from it.
+void addSpeedButtons(const ButtonSpec* buttons, u32 count, s32 s, s32 rightEdge = -1)
 {
-    gui::IGUIFont* font = loadFont(speedFontFile);
+    const bool fromRight = rightEdge >= 0;
+    gui::IGUIFont* font = loadFont(scaledFontFile("Impact", 11));
     for (u32 i = 0; i < count; ++i)
-        addCommandButton(buttons[i])->setOverrideFont(font);
+    {
+        const ButtonSpec& b = buttons[i];
+        const s32 x1 = fromRight ? rightEdge - scaledPixels(b.x1) : scaledPixels(b.x1);
+        const s32 x2 = fromRight ? rightEdge - scaledPixels(b.x2) : scaledPixels(b.x2);
+        const core::rect<s32> area(x1, s + scaledPixels(b.y1), x2, s + scaledPixels(b.y2));
+        addButtonAt(b, area)->setOverrideFont(font);
+    }
 }
 
 //! The camera-speed panel on the left edge; s is the panels' vertical offset.
 void addCameraSpeedPanel(s32 s)
 {
-    addPicture("media_gui/gui_panel_speedcontrols.png", 4, s + 50);
+    addPicture("media_gui/gui_panel_speedcontrols.png", scaledPixels(4), s + scaledPixels(50));
+    // Rows below the panels' offset, at the basic scale.
     const ButtonSpec buttons[] = {
-        {921, L"Z", 10, s + 98, 30, s + 120, L"Set camera speed to slow", false},
-        {922, L"X", 10, s + 125, 30, s + 167, L"Set camera speed to normal", false},
-        {923, L"C", 10, s + 172, 30, s + 255, L"Set camera speed to fast", false},
+        {921, L"Z", 10, 98, 30, 120, L"Set camera speed to slow", false},
+        {922, L"X", 10, 125, 30, 167, L"Set camera speed to normal", false},
+        {923, L"C", 10, 172, 30, 255, L"Set camera speed to fast", false},
     };
-    addSpeedButtons(buttons, 3);
+    addSpeedButtons(buttons, 3, s);
 }
 
 //! The time-speed panel on the right edge; s is the panels' vertical offset.
 void addTimeSpeedPanel(s32 w, s32 s)
 {
-    addPicture("media_gui/gui_panel_timecontrols.png", w - 36, s + 50);
+    addPicture("media_gui/gui_panel_timecontrols.png", w - scaledPixels(36), s + scaledPixels(50));
+    // Distances back from the right edge, and rows below the panels' offset.
     const ButtonSpec buttons[] = {
-        {911, L"1", w - 30, s + 98, w - 10, s + 120, L"Set time speed to min/sec", false},
-        {912, L"2", w - 30, s + 125, w - 10, s + 147, L"Set time speed to hour/sec", false},
-        {913, L"3", w - 30, s + 152, w - 10, s + 174, L"Set time speed to day/sec", false},
-        {914, L"4", w - 30, s + 179, w - 10, s + 211, L"Set time speed to week/sec", false},
-        {915, L"5", w - 30, s + 216, w - 10, s + 255, L"Set time speed to month/sec", false},
+        {911, L"1", 30, 98, 10, 120, L"Set time speed to min/sec", false},
+        {912, L"2", 30, 125, 10, 147, L"Set time speed to hour/sec", false},
+        {913, L"3", 30, 152, 10, 174, L"Set time speed to day/sec", false},
+        {914, L"4", 30, 179, 10, 211, L"Set time speed to week/sec", false},
+        {915, L"5", 30, 216, 10, 255, L"Set time speed to month/sec", false},
     };
-    addSpeedButtons(buttons, 5);
+    addSpeedButtons(buttons, 5, s, w);
 }
 
 } // namespace
@@ -139,7 +180,8 @@ void buildInterface()
     // The layout follows the configured size, not the window's actual one.
     const s32 w = gContext.width;
     const s32 h = gContext.height;
-    const s32 s = h / 2 - 180;
+    // The side panels stay centred on the window's height at every scale.
+    const s32 s = h / 2 - scaledPixels(180);
 
     addPanelsBannerAndSkin(w, h);
     addCommandButtons();

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/interfaceScale.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
@@ -10,6 +11,7 @@
 #include "scene/MapDescriptions.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
+#include "view/bodyLabels.h"
 #include "view/flightCamera.h"
 #include "view/interface.h"
 
@@ -47,7 +49,8 @@ bool isUnlabelledTitle(const core::stringc& title)
 
 void addBodyLabels()
 {
-    gui::IGUIFont* font = loadFont("media_fonts/SegoeUI_10px_bold.xml");
+    labelFont = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
+    bodyLabels.clear();
     for (s32 i = 0; i < descriptions->itemCount; ++i)
     {
         const MapDescriptionItem& item = descriptions->items[i];
@@ -56,9 +59,7 @@ void addBodyLabels()
         GameObject* object = gContext.gameMap->findObject(item.keys[0]);
         if (!object || !object->node)
             continue;
-        const core::stringw title = widenText(item.title);
-        gContext.sceneManager->addTextSceneNode(font, title.c_str(), video::SColor(0x64ffffff),
-                                                object->node, core::vector3df(0, 0, 0), -1);
+        bodyLabels.push_back(BodyLabel{object->node, widenText(item.title)});
     }
 }
 
@@ -75,16 +76,6 @@ u32 secondsSinceClockEpoch()
 }
 
 } // namespace
-
-void setLabelsVisible(scene::ISceneNode* node, bool visible)
-{
-    if (!node)
-        return;
-    if (node->getType() == scene::ESNT_TEXT)
-        node->setVisible(visible);
-    for (scene::ISceneNode* child : node->getChildren())
-        setLabelsVisible(child, visible);
-}
 
 void wrapSceneRotations(scene::ISceneNode* node)
 {
@@ -141,7 +132,6 @@ void buildSceneAndInterface()
     descriptions = new MapDescriptions();
     descriptions->load("maps/_descriptions.xml");
     addBodyLabels();
-    setLabelsVisible(gContext.sceneManager->getRootSceneNode(), labelsVisible);
     endPhase("descriptions and labels");
 
     buildInterface();

@@ -4,8 +4,6 @@
 
 //! Builds the solar system, the cameras, the labels and the interface, and starts the clock.
 void buildSceneAndInterface();
-//! Shows or hides every text scene node (the labels) at and below the node.
-void setLabelsVisible(irr::scene::ISceneNode* node, bool visible);
 //! Brings every node's rotation at and below the node into [0, 360). The rotation animators add
 //! their turn to the rotation, so the start-up clock jump leaves huge angles where later small
 //! turns vanish in float precision.

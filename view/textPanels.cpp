@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/processorSpeed.h"
 #include "core/text.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -11,6 +12,8 @@
 #include <cwchar>
 
 using namespace irr;
+
+u32 (*processorSpeedSource)() = systemProcessorMHz;
 
 namespace
 {
@@ -29,6 +32,15 @@ const u32 sysInfoCapacity = 1024;
 void setNarrowText(gui::IGUIElement* element, const char* text)
 {
     element->setText(widenText(text).c_str());
+}
+
+//! The processor's clock: the engine's figure, else the system's; 0 when nothing tells it.
+u32 processorMHz()
+{
+    u32 fromEngine = 0;
+    if (gContext.osOperator->getProcessorSpeedMHz(&fromEngine) && fromEngine > 0)
+        return fromEngine;
+    return processorSpeedSource ? processorSpeedSource() : 0;
 }
 
 } // namespace
@@ -94,12 +106,11 @@ void updateSysInfoText()
 {
     if (!sysInfoText)
         return;
-    // Values the system cannot report stay 0; memory comes in kilobytes.
-    u32 processorMHz = 0;
+    // Memory the system cannot report stays 0; it comes in kilobytes.
     u32 totalKb = 0;
     u32 availableKb = 0;
-    gContext.osOperator->getProcessorSpeedMHz(&processorMHz);
     gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
+    const u32 mhz = processorMHz();
     const core::stringw osVersion = widenText(gContext.osOperator->getOperatingSystemVersion());
     video::IVideoDriver* driver = gContext.videoDriver;
 
@@ -111,10 +122,13 @@ void updateSysInfoText()
              static_cast<u32>(driver->getFPS()), driver->getPrimitiveCountDrawn(0));
     text += numbers;
     text += driver->getName();
-    swprintf(numbers, 256,
-             L"\nPROCESSOR SPEED:  %u MHz            MEMORY AVAILABLE:  %u Mb / %u Mb\n"
-             L"OS VERSION:  ",
-             processorMHz, availableKb >> 10, totalKb >> 10);
+    if (mhz > 0)
+        swprintf(numbers, 256, L"\nPROCESSOR SPEED:  %u MHz", mhz);
+    else
+        swprintf(numbers, 256, L"\nPROCESSOR SPEED:  n/a");
+    text += numbers;
+    swprintf(numbers, 256, L"            MEMORY AVAILABLE:  %u Mb / %u Mb\nOS VERSION:  ",
+             availableKb >> 10, totalKb >> 10);
     text += numbers;
     text += osVersion;
     if (text.size() >= sysInfoCapacity)

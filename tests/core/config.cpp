@@ -127,6 +127,33 @@ TEST_F(ConfigTest, KeywordFileCases)
     }
 }
 
+TEST_F(ConfigTest, InterfaceScaleTakesOnlyTheOfferedSizes)
+{
+    const struct
+    {
+        const char* text;
+        int scale;
+        const char* error;
+    } cases[] = {
+        {"interfacescale 150", 150, nullptr},
+        {"interfacescale 200", 200, nullptr},
+        {"interfacescale 200 interfacescale 100", 100, nullptr},
+        {"interfacescale 120", 100,
+         "ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"120\"."},
+        {"interfacescale 150 interfacescale 2x", 150,
+         "ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"2x\"."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(read(c.text).interfaceScale, c.scale);
+        if (c.error)
+            EXPECT_TRUE(logged(c.error));
+        else
+            EXPECT_TRUE(log.lines.empty());
+    }
+}
+
 TEST_F(ConfigTest, MissingFileKeepsDefaultsAndSaysSo)
 {
     AppContext settings;
@@ -171,11 +198,12 @@ TEST_F(ConfigTest, DefaultsAreTheDocumentedOnes)
     EXPECT_FALSE(settings.backgroundRendering);
     EXPECT_EQ(settings.screenshotQuality, 100);
     EXPECT_FALSE(settings.screenshotWithoutGui);
+    EXPECT_EQ(settings.interfaceScale, 100);
     EXPECT_EQ(settings.device, nullptr);
     EXPECT_EQ(settings.gameMap, nullptr);
 }
 
-TEST_F(ConfigTest, WrittenFileIsTenCrlfLinesThatReadBack)
+TEST_F(ConfigTest, WrittenFileIsElevenCrlfLinesThatReadBack)
 {
     AppContext settings;
     initAppContext(settings);
@@ -189,6 +217,7 @@ TEST_F(ConfigTest, WrittenFileIsTenCrlfLinesThatReadBack)
     settings.backgroundRendering = true;
     settings.screenshotWithoutGui = true;
     settings.screenshotQuality = 42;
+    settings.interfaceScale = 150;
     core::stringc reason;
     ASSERT_TRUE(writeConfigFile(fixturePath("written.dat").c_str(), settings, reason))
         << reason.c_str();
@@ -196,9 +225,10 @@ TEST_F(ConfigTest, WrittenFileIsTenCrlfLinesThatReadBack)
     std::ifstream file(fixturePath("written.dat"), std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
-    EXPECT_EQ(bytes.str(), "drivertype direct3d9\r\nwidth 1024\r\nheight 768\r\nbitsperpixel 16\r\n"
-                           "fullscreen 1\r\nantialias 1\r\nvsync 0\r\nbackgroundrendering 1\r\n"
-                           "screenshotwithoutgui 1\r\nscreenshotquality 42\r\n");
+    EXPECT_EQ(bytes.str(),
+              "drivertype direct3d9\r\nwidth 1024\r\nheight 768\r\nbitsperpixel 16\r\n"
+              "fullscreen 1\r\nantialias 1\r\nvsync 0\r\nbackgroundrendering 1\r\n"
+              "screenshotwithoutgui 1\r\nscreenshotquality 42\r\ninterfacescale 150\r\n");
 
     AppContext readBack;
     initAppContext(readBack);
@@ -215,6 +245,7 @@ TEST_F(ConfigTest, WrittenFileIsTenCrlfLinesThatReadBack)
     EXPECT_TRUE(readBack.backgroundRendering);
     EXPECT_TRUE(readBack.screenshotWithoutGui);
     EXPECT_EQ(readBack.screenshotQuality, 42);
+    EXPECT_EQ(readBack.interfaceScale, 150);
 }
 
 TEST_F(ConfigTest, SoftwareDriverIsWrittenAsOpenGL)

@@ -1,4 +1,5 @@
 #include "core/appContext.h"
+#include "core/interfaceScale.h"
 #include "tests/data/solarSystemFixture.h"
 
 #include <filesystem>
@@ -12,8 +13,14 @@ using namespace irr;
 namespace
 {
 
-const char* fontNames[] = {"media_fonts/SegoeUI_10px_bold.xml", "media_fonts/SegoeUI_11px.xml",
-                           "media_fonts/SansSerif_14px.xml", "media_fonts/Impact_11px.xml"};
+//! The program's fonts at the basic interface scale: family, size, style.
+const struct
+{
+    const char* family;
+    s32 pixels;
+    const char* style;
+} fontFamilies[] = {
+    {"SegoeUI", 10, "_bold"}, {"SegoeUI", 11, ""}, {"SansSerif", 14, ""}, {"Impact", 11, ""}};
 
 struct PictureSpec
 {
@@ -49,32 +56,50 @@ bool hasAlphaChannel(video::IImage* image)
            image->getColorFormat() == video::ECF_A1R5G5B5;
 }
 
+//! A font of the archive at one interface scale: every character of 32-255 has its own glyph,
+//! and the font is larger than at the scale before.
+void checkFont(gui::IGUIEnvironment* gui, const char* name, s32 scale,
+               core::dimension2d<u32>& smaller)
+{
+    gui::IGUIFont* font = gui->getFont(name);
+    ASSERT_NE(font, nullptr) << name;
+    ASSERT_EQ(font->getType(), gui::EGFT_BITMAP) << name;
+    auto* bitmapFont = static_cast<gui::IGUIFontBitmap*>(font);
+    // Glyphs are listed in code order, so each character must find its own sprite: a
+    // character the font lost (a bad escape, a byte read as another) falls back to 0.
+    for (int code = 32; code <= 255; ++code)
+    {
+        const wchar_t c = wchar_t(static_cast<unsigned char>(code));
+        EXPECT_EQ(bitmapFont->getSpriteNoFromChar(&c), u32(code - 32))
+            << name << " character " << code;
+    }
+    const core::dimension2d<u32> size = font->getDimension(L"Heliovista 2007-Jun-07");
+    EXPECT_GT(size.Width, 60u) << name;
+    EXPECT_GE(size.Height, u32(10 * scale / 100)) << name;
+    EXPECT_LE(size.Height, u32(24 * scale / 100)) << name;
+    EXPECT_GT(size.Width, smaller.Width) << name;
+    EXPECT_GT(size.Height, smaller.Height) << name;
+    smaller = size;
+    // Wider text measures wider: glyph widths are real, not one fallback cell.
+    EXPECT_GT(font->getDimension(L"WWWW").Width, font->getDimension(L"iiii").Width) << name;
+}
+
 } // namespace
 
 TEST_F(DataArchiveTest, FontsLoadWithAGlyphForEveryCharacterFrom32To255)
 {
     gui::IGUIEnvironment* gui = device->getGUIEnvironment();
-    for (const char* name : fontNames)
+    for (const auto& family : fontFamilies)
     {
-        gui::IGUIFont* font = gui->getFont(name);
-        ASSERT_NE(font, nullptr) << name;
-        ASSERT_EQ(font->getType(), gui::EGFT_BITMAP) << name;
-        auto* bitmapFont = static_cast<gui::IGUIFontBitmap*>(font);
-        // Glyphs are listed in code order, so each character must find its own sprite: a
-        // character the font lost (a bad escape, a byte read as another) falls back to 0.
-        for (int code = 32; code <= 255; ++code)
+        core::dimension2d<u32> smaller(0, 0);
+        for (s32 scale : interfaceScales)
         {
-            const wchar_t c = wchar_t(static_cast<unsigned char>(code));
-            EXPECT_EQ(bitmapFont->getSpriteNoFromChar(&c), u32(code - 32))
-                << name << " character " << code;
+            gContext.interfaceScale = scale;
+            const io::path file = scaledFontFile(family.family, family.pixels, family.style);
+            checkFont(gui, file.c_str(), scale, smaller);
         }
-        const core::dimension2d<u32> size = font->getDimension(L"Heliovista 2007-Jun-07");
-        EXPECT_GT(size.Width, 60u) << name;
-        EXPECT_GE(size.Height, 10u) << name;
-        EXPECT_LE(size.Height, 24u) << name;
-        // Wider text measures wider: glyph widths are real, not one fallback cell.
-        EXPECT_GT(font->getDimension(L"WWWW").Width, font->getDimension(L"iiii").Width) << name;
     }
+    gContext.interfaceScale = 100;
     EXPECT_EQ(errorLines(), std::vector<std::string>());
 }
 
@@ -154,7 +179,7 @@ TEST_F(DataArchiveTest, EveryFileTheProgramNamesIsInTheArchive)
     // under exactly that name (the archive ignores case, the names do not need to).
     const std::regex literal("\"((media_[a-z]+|maps)/[^\"%]+)\"");
     std::set<std::string> names;
-    for (const char* folder : {"app", "ui", "measurer", "scene", "pointcloud"})
+    for (const char* folder : {"core", "scene", "pointcloud", "measurer", "view", "ui", "app"})
         for (const auto& entry : std::filesystem::recursive_directory_iterator(
                  std::filesystem::path(HELIOVISTA_SOURCE_DIR) / folder))
         {

@@ -18,8 +18,8 @@ namespace
 // Window positions of the controls the tests use (the interface is laid out for 800 x 600).
 constexpr int SCREENSHOT_X = 298, SCREENSHOT_Y = 13;
 constexpr int OPTIONS_X = 130, OPTIONS_Y = 13;
-constexpr int NO_GUI_BOX_X = 166, NO_GUI_BOX_Y = 310;
-constexpr int SAVE_X = 478, SAVE_Y = 482;
+constexpr int NO_GUI_BOX_X = 179, NO_GUI_BOX_Y = 290;
+constexpr int SAVE_X = 491, SAVE_Y = 462;
 
 //! The JPEG as a picture, read with the engine's own loader; empty when it cannot be read.
 Capture readJpeg(const std::string& path)
@@ -173,7 +173,7 @@ TEST(ScreenshotEndToEnd, SavedWithoutGuiTheNextPictureHasNoInterface)
     // The virtual X server offers no video modes: the running resolution is kept.
     ASSERT_EQ(config, "drivertype opengl\r\nwidth 800\r\nheight 600\r\nbitsperpixel 32\r\n"
                       "fullscreen 0\r\nantialias 0\r\nvsync 1\r\nbackgroundrendering 0\r\n"
-                      "screenshotwithoutgui 1\r\nscreenshotquality 100\r\n");
+                      "screenshotwithoutgui 1\r\nscreenshotquality 100\r\ninterfacescale 100\r\n");
 
     program.moveMouse(400, 30);
     sleepSeconds(1.0);

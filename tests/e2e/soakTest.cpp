@@ -28,7 +28,7 @@ constexpr int MEASURER_X = 382, MEASURER_Y = 13; // "Close" stands there while i
 constexpr int RULER_X = 382, RULER_Y = 35;
 // Buttons of the modal windows.
 constexpr int CAMERA_OK_X = 490, CAMERA_CANCEL_X = 590, CAMERA_BUTTONS_Y = 467;
-constexpr int OPTIONS_CANCEL_X = 578, OPTIONS_CANCEL_Y = 482;
+constexpr int OPTIONS_CANCEL_X = 591, OPTIONS_CANCEL_Y = 462;
 
 using Clock = std::chrono::steady_clock;
 
@@ -141,7 +141,7 @@ private:
         program.click(OPTIONS_X, OPTIONS_Y);
         sleepSeconds(0.5);
         for (int i = pick(4); i > 0; --i)
-            program.click(pick(160, 610), pick(180, 400));
+            program.click(pick(173, 623), pick(160, 380));
         program.click(OPTIONS_CANCEL_X, OPTIONS_CANCEL_Y);
     }
 

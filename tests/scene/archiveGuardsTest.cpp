@@ -25,6 +25,7 @@ protected:
     {
         NullDeviceTest::SetUp();
         installPictureGuard(gContext.videoDriver);
+        forgetFailedMeshes();
     }
 
     //! A picture of that size written by the engine's own writer into the fixture folder.
@@ -137,8 +138,12 @@ TEST_F(ArchiveGuardsTest, MeshesTheRendererCouldNotDrawAreRefused)
         }
         EXPECT_EQ(mesh, nullptr);
         EXPECT_EQ(countLinesStartingWith(entry.line), 1);
-        // A refused mesh is not left in the engine's cache for a later caller.
+        // A refused mesh is not left in the engine's cache for a later caller, and is not read
+        // again by the next object that names it.
         EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshByName(name.c_str()), nullptr);
+        log.lines.clear();
+        EXPECT_EQ(loadMesh(name.c_str()), nullptr);
+        EXPECT_TRUE(log.lines.empty());
     }
 }
 

@@ -392,6 +392,12 @@ void ProgramUnderTest::click(int x, int y, int button)
     runXdotool({"click", std::to_string(button)});
 }
 
+void ProgramUnderTest::moveAndClickAtOnce(int x, int y)
+{
+    runXdotool({"mousemove", "--window", std::to_string(window), std::to_string(x),
+                std::to_string(y), "click", "1"});
+}
+
 void ProgramUnderTest::drag(int fromX, int fromY, int toX, int toY)
 {
     moveMouse(fromX, fromY);

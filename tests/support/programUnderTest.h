@@ -56,6 +56,8 @@ public:
     //! Real input through xdotool, in window coordinates.
     void moveMouse(int x, int y);
     void click(int x, int y, int button = 1);
+    //! Moves and presses in one go, so that both reach the program before its next frame.
+    void moveAndClickAtOnce(int x, int y);
     void drag(int fromX, int fromY, int toX, int toY);
     void wheel(int x, int y, int steps);  //!< positive steps roll up (away from the user)
     void key(const std::string& keyName); //!< xdotool key name, e.g. "Escape", "space", "3"

@@ -8,7 +8,9 @@
 #include "scene/MapDescriptions.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
+#include "ui/infoWindows.h"
 #include "view/frame.h"
+#include "view/hoverFollow.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,26 @@ scene::ISceneNode* addSkyBox()
 bool sameColour(const video::SColorf& a, const video::SColorf& b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+void drawScene()
+{
+    gContext.videoDriver->beginScene(true, true, video::SColor(0));
+    gContext.sceneManager->drawAll();
+    gContext.videoDriver->endScene();
+}
+
+//! A cube of side 10 drawn 150 units behind a window position, as the flight camera sees it.
+GameObject* addBodyUnder(const char* name, s32 x, s32 y)
+{
+    drawScene();
+    GameObject* body =
+        addMapObject(name, KIND_MESH, gContext.sceneManager->addCubeSceneNode(10.0f));
+    const core::line3df ray = gContext.collisionManager->getRayFromScreenCoordinates(
+        core::position2d<s32>(x, y), flightCamera);
+    body->node->setPosition(ray.start + ray.getVector().normalize() * 150.0f);
+    drawScene();
+    return body;
 }
 
 } // namespace
@@ -93,34 +115,14 @@ TEST_F(InputTest, RulerWithoutASunLightStillSwitchesTheView)
     EXPECT_TRUE(sky->isVisible());
 }
 
-TEST_F(InputTest, LabelsButtonShowsThenHidesEveryLabel)
+TEST_F(InputTest, LabelsButtonShowsThenHidesTheLabels)
 {
-    scene::ISceneManager* scene = gContext.sceneManager;
-    gui::IGUIFont* font = gContext.guiEnvironment->getBuiltInFont();
-    scene::ISceneNode* planet = scene->addEmptySceneNode();
-    scene::ISceneNode* moonOrbit = scene->addEmptySceneNode(planet);
-    scene::ISceneNode* labels[] = {
-        scene->addTextSceneNode(font, L"Sun"),
-        scene->addTextSceneNode(font, L"Earth", video::SColor(0x64ffffff), planet),
-        scene->addTextSceneNode(font, L"Moon", video::SColor(0x64ffffff), moonOrbit),
-    };
-    for (scene::ISceneNode* label : labels)
-        label->setVisible(false);
     gui::IGUIButton* button = gContext.guiEnvironment->addButton(
         core::rect<s32>(174, 4, 254, 23), nullptr, COMMAND_LABELS, L"Labels");
-
     clickElement(button);
     EXPECT_TRUE(labelsVisible);
-    for (scene::ISceneNode* label : labels)
-        EXPECT_TRUE(label->isVisible());
-
     clickElement(button);
     EXPECT_FALSE(labelsVisible);
-    for (scene::ISceneNode* label : labels)
-        EXPECT_FALSE(label->isVisible());
-    EXPECT_TRUE(planet->isVisible());
-    EXPECT_TRUE(moonOrbit->isVisible());
-    EXPECT_TRUE(flightCamera->isVisible());
 }
 
 TEST_F(InputTest, GalaxyButtonSwitchesTheActiveCameraAndBack)
@@ -163,7 +165,7 @@ TEST_F(InputTest, ExitFadesForOneRealSecondThenClosesTheDevice)
     EXPECT_FALSE(device->run());
 }
 
-TEST_F(InputTest, ClickOnAHoveredBodyShowsItsDescription)
+TEST_F(InputTest, ClickOnABodyShowsItsDescription)
 {
     descriptions = new MapDescriptions();
     MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
@@ -172,35 +174,26 @@ TEST_F(InputTest, ClickOnAHoveredBodyShowsItsDescription)
     item.keys[1] = "Earth clouds";
     item.title = "Earth";
     item.text = "The third planet\nfrom the Sun, caf\xe9 included.";
-    GameObject* clouds =
-        addMapObject("Earth clouds", KIND_MESH, gContext.sceneManager->addEmptySceneNode());
-    GameObject* rock = addMapObject("Rock", KIND_MESH, gContext.sceneManager->addEmptySceneNode());
+    addBodyUnder("Earth clouds", 400, 300);
+    addBodyUnder("Rock", 400, 450);
     gui::IGUIElement* root = gContext.guiEnvironment->getRootGUIElement();
     const u32 elementsBefore = root->getChildren().size();
 
-    // Without a hovered body, or in mouse look, the click goes on to the interface.
-    postClick(400, 300);
+    // On empty sky, or in mouse look, the click goes on to the interface.
+    postClick(600, 150);
     EXPECT_EQ(root->getChildren().size(), elementsBefore);
-    hoveredObject = clouds;
+    EXPECT_FALSE(modalOpen);
     mouseLook = true;
     postClick(400, 300);
     EXPECT_FALSE(modalOpen);
 
     // A body without a description absorbs the click and shows nothing.
     mouseLook = false;
-    hoveredObject = rock;
-    SEvent press;
-    press.EventType = EET_MOUSE_INPUT_EVENT;
-    press.MouseInput.X = 400;
-    press.MouseInput.Y = 300;
-    press.MouseInput.Wheel = 0;
-    press.MouseInput.ButtonStates = EMBSM_LEFT;
-    press.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
-    EXPECT_TRUE(dispatchEvent(press));
+    EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 400, 450)));
     EXPECT_FALSE(modalOpen);
     EXPECT_EQ(root->getChildren().size(), elementsBefore);
 
-    hoveredObject = clouds;
+    const SEvent press = mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 400, 300);
     EXPECT_TRUE(dispatchEvent(press));
     EXPECT_TRUE(modalOpen);
     gui::IGUIElement* box = nullptr;
@@ -250,4 +243,42 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
 
     EXPECT_TRUE(postKey(KEY_ESCAPE, true));
     EXPECT_TRUE(exitRequested);
+}
+
+TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
+{
+    descriptions = new MapDescriptions();
+    MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
+    item.keyCount = 1;
+    item.keys[0] = "Earth";
+    item.title = "Earth";
+    item.text = "The third planet";
+    // The camera sees bodies behind the Ruler button and behind the System Information window.
+    addBodyUnder("Earth", 382, 35);
+    addBodyUnder("Earth", 300, 100);
+    gui::IGUIButton* ruler = gContext.guiEnvironment->addButton(core::rect<s32>(342, 26, 422, 45),
+                                                                nullptr, COMMAND_RULER, L"Ruler");
+    toggleSystemInfo();
+    ASSERT_NE(sysInfoText, nullptr);
+
+    // The last frame still found a body under the cursor; the click comes after a move onto
+    // the button, before the next frame.
+    gContext.cursorControl->setPosition(400, 300);
+    addBodyUnder("Earth", 400, 300);
+    updateHoverPick();
+    ASSERT_NE(hoveredObject, nullptr);
+    clickElement(ruler);
+    EXPECT_TRUE(rulerMode);
+    EXPECT_FALSE(modalOpen);
+
+    // The window is not modal, yet it keeps clicks and the glow from the body behind it.
+    postClick(300, 100);
+    EXPECT_FALSE(modalOpen);
+    gContext.cursorControl->setPosition(300, 100);
+    updateHoverPick();
+    EXPECT_EQ(hoveredObject, nullptr);
+
+    // Beside the window the scene answers again.
+    postClick(400, 300);
+    EXPECT_TRUE(modalOpen);
 }

@@ -93,6 +93,19 @@ protected:
     {
         return static_cast<T*>(window()->getElementFromId(id, true));
     }
+    video::E_DRIVER_TYPE selectedDriver() const
+    {
+        gui::IGUIComboBox* list = control<gui::IGUIComboBox>(401);
+        if (list->getSelected() < 0)
+            return video::EDT_COUNT;
+        return static_cast<video::E_DRIVER_TYPE>(
+            list->getItemData(static_cast<u32>(list->getSelected())));
+    }
+    std::wstring selectedScale() const
+    {
+        gui::IGUIComboBox* list = control<gui::IGUIComboBox>(420);
+        return list->getSelected() < 0 ? L"" : wide(list->getItem(list->getSelected()));
+    }
     bool checked(s32 id) const { return control<gui::IGUICheckBox>(id)->isChecked(); }
     std::wstring qualityCaption() const { return wide(control<gui::IGUIElement>(408)->getText()); }
     std::wstring selectedResolution() const
@@ -122,24 +135,24 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
     struct Case
     {
         const char* file; // nullptr: no config.dat at all
-        s32 driverItem;
+        video::E_DRIVER_TYPE driver;
         const wchar_t* resolution;
         bool fullscreen, antialias, vsync, background, noGui;
         s32 barPosition;
         const wchar_t* caption;
     };
     const Case cases[] = {
-        {nullptr, 0, L"800 x 600 x 32", false, false, true, false, false, 99,
+        {nullptr, video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
          L"Use Screenshot Quality: 100%"},
-        {"drivertype software", 0, L"800 x 600 x 32", false, false, true, false, false, 99,
+        {"drivertype software", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
          L"Use Screenshot Quality: 100%"},
-        {"drivertype null", 0, L"800 x 600 x 32", false, false, true, false, false, 99,
+        {"drivertype null", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
          L"Use Screenshot Quality: 100%"},
-        {"drivertype direct3d8 screenshotquality 1", 1, L"800 x 600 x 32", false, false, true,
+        {"drivertype direct3d8 screenshotquality 1", video::EDT_DIRECT3D8, L"800 x 600 x 32", false, false, true,
          false, false, 0, L"Use Screenshot Quality: 1%"},
         {"drivertype direct3d9\nwidth 1024 height 768 bitsperpixel 16\nfullscreen 1 antialias 1 "
          "vsync 0 backgroundrendering 1 screenshotwithoutgui 1 screenshotquality 42",
-         2, L"1024 x 768 x 16", true, true, false, true, true, 41, L"Use Screenshot Quality: 42%"},
+         video::EDT_DIRECT3D9, L"1024 x 768 x 16", true, true, false, true, true, 41, L"Use Screenshot Quality: 42%"},
     };
     for (const Case& c : cases)
     {
@@ -150,7 +163,10 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
         openOptionsDialog();
         ASSERT_NE(window(), nullptr);
         EXPECT_TRUE(modalOpen);
-        EXPECT_EQ(control<gui::IGUIComboBox>(401)->getSelected(), c.driverItem);
+        // A renderer this build cannot create is not offered: OpenGL stands for it.
+        const video::E_DRIVER_TYPE shown =
+            IrrlichtDevice::isDriverSupported(c.driver) ? c.driver : video::EDT_OPENGL;
+        EXPECT_EQ(selectedDriver(), shown);
         EXPECT_EQ(control<gui::IGUIComboBox>(402)->getItemCount(), 1u);
         EXPECT_EQ(selectedResolution(), c.resolution);
         EXPECT_EQ(checked(403), c.fullscreen);
@@ -174,7 +190,8 @@ TEST_F(OptionsDialogTest, LayoutOfTheWindow)
     openOptionsDialog();
     gui::IGUIWindow* dialog = static_cast<gui::IGUIWindow*>(window());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getAbsolutePosition(), core::rect<s32>(138, 130, 636, 510));
+    // Centred in the 800 x 600 screen.
+    EXPECT_EQ(dialog->getAbsolutePosition(), core::rect<s32>(151, 110, 649, 490));
     EXPECT_EQ(wide(dialog->getText()), L"Options");
     EXPECT_EQ(dialog->getCloseButton()->getParent(), nullptr);
 
@@ -195,6 +212,7 @@ TEST_F(OptionsDialogTest, LayoutOfTheWindow)
         {419, gui::EGUIET_CHECK_BOX, {20, 170, 240, 190}, L"Screenshot without GUI"},
         {408, gui::EGUIET_STATIC_TEXT, {20, 210, 240, 230}, nullptr},
         {407, gui::EGUIET_SCROLL_BAR, {20, 230, 240, 250}, nullptr},
+        {420, gui::EGUIET_COMBO_BOX, {260, 230, 480, 250}, nullptr},
         {1, gui::EGUIET_BUTTON, {300, 340, 380, 365}, L"SAVE"},
         {2, gui::EGUIET_BUTTON, {400, 340, 480, 365}, L"Cancel"},
     };
@@ -211,15 +229,49 @@ TEST_F(OptionsDialogTest, LayoutOfTheWindow)
             EXPECT_EQ(wide(element->getText()), c.text);
         }
     }
+    // Only the renderers this build can create are offered, in this order; on Linux that is
+    // OpenGL alone.
+    std::vector<std::wstring> offered;
+    const std::pair<video::E_DRIVER_TYPE, const wchar_t*> renderers[] = {
+        {video::EDT_OPENGL, L"OpenGL"},
+        {video::EDT_DIRECT3D8, L"Direct3D 8"},
+        {video::EDT_DIRECT3D9, L"Direct3D 9"},
+    };
+    for (const auto& renderer : renderers)
+    {
+        if (IrrlichtDevice::isDriverSupported(renderer.first))
+            offered.push_back(renderer.second);
+    }
+#ifdef __linux__
+    EXPECT_EQ(offered, std::vector<std::wstring>{L"OpenGL"});
+#endif
     gui::IGUIComboBox* drivers = control<gui::IGUIComboBox>(401);
-    ASSERT_EQ(drivers->getItemCount(), 3u);
-    EXPECT_EQ(wide(drivers->getItem(0)), L"OpenGL");
-    EXPECT_EQ(wide(drivers->getItem(1)), L"Direct3D 8");
-    EXPECT_EQ(wide(drivers->getItem(2)), L"Direct3D 9");
+    ASSERT_EQ(drivers->getItemCount(), offered.size());
+    for (u32 i = 0; i < drivers->getItemCount(); ++i)
+        EXPECT_EQ(wide(drivers->getItem(i)), offered[i]);
+    gui::IGUIComboBox* scales = control<gui::IGUIComboBox>(420);
+    ASSERT_EQ(scales->getItemCount(), 3u);
+    EXPECT_EQ(wide(scales->getItem(0)), L"1x");
+    EXPECT_EQ(wide(scales->getItem(1)), L"1.5x");
+    EXPECT_EQ(wide(scales->getItem(2)), L"2x");
+    EXPECT_EQ(wide(control<gui::IGUIElement>(408)->getText()), L"Use Screenshot Quality: 100%");
     EXPECT_EQ(wide(control<gui::IGUIElement>(406)->getToolTipText().c_str()),
               L"Render scene when Heliovista is not active application");
     EXPECT_EQ(wide(control<gui::IGUIElement>(1)->getToolTipText().c_str()),
               L"Save changes to disk");
+    EXPECT_TRUE(click(2));
+}
+
+TEST_F(OptionsDialogTest, LargerInterfaceScaleGrowsTheWindowAndKeepsItCentred)
+{
+    gContext.interfaceScale = 150;
+    openOptionsDialog();
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->getAbsolutePosition(), core::rect<s32>(26, 15, 773, 585));
+    EXPECT_EQ(control<gui::IGUIElement>(401)->getRelativePosition(),
+              core::rect<s32>(30, 75, 360, 105));
+    EXPECT_EQ(control<gui::IGUIElement>(2)->getRelativePosition(),
+              core::rect<s32>(600, 510, 720, 548));
     EXPECT_TRUE(click(2));
 }
 
@@ -236,12 +288,13 @@ TEST_F(OptionsDialogTest, QualityCaptionFollowsTheBar)
     EXPECT_TRUE(click(2));
 }
 
-TEST_F(OptionsDialogTest, SaveWritesTheTenLinesAndAppliesThreeSettings)
+TEST_F(OptionsDialogTest, SaveWritesTheElevenLinesAndAppliesThreeSettings)
 {
-    writeConfig("drivertype software width 1024 height 768 bitsperpixel 24 vsync 1");
+    writeConfig("drivertype direct3d9 width 1024 height 768 bitsperpixel 24 vsync 1");
     const AppContext before = gContext;
     openOptionsDialog();
-    control<gui::IGUIComboBox>(401)->setSelected(2);
+    EXPECT_EQ(selectedScale(), L"1x");
+    control<gui::IGUIComboBox>(420)->setSelected(1);
     control<gui::IGUICheckBox>(403)->setChecked(true);
     control<gui::IGUICheckBox>(405)->setChecked(false);
     control<gui::IGUICheckBox>(406)->setChecked(true);
@@ -249,7 +302,8 @@ TEST_F(OptionsDialogTest, SaveWritesTheTenLinesAndAppliesThreeSettings)
     moveQualityBar(49);
 
     EXPECT_TRUE(click(1));
-    EXPECT_EQ(configText(), "drivertype direct3d9\r\n"
+    // Direct3D cannot be created here: the list showed OpenGL, which is what is saved.
+    EXPECT_EQ(configText(), "drivertype opengl\r\n"
                             "width 1024\r\n"
                             "height 768\r\n"
                             "bitsperpixel 24\r\n"
@@ -258,7 +312,8 @@ TEST_F(OptionsDialogTest, SaveWritesTheTenLinesAndAppliesThreeSettings)
                             "vsync 0\r\n"
                             "backgroundrendering 1\r\n"
                             "screenshotwithoutgui 1\r\n"
-                            "screenshotquality 50\r\n");
+                            "screenshotquality 50\r\n"
+                            "interfacescale 150\r\n");
     EXPECT_TRUE(gContext.backgroundRendering);
     EXPECT_TRUE(gContext.screenshotWithoutGui);
     EXPECT_EQ(gContext.screenshotQuality, 50);
@@ -267,6 +322,7 @@ TEST_F(OptionsDialogTest, SaveWritesTheTenLinesAndAppliesThreeSettings)
     EXPECT_EQ(gContext.width, before.width);
     EXPECT_EQ(gContext.fullscreen, before.fullscreen);
     EXPECT_EQ(gContext.vsync, before.vsync);
+    EXPECT_EQ(gContext.interfaceScale, before.interfaceScale);
     EXPECT_EQ(window(), nullptr);
     EXPECT_FALSE(modalOpen);
 }
@@ -286,15 +342,18 @@ TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
 
 TEST_F(OptionsDialogTest, OpeningAgainShowsWhatTheLastSaveWrote)
 {
-    writeConfig("drivertype null screenshotquality 70");
+    writeConfig("drivertype null screenshotquality 70 interfacescale 200");
     openOptionsDialog();
+    EXPECT_EQ(selectedScale(), L"2x");
+    control<gui::IGUIComboBox>(420)->setSelected(1);
     control<gui::IGUICheckBox>(404)->setChecked(true);
     control<gui::IGUICheckBox>(405)->setChecked(false);
     moveQualityBar(19);
     EXPECT_TRUE(click(1));
 
     openOptionsDialog();
-    EXPECT_EQ(control<gui::IGUIComboBox>(401)->getSelected(), 0);
+    EXPECT_EQ(selectedDriver(), video::EDT_OPENGL);
+    EXPECT_EQ(selectedScale(), L"1.5x");
     EXPECT_TRUE(checked(404));
     EXPECT_FALSE(checked(405));
     EXPECT_EQ(control<gui::IGUIScrollBar>(407)->getPos(), 19);

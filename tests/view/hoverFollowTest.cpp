@@ -230,16 +230,17 @@ TEST_F(CameraFollowTest, SelectionsCountOnlyListedBodies)
 TEST_F(CameraFollowTest, CameraRidesAlongAndSkipsMissingBodies)
 {
     lookFromSelection = 2;
-    lookAtSelection = 2;
+    lookAtSelection = 1;
     updateCameraFollow();
     EXPECT_EQ(camera->getPosition(), core::vector3df(0, 0, 400));
-    EXPECT_EQ(camera->getTarget(), core::vector3df(0, 0, 400));
+    EXPECT_EQ(camera->getTarget(), core::vector3df(150, 0, 0));
 
     moveBody(earth, core::vector3df(-400, 0, 0));
+    moveBody(mercury, core::vector3df(0, 0, 150));
     camera->setPosition(core::vector3df(7, 7, 7)); // free flight between frames
     updateCameraFollow();
     EXPECT_EQ(camera->getPosition(), core::vector3df(-400, 0, 0));
-    EXPECT_EQ(camera->getTarget(), core::vector3df(-400, 0, 0));
+    EXPECT_EQ(camera->getTarget(), core::vector3df(0, 0, 150));
 
     // The third listed body is not in the map: an error line, and the camera stays.
     lookFromSelection = 3;
@@ -247,7 +248,45 @@ TEST_F(CameraFollowTest, CameraRidesAlongAndSkipsMissingBodies)
     updateCameraFollow();
     EXPECT_TRUE(logged("ERROR: object Vulcan not found!"));
     EXPECT_EQ(camera->getPosition(), core::vector3df(-400, 0, 0));
-    EXPECT_EQ(camera->getTarget(), core::vector3df(150, 0, 0));
+    EXPECT_EQ(camera->getTarget(), core::vector3df(0, 0, 150));
+}
+
+TEST_F(CameraFollowTest, OneBodyInBothListsIsSeenFromOutsideOnItsSunSide)
+{
+    addItem("Sun", "Sun");
+    addBody("Sun", core::vector3df(0, 0, 0));
+    // Earth as drawn: a sphere of radius 4.
+    scene::IMesh* sphere = gContext.sceneManager->getGeometryCreator()->createSphereMesh(4.0f);
+    gContext.sceneManager->addToDeletionQueue(earth->node);
+    earth->node = gContext.sceneManager->addMeshSceneNode(sphere);
+    sphere->drop();
+    moveBody(earth, core::vector3df(0, 0, 400));
+
+    const struct
+    {
+        s32 selection;
+        core::vector3df cameraBefore, position, target;
+    } cases[] = {
+        // Three radii from Earth's centre, between it and the Sun.
+        {2, {5, 5, 5}, {0, 0, 388}, {0, 0, 400}},
+        // A body without extent is seen from ten units, again from the Sun's side.
+        {1, {5, 5, 5}, {140, 0, 0}, {150, 0, 0}},
+        // The Sun itself: the camera stays on the side it is on.
+        {4, {0, 0, -300}, {0, 0, -10}, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.selection);
+        camera->setPosition(c.cameraBefore);
+        camera->updateAbsolutePosition();
+        lookFromSelection = c.selection;
+        lookAtSelection = c.selection;
+        updateCameraFollow();
+        EXPECT_TRUE(camera->getPosition().equals(c.position, 0.01f))
+            << camera->getPosition().X << " " << camera->getPosition().Y << " "
+            << camera->getPosition().Z;
+        EXPECT_EQ(camera->getTarget(), c.target);
+    }
 }
 
 } // namespace

@@ -218,6 +218,34 @@ TEST_F(InterfaceTest, PanelsFollowTheConfiguredSize)
     }
 }
 
+TEST_F(InterfaceTest, DoubleInterfaceScaleDoublesLayoutAndFonts)
+{
+    writeInterfaceData();
+    writeFont("SansSerif_28px");
+    writeFont("SegoeUI_22px");
+    writeFont("Impact_22px");
+    gContext.interfaceScale = 200;
+    build(1280, 1024);
+
+    // Lengths grow from the window's edges; the side panels stay centred on its height.
+    EXPECT_EQ(button(111)->getRelativePosition(), Rect(12, 8, 172, 46));
+    EXPECT_EQ(button(779)->getRelativePosition(), Rect(684, 52, 844, 90));
+    EXPECT_EQ(button(921)->getRelativePosition(), Rect(20, 348, 60, 392));
+    EXPECT_EQ(button(915)->getRelativePosition(), Rect(1220, 584, 1260, 662));
+    EXPECT_EQ(distanceText->getRelativePosition(), Rect(104, 952, 528, 1004));
+    EXPECT_EQ(dateText->getRelativePosition(), Rect(832, 952, 1260, 1008));
+    const std::vector<gui::IGUIElement*> pictures = images();
+    ASSERT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(pictures[0]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(20, 944));
+    EXPECT_EQ(pictures[2]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(748, 20));
+
+    // The fonts baked for twice the size.
+    ASSERT_NE(font("media_fonts/SegoeUI_22px.xml"), nullptr);
+    EXPECT_EQ(gContext.guiSkin->getFont(gui::EGDF_DEFAULT), font("media_fonts/SegoeUI_22px.xml"));
+    EXPECT_EQ(dateText->getOverrideFont(), font("media_fonts/SansSerif_28px.xml"));
+    EXPECT_EQ(button(913)->getOverrideFont(), font("media_fonts/Impact_22px.xml"));
+}
+
 TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
 {
     writeInterfaceData();

@@ -1,5 +1,7 @@
 #include "view/sceneSetup.h"
 
+#include "view/bodyLabels.h"
+
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "scene/GameMap.h"
@@ -44,13 +46,11 @@ protected:
         NullDeviceTest::TearDown();
     }
 
-    int countLabels(scene::ISceneNode* node, bool visibleOnly) const
+    static int countTextNodes(scene::ISceneNode* node)
     {
-        int count = 0;
-        if (node->getType() == scene::ESNT_TEXT && (!visibleOnly || node->isVisible()))
-            ++count;
+        int count = node->getType() == scene::ESNT_TEXT ? 1 : 0;
         for (scene::ISceneNode* child : node->getChildren())
-            count += countLabels(child, visibleOnly);
+            count += countTextNodes(child);
         return count;
     }
 
@@ -64,8 +64,8 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
     ASSERT_NE(descriptions, nullptr);
     ASSERT_GT(descriptions->itemCount, 0);
 
-    // Every item but "Help" and "Milky Way" gets exactly one label under its body's node.
-    int labelled = 0;
+    // Every item but "Help" and "Milky Way" gets exactly one label on its body's node.
+    size_t labelled = 0;
     for (s32 i = 0; i < descriptions->itemCount; ++i)
     {
         const MapDescriptionItem& item = descriptions->items[i];
@@ -75,14 +75,16 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
             continue;
         ASSERT_NE(object, nullptr) << item.keys[0].c_str();
         int labels = 0;
-        for (scene::ISceneNode* child : object->node->getChildren())
-            labels += child->getType() == scene::ESNT_TEXT ? 1 : 0;
+        for (const BodyLabel& label : bodyLabels)
+            labels += label.node == object->node ? 1 : 0;
         EXPECT_EQ(labels, unlabelled ? 0 : 1) << item.title.c_str();
         labelled += unlabelled ? 0 : 1;
     }
-    scene::ISceneNode* root = gContext.sceneManager->getRootSceneNode();
-    EXPECT_EQ(countLabels(root, false), labelled);
-    EXPECT_EQ(countLabels(root, true), 0);
+    EXPECT_EQ(bodyLabels.size(), labelled);
+    // They are drawn by the frame step, not by the scene; none shows at the start.
+    EXPECT_EQ(countTextNodes(gContext.sceneManager->getRootSceneNode()), 0);
+    EXPECT_FALSE(labelsVisible);
+    EXPECT_NE(labelFont, nullptr);
 
     ASSERT_NE(flightCamera, nullptr);
     ASSERT_NE(galaxyCamera, nullptr);
@@ -118,24 +120,6 @@ TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
     EXPECT_NE(galaxyCamera, nullptr);
     ASSERT_NE(descriptions, nullptr);
     EXPECT_EQ(descriptions->itemCount, 0);
-}
-
-TEST_F(SceneSetupTest, LabelsSwitchTogetherWhereverTheyHang)
-{
-    scene::ISceneManager* scene = gContext.sceneManager;
-    scene::ISceneNode* body = scene->addEmptySceneNode();
-    scene::ISceneNode* moon = scene->addEmptySceneNode(body);
-    gui::IGUIFont* font = gContext.guiEnvironment->getBuiltInFont();
-    scene::ISceneNode* bodyLabel = scene->addTextSceneNode(font, L"Body", video::SColor(), body);
-    scene::ISceneNode* moonLabel = scene->addTextSceneNode(font, L"Moon", video::SColor(), moon);
-
-    setLabelsVisible(scene->getRootSceneNode(), false);
-    EXPECT_FALSE(bodyLabel->isVisible());
-    EXPECT_FALSE(moonLabel->isVisible());
-    EXPECT_TRUE(body->isVisible()); // only text nodes change
-    setLabelsVisible(scene->getRootSceneNode(), true);
-    EXPECT_TRUE(bodyLabel->isVisible());
-    EXPECT_TRUE(moonLabel->isVisible());
 }
 
 TEST_F(SceneSetupTest, RotationsAreWrappedIntoOneTurn)

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/processorSpeed.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "tests/support/nullDevice.h"
@@ -168,8 +169,11 @@ TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
         "            POLYGONS DRAWN:  000000            RENDERER:  " + renderer +
         "\nPROCESSOR SPEED:  ";
     ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
-    // The processor speed is unknown on this system and shows as 0.
-    EXPECT_NE(text.find("PROCESSOR SPEED:  0 MHz            MEMORY AVAILABLE:  "),
+    // The processor's clock comes from the system when the engine cannot tell it.
+    const u32 systemMHz = systemProcessorMHz();
+    const std::string speed =
+        systemMHz > 0 ? std::to_string(systemMHz) + " MHz" : std::string("n/a");
+    EXPECT_NE(text.find("PROCESSOR SPEED:  " + speed + "            MEMORY AVAILABLE:  "),
               std::string::npos)
         << text;
     // Memory arrives in kilobytes and is shown in whole megabytes; available memory moves,
@@ -178,6 +182,28 @@ TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
     EXPECT_NE(text.find(total), std::string::npos) << text;
     const std::string os = gContext.osOperator->getOperatingSystemVersion().c_str();
     EXPECT_EQ(text.substr(text.size() - os.size()), os);
+}
+
+TEST_F(TextPanelsTest, UnknownProcessorSpeedReadsNotAvailable)
+{
+    sysInfoText = gContext.guiEnvironment->addStaticText(L"x", core::rect<s32>(0, 60, 800, 120));
+    const struct
+    {
+        u32 (*source)();
+        const char* shown;
+    } cases[] = {
+        {[]() -> u32 { return 0; }, "PROCESSOR SPEED:  n/a            MEMORY"},
+        {[]() -> u32 { return 2096; }, "PROCESSOR SPEED:  2096 MHz            MEMORY"},
+        {nullptr, "PROCESSOR SPEED:  n/a            MEMORY"},
+    };
+    for (const auto& c : cases)
+    {
+        processorSpeedSource = c.source;
+        updateSysInfoText();
+        EXPECT_NE(narrow(sysInfoText->getText()).find(c.shown), std::string::npos)
+            << narrow(sysInfoText->getText());
+    }
+    processorSpeedSource = systemProcessorMHz;
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#include "tests/e2e/interfaceTextReader.h"
+#include "tests/support/programUnderTest.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool startAndSettle(ProgramUnderTest& program)
+{
+    if (!program.start() || !program.waitForWindow())
+        return false;
+    program.focus();
+    if (!program.waitForFrames())
+        return false;
+    sleepSeconds(2.5);
+    return program.running();
+}
+
+TEST(InterfaceScaleEndToEnd, CameraWindowOpensInTheMiddleOfALargeWindow)
+{
+    ProgramUnderTest program;
+    program.writeConfig("width 1280\r\nheight 1024\r\n");
+    ASSERT_TRUE(startAndSettle(program)) << program.logText();
+    ASSERT_EQ(program.windowWidth(), 1280);
+    program.moveMouse(1200, 980);
+    sleepSeconds(0.5);
+    const Capture before = program.capture();
+
+    program.click(214, 35); // "Camera" at the basic scale
+    program.moveMouse(1200, 980);
+    sleepSeconds(1.0);
+    const Capture open = program.capture();
+    open.saveArtefact("scale_camera_centred");
+    // The 500 x 400 window stands in the middle, not at the top left.
+    EXPECT_GT(before.differenceFraction(open, 400, 322, 880, 702), 0.3);
+    EXPECT_LT(before.differenceFraction(open, 150, 100, 380, 300), 0.05);
+    EXPECT_TRUE(program.running());
+}
+
+TEST(InterfaceScaleEndToEnd, DoubleScaleWritesLargerTextAndTheOptionsSaveANewScale)
+{
+    ScreenTextReader large;
+    ScreenTextReader basic;
+    ASSERT_TRUE(large.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SegoeUI_22px.xml"));
+    ASSERT_TRUE(basic.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SegoeUI_11px.xml"));
+
+    ProgramUnderTest program;
+    program.writeConfig("width 1280\r\nheight 1024\r\ninterfacescale 200\r\n");
+    ASSERT_TRUE(startAndSettle(program)) << program.logText();
+
+    // "Options" stands twice as far from the corner, twice as large.
+    program.click(260, 27);
+    program.moveMouse(1200, 980);
+    sleepSeconds(1.0);
+    const Capture options = program.capture();
+    options.saveArtefact("scale_options_double");
+
+    // The 996 x 760 window is centred: its "Video Driver" caption stands at (40, 60) in it,
+    // written in the font baked at twice the size.
+    const int captionX = 142 + 40, captionY = 132 + 60;
+    EXPECT_GT(large.match(options, captionX, captionY, "Video Driver"),
+              ScreenTextReader::acceptedMatch);
+    EXPECT_LT(basic.match(options, captionX, captionY, "Video Driver"),
+              ScreenTextReader::acceptedMatch);
+    EXPECT_GT(large.match(options, 142 + 520, 132 + 420, "Interface Scale"),
+              ScreenTextReader::acceptedMatch);
+
+    // Choose 1.5x, the second row of the opened scale list, and save.
+    program.click(142 + 740, 132 + 480);
+    sleepSeconds(0.7);
+    program.capture().saveArtefact("scale_options_list_open");
+    program.click(142 + 580, 132 + 546);
+    sleepSeconds(0.5);
+    program.capture().saveArtefact("scale_options_chosen");
+    program.click(142 + 680, 132 + 705);
+    sleepSeconds(1.0);
+    const std::string config = fileText(program.workingDirectory() + "/config.dat");
+    EXPECT_NE(config.find("\r\ninterfacescale 150\r\n"), std::string::npos) << config;
+    EXPECT_TRUE(program.running());
+}
+
+} // namespace

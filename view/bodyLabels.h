@@ -1,0 +1,37 @@
+#pragma once
+
+#include <irrlicht.h>
+#include <vector>
+
+//! A body's name, drawn just above the body as it appears in the view.
+struct BodyLabel
+{
+    irr::scene::ISceneNode* node; //!< the body's node; the scene graph owns it
+    irr::core::stringw text;
+};
+
+//! Where a label stands in this frame, in screen pixels (its dark outline included).
+struct PlacedLabel
+{
+    const BodyLabel* label;
+    irr::core::rect<irr::s32> area;
+};
+
+//! The labels of the described bodies (scene set-up fills it).
+extern std::vector<BodyLabel> bodyLabels;
+//! The font the labels are drawn with; null falls back to the engine's built-in font.
+extern irr::gui::IGUIFont* labelFont;
+
+//! The body's radius in scene units: its mesh's extent under the node's absolute scale.
+irr::f32 bodyRadius(irr::scene::ISceneNode* node);
+
+//! The labels that can be read from this camera: each sits centred just above its body's
+//! disc; a body wholly behind a nearer body, behind the camera, around the camera or beyond
+//! the far plane gets none, and of two labels that would overlap only the larger body's stays.
+std::vector<PlacedLabel> placeBodyLabels(const std::vector<BodyLabel>& labels,
+                                         irr::scene::ICameraSceneNode* camera,
+                                         const irr::core::rect<irr::s32>& viewport,
+                                         irr::gui::IGUIFont* font);
+
+//! Draws the readable labels, opaque white on a dark outline, while labels are shown.
+void drawBodyLabels();
