@@ -113,6 +113,40 @@ bool tgaSize(io::IReadFile* file, u32& width, u32& height)
     return true;
 }
 
+//! False when the engine's TGA reader would run past its picture: its run-length decoder
+//! trusts each packet's count, so the packets must fill the picture exactly, and the file
+//! must hold every byte they or the plain pixels take.
+bool tgaFitsItsSize(io::IReadFile* file, u32 width, u32 height)
+{
+    unsigned char header[18];
+    if (!readAt(file, 0, header, sizeof(header)))
+        return false;
+    const u32 pixelBytes = (header[16] + 7u) / 8u;
+    if (pixelBytes == 0 || pixelBytes > 4)
+        return false;
+    const u32 mapEntryBytes = (header[7] + 7u) / 8u;
+    long offset = 18 + header[0] + (header[1] ? littleEndian16(header + 5) * mapEntryBytes : 0);
+    const long size = file->getSize();
+    const unsigned long long pixels = static_cast<unsigned long long>(width) * height;
+    if (header[2] < 9) // not run-length packed
+        return static_cast<unsigned long long>(size - offset) >= pixels * pixelBytes;
+    unsigned long long filled = 0;
+    while (filled < pixels)
+    {
+        unsigned char packet = 0;
+        if (!readAt(file, offset, &packet, 1))
+            return false;
+        const u32 count = (packet & 0x7fu) + 1;
+        if (filled + count > pixels)
+            return false;
+        offset += 1 + static_cast<long>((packet & 0x80u) ? pixelBytes : count * pixelBytes);
+        if (offset > size)
+            return false;
+        filled += count;
+    }
+    return true;
+}
+
 bool hasExtension(const io::path& name, const char* extension)
 {
     core::stringc lower = core::stringc(name);
@@ -168,6 +202,12 @@ public:
             logMessage("ERROR: Picture \"%s\" is not loaded: it is %u x %u pixels, more than "
                        "the %u x %u this program loads.",
                        name.c_str(), width, height, limit.Width, limit.Height);
+            return standIn();
+        }
+        if (format == PICTURE_TGA && !tgaFitsItsSize(file, width, height))
+        {
+            logMessage("ERROR: Picture \"%s\" is not loaded: its pixels do not fit its size.",
+                       name.c_str());
             return standIn();
         }
         file->seek(0);

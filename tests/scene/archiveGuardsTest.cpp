@@ -257,3 +257,36 @@ TEST_F(ArchiveGuardsTest, MissingObjectIsLoggedOnce)
 }
 
 } // namespace
+
+namespace
+{
+
+std::string sourceFile(const std::string& relativePath)
+{
+    std::ifstream file(std::string(HELIOVISTA_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(ArchiveGuardsTest, PicturesThatBrokeTheEnginesLoadersAreHeldOff)
+{
+    // Found by fuzzing: a JPEG on which the engine's reader wrote past its picture, and a
+    // run-length TGA whose packets overrun it (the engine's reader then corrupts the heap).
+    writeFixture("pictures/overrun.jpg", sourceFile("fuzz/seeds/picture/jpeg-overrun.jpg"));
+    writeFixture("pictures/overrun.tga", sourceFile("fuzz/seeds/picture/rle-overrun.tga"));
+    video::IImage* jpeg = gContext.videoDriver->createImageFromFile("pictures/overrun.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_LE(jpeg->getDimension().Width, MAX_PICTURE_SIDE);
+    jpeg->drop();
+
+    log.lines.clear();
+    video::IImage* tga = gContext.videoDriver->createImageFromFile("pictures/overrun.tga");
+    ASSERT_NE(tga, nullptr);
+    EXPECT_EQ(tga->getDimension(), core::dimension2du(1, 1));
+    tga->drop();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("overrun.tga\" is not loaded: its pixels do not fit its size."),
+              std::string::npos)
+        << log.lines[0];
+}
+
+} // namespace
