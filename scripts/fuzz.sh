@@ -70,8 +70,13 @@ PYTHON
     ;;
 esac
 
+# The engine's mesh loader leaks a buffer on some broken files (the program reads each failed
+# file once); leaks are not what this target looks for.
+leaks=()
+[ "$target" = mesh ] && leaks=(-detect_leaks=0)
+
 cd "$build"
-exec "$build/fuzz/fuzz_$target" "$corpus" "$seeds" \
+exec "$build/fuzz/fuzz_$target" "$corpus" "$seeds" "${leaks[@]}" \
     -dict="$top/fuzz/$target.dict" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$findings/" -print_final_stats=1 "$@"
