@@ -115,7 +115,8 @@ bool tgaSize(io::IReadFile* file, u32& width, u32& height)
 
 //! False when the engine's TGA reader would run past its picture: its run-length decoder
 //! trusts each packet's count, so the packets must fill the picture exactly, and the file
-//! must hold every byte they or the plain pixels take.
+//! must hold every byte they or the plain pixels take; a colour map must have an entry for
+//! every 8-bit index.
 bool tgaFitsItsSize(io::IReadFile* file, u32 width, u32 height)
 {
     unsigned char header[18];
@@ -123,6 +124,10 @@ bool tgaFitsItsSize(io::IReadFile* file, u32 width, u32 height)
         return false;
     const u32 pixelBytes = (header[16] + 7u) / 8u;
     if (pixelBytes == 0 || pixelBytes > 4)
+        return false;
+    // Colour-mapped pictures: the engine looks every 8-bit index up in the map unchecked.
+    const bool mapped = header[2] == 1 || header[2] == 9;
+    if (mapped && (header[1] != 1 || header[16] != 8 || littleEndian16(header + 5) < 256))
         return false;
     const u32 mapEntryBytes = (header[7] + 7u) / 8u;
     long offset = 18 + header[0] + (header[1] ? littleEndian16(header + 5) * mapEntryBytes : 0);

@@ -278,15 +278,21 @@ TEST_F(ArchiveGuardsTest, PicturesThatBrokeTheEnginesLoadersAreHeldOff)
     EXPECT_LE(jpeg->getDimension().Width, MAX_PICTURE_SIDE);
     jpeg->drop();
 
-    log.lines.clear();
-    video::IImage* tga = gContext.videoDriver->createImageFromFile("pictures/overrun.tga");
-    ASSERT_NE(tga, nullptr);
-    EXPECT_EQ(tga->getDimension(), core::dimension2du(1, 1));
-    tga->drop();
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("overrun.tga\" is not loaded: its pixels do not fit its size."),
-              std::string::npos)
-        << log.lines[0];
+    // And a colour-mapped TGA whose map is shorter than its 8-bit indices reach.
+    writeFixture("pictures/short-map.tga", sourceFile("fuzz/seeds/picture/short-colour-map.tga"));
+    for (const char* file : {"pictures/overrun.tga", "pictures/short-map.tga"})
+    {
+        SCOPED_TRACE(file);
+        log.lines.clear();
+        video::IImage* tga = gContext.videoDriver->createImageFromFile(file);
+        ASSERT_NE(tga, nullptr);
+        EXPECT_EQ(tga->getDimension(), core::dimension2du(1, 1));
+        tga->drop();
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(".tga\" is not loaded: its pixels do not fit its size."),
+                  std::string::npos)
+            << log.lines[0];
+    }
 }
 
 } // namespace
