@@ -122,9 +122,10 @@ bool tgaFitsItsSize(io::IReadFile* file, u32 width, u32 height)
     unsigned char header[18];
     if (!readAt(file, 0, header, sizeof(header)))
         return false;
-    const u32 pixelBytes = (header[16] + 7u) / 8u;
-    if (pixelBytes == 0 || pixelBytes > 4)
+    // The engine sizes its picture by whole bytes per pixel: only depths it can hold exactly.
+    if (header[16] != 8 && header[16] != 16 && header[16] != 24 && header[16] != 32)
         return false;
+    const u32 pixelBytes = header[16] / 8u;
     // Colour-mapped pictures: the engine looks every 8-bit index up in the map unchecked.
     const bool mapped = header[2] == 1 || header[2] == 9;
     if (mapped && (header[1] != 1 || header[16] != 8 || littleEndian16(header + 5) < 256))

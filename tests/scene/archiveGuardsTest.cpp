@@ -279,8 +279,11 @@ TEST_F(ArchiveGuardsTest, PicturesThatBrokeTheEnginesLoadersAreHeldOff)
     jpeg->drop();
 
     // And a colour-mapped TGA whose map is shorter than its 8-bit indices reach.
+    // And a colour depth the engine rounds down when it sizes its picture.
     writeFixture("pictures/short-map.tga", sourceFile("fuzz/seeds/picture/short-colour-map.tga"));
-    for (const char* file : {"pictures/overrun.tga", "pictures/short-map.tga"})
+    writeFixture("pictures/odd-depth.tga", sourceFile("fuzz/seeds/picture/odd-depth-rle.tga"));
+    for (const char* file :
+         {"pictures/overrun.tga", "pictures/short-map.tga", "pictures/odd-depth.tga"})
     {
         SCOPED_TRACE(file);
         log.lines.clear();
