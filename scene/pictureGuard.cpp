@@ -195,10 +195,11 @@ public:
         u32 width = 0;
         u32 height = 0;
         const PictureFormat format = readPictureSize(file, width, height);
-        if (format == PICTURE_UNKNOWN)
+        // The engine's BMP reader believes the sizes in its header (gigabytes for a broken one);
+        // the program ships none.
+        if (format == PICTURE_UNKNOWN || format == PICTURE_BMP)
         {
-            logMessage("ERROR: Picture \"%s\" is not loaded: it is no PNG, JPEG, TGA or BMP "
-                       "picture.",
+            logMessage("ERROR: Picture \"%s\" is not loaded: it is no PNG, JPEG or TGA picture.",
                        name.c_str());
             return standIn();
         }

@@ -7,14 +7,14 @@
 // fails on a file, it offers the file to every other loader that likes its first bytes, each
 // of which believes the size it reads there. The guard stands in front of them all: it tells
 // the format from the file's content (a TGA, which has no signature, from its name), reads the
-// size from the header, and hands a picture within the limit to the engine's loader for that
+// size from the header, and hands a PNG or TGA within the limit to the engine's loader for that
 // format alone. Anything else (too large, of no known format, or not decodable) is refused
 // with an error line, and the engine gets a transparent one-pixel picture in its place.
 
 //! Largest side of a picture this program loads, whatever the renderer would allow.
 constexpr irr::u32 MAX_PICTURE_SIDE = 4096;
 
-//! The picture formats the guard lets through.
+//! The picture formats the guard tells apart; BMP is told only to be refused.
 enum PictureFormat
 {
     PICTURE_UNKNOWN,

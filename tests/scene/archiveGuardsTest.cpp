@@ -174,8 +174,8 @@ TEST_F(ArchiveGuardsTest, OversizedOrUnknownPicturesAreRefused)
     const Case refused[] = {
         {"pictures/wide.png", "pictures/wide.png\" is not loaded: it is 5000 x 4 pixels, more "
                               "than the 4096 x 4096 this program loads."},
-        {"pictures/text.png", "pictures/text.png\" is not loaded: it is no PNG, JPEG, TGA or BMP "
-                              "picture."},
+        {"pictures/text.png",
+         "pictures/text.png\" is not loaded: it is no PNG, JPEG or TGA picture."},
     };
     for (const Case& entry : refused)
     {
