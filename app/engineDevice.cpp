@@ -1,6 +1,7 @@
 #include "app/engineDevice.h"
 
 #include "core/appContext.h"
+#include "scene/pictureGuard.h"
 #include "ui/GameEventReceiver.h"
 
 #include <X11/Xlib.h>
@@ -11,6 +12,9 @@ namespace
 {
 
 int glxMajorOpcode = -1;
+
+//! Sides no renderer is asked for when the display's size is unknown.
+constexpr u32 LARGEST_WINDOW_SIDE = 16384;
 
 // Setting the swap interval under a virtual X server draws an asynchronous GLX error that
 // Xlib's default handler turns into an exit; that one error only means vsync has no effect.
@@ -25,8 +29,10 @@ int ignoreSwapIntervalError(Display* display, XErrorEvent* error)
     return 0;
 }
 
-void installXErrorHandler()
+//! Installs the handler; gives back the size of the display's screen (0 x 0 without one).
+core::dimension2du installXErrorHandler()
 {
+    core::dimension2du screen(0, 0);
     Display* display = XOpenDisplay(nullptr);
     if (display)
     {
@@ -34,9 +40,33 @@ void installXErrorHandler()
         int firstError = 0;
         if (!XQueryExtension(display, "GLX", &glxMajorOpcode, &firstEvent, &firstError))
             glxMajorOpcode = -1;
+        const int number = DefaultScreen(display);
+        screen.Width = static_cast<u32>(DisplayWidth(display, number));
+        screen.Height = static_cast<u32>(DisplayHeight(display, number));
         XCloseDisplay(display);
     }
     XSetErrorHandler(ignoreSwapIntervalError);
+    return screen;
+}
+
+//! Holds the configured window size within the limit (a side of 0 sets none), with one error
+//! line naming the size asked for and the size used. The interface is laid out from the held
+//! size. True when it changed.
+bool holdWindowSize(AppContext& context, core::dimension2du limit, const char* what)
+{
+    if (limit.Width == 0)
+        limit.Width = LARGEST_WINDOW_SIDE;
+    if (limit.Height == 0)
+        limit.Height = LARGEST_WINDOW_SIDE;
+    const s32 width = core::min_(context.width, static_cast<s32>(limit.Width));
+    const s32 height = core::min_(context.height, static_cast<s32>(limit.Height));
+    if (width == context.width && height == context.height)
+        return false;
+    logMessage("ERROR: The window size %d x %d is larger than %s (%u x %u); %d x %d is used.",
+               context.width, context.height, what, limit.Width, limit.Height, width, height);
+    context.width = width;
+    context.height = height;
+    return true;
 }
 
 const char* driverName(video::E_DRIVER_TYPE type)
@@ -77,7 +107,8 @@ IrrlichtDevice* tryCreateDevice(const AppContext& context, video::E_DRIVER_TYPE 
 
 bool createEngineDevice(AppContext& context)
 {
-    installXErrorHandler();
+    // A window far larger than the screen ended the program inside the driver.
+    holdWindowSize(context, installXErrorHandler(), "the screen");
 
     const video::E_DRIVER_TYPE configured = static_cast<video::E_DRIVER_TYPE>(context.driverType);
     IrrlichtDevice* device = tryCreateDevice(context, configured);
@@ -95,6 +126,21 @@ bool createEngineDevice(AppContext& context)
         return false;
     }
 
+    // The renderer's own limit is known only once it exists: a window past it is made anew.
+    if (holdWindowSize(context, device->getVideoDriver()->getMaxTextureSize(),
+                       "what the renderer can draw"))
+    {
+        const video::E_DRIVER_TYPE type = device->getVideoDriver()->getDriverType();
+        device->closeDevice();
+        device->drop();
+        device = tryCreateDevice(context, type);
+        if (!device)
+        {
+            logMessage("ERROR: no engine device could be created.");
+            return false;
+        }
+    }
+    installPictureGuard(device->getVideoDriver());
     // Mip-maps built on the processor: the renderer's own update compiles shaders for every
     // texture, and on a software renderer that was half of the start-up. Same pictures.
     device->getVideoDriver()->disableFeature(video::EVDF_MIP_MAP_AUTO_UPDATE);

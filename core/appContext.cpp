@@ -1,7 +1,9 @@
 #include "core/appContext.h"
 
+#include "core/fileReplace.h"
 #include "core/interfaceScale.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -9,6 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace irr;
 
@@ -72,24 +78,106 @@ namespace
 
 constexpr int TOKEN_CAPACITY = 1024;
 
+//! The settings text read so far and the place the next token starts.
+struct ConfigText
+{
+    std::vector<char> bytes;
+    size_t next = 0;
+};
+
 //! Reads the next whitespace-delimited token; keeps its first 1023 characters and skips the
 //! rest of it, so that the file goes on being read from the token after it.
-bool readToken(FILE* file, char (&token)[TOKEN_CAPACITY])
+bool readToken(ConfigText& text, char (&token)[TOKEN_CAPACITY])
 {
-    int c = std::fgetc(file);
-    while (c != EOF && std::isspace(static_cast<unsigned char>(c)))
-        c = std::fgetc(file);
-    if (c == EOF)
+    const std::vector<char>& bytes = text.bytes;
+    size_t& i = text.next;
+    while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i])))
+        ++i;
+    if (i >= bytes.size())
         return false;
 
     int length = 0;
-    while (c != EOF && !std::isspace(static_cast<unsigned char>(c)))
+    while (i < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[i])))
     {
         if (length < TOKEN_CAPACITY - 1)
-            token[length++] = static_cast<char>(c);
-        c = std::fgetc(file);
+            token[length++] = bytes[i];
+        ++i;
     }
     token[length] = '\0';
+    return true;
+}
+
+//! Bytes of the settings file that are read; the file holds ten short lines.
+constexpr size_t CONFIG_SIZE_LIMIT = 64 * 1024;
+//! Fault lines one reading logs before it only counts them.
+constexpr int CONFIG_FAULT_LINES = 10;
+
+int configFaultsLogged = 0;
+int configFaultsUnlisted = 0;
+
+//! An error line about the settings file, unless this reading has logged enough of them.
+void configFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void configFault(const char* format, ...)
+{
+    if (configFaultsLogged >= CONFIG_FAULT_LINES)
+    {
+        ++configFaultsUnlisted;
+        return;
+    }
+    ++configFaultsLogged;
+    char text[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof(text), format, args);
+    va_end(args);
+    logMessage("%s", text);
+}
+
+//! The text of the settings file, up to its size limit and its first zero byte. Only a plain
+//! file is read: a pipe would block the start for ever, a device never end.
+bool readConfigText(const char* fileName, ConfigText& text)
+{
+    // Opening a pipe without a writer waits for one unless the call may not block.
+    const int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+    {
+        logMessage("ERROR: \"%s\" not found.", fileName);
+        return false;
+    }
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        logMessage("ERROR: \"%s\" is not a plain file; it is not read.", fileName);
+        close(fd);
+        return false;
+    }
+    text.bytes.resize(CONFIG_SIZE_LIMIT + 1);
+    size_t filled = 0;
+    while (filled < text.bytes.size())
+    {
+        const ssize_t got = read(fd, &text.bytes[filled], text.bytes.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        filled += static_cast<size_t>(got);
+    }
+    close(fd);
+    if (filled > CONFIG_SIZE_LIMIT)
+    {
+        logMessage("ERROR: \"%s\" is larger than %u bytes; only its first %u bytes are read.",
+                   fileName, static_cast<unsigned>(CONFIG_SIZE_LIMIT),
+                   static_cast<unsigned>(CONFIG_SIZE_LIMIT));
+        filled = CONFIG_SIZE_LIMIT;
+    }
+    text.bytes.resize(filled);
+    const std::vector<char>::iterator zero = std::find(text.bytes.begin(), text.bytes.end(), '\0');
+    if (zero != text.bytes.end())
+    {
+        logMessage("ERROR: \"%s\" holds a zero byte at offset %u; reading stops there.", fileName,
+                   static_cast<unsigned>(zero - text.bytes.begin()));
+        text.bytes.erase(zero, text.bytes.end());
+    }
     return true;
 }
 
@@ -148,25 +236,25 @@ void applySetting(int keyword, const char* value, AppContext& context)
                 return;
             }
         }
-        logMessage("ERROR: Unknown driver type used \"%s\"!", value);
+        configFault("ERROR: Unknown driver type used \"%s\"!", value);
         break;
     case 1:
         if (number >= 1)
             context.width = number;
         else
-            logMessage("ERROR: Width value cannot be \"%s\"!", value);
+            configFault("ERROR: Width value cannot be \"%s\"!", value);
         break;
     case 2:
         if (number >= 1)
             context.height = number;
         else
-            logMessage("ERROR: Height value cannot be \"%s\"!", value);
+            configFault("ERROR: Height value cannot be \"%s\"!", value);
         break;
     case 3:
         if (number == 16 || number == 24 || number == 32)
             context.bitsPerPixel = number;
         else
-            logMessage("ERROR: BitsPerPixel value can be 16, 24 or 32 only! Not \"%s\".", value);
+            configFault("ERROR: BitsPerPixel value can be 16, 24 or 32 only! Not \"%s\".", value);
         break;
     case 4:
         context.fullscreen = number != 0;
@@ -188,8 +276,8 @@ void applySetting(int keyword, const char* value, AppContext& context)
             context.screenshotQuality = number;
         else
         {
-            logMessage("ERROR: ScreenshotQuality value must be in range from 1 to 100! Using "
-                       "default value.");
+            configFault("ERROR: ScreenshotQuality value must be in range from 1 to 100! Using "
+                        "default value.");
             context.screenshotQuality = 100;
         }
         break;
@@ -197,8 +285,8 @@ void applySetting(int keyword, const char* value, AppContext& context)
         if (isInterfaceScale(number))
             context.interfaceScale = number;
         else
-            logMessage("ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"%s\".",
-                       value);
+            configFault("ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"%s\".",
+                        value);
         break;
     }
 }
@@ -207,16 +295,15 @@ void applySetting(int keyword, const char* value, AppContext& context)
 
 void loadConfig(const core::stringc& fileName, AppContext& context)
 {
-    FILE* file = std::fopen(fileName.c_str(), "r");
-    if (!file)
-    {
-        logMessage("ERROR: \"%s\" not found.", fileName.c_str());
+    ConfigText text;
+    if (!readConfigText(fileName.c_str(), text))
         return;
-    }
+    configFaultsLogged = 0;
+    configFaultsUnlisted = 0;
 
     char token[TOKEN_CAPACITY];
     char value[TOKEN_CAPACITY];
-    while (readToken(file, token))
+    while (readToken(text, token))
     {
         int keyword = -1;
         for (int k = 0; k < static_cast<int>(sizeof(keywords) / sizeof(keywords[0])); ++k)
@@ -229,18 +316,20 @@ void loadConfig(const core::stringc& fileName, AppContext& context)
         }
         if (keyword < 0)
         {
-            logMessage("ERROR: Unknown keyword \"%s\"", token);
+            configFault("ERROR: Unknown keyword \"%s\"", token);
             continue;
         }
-        if (!readToken(file, value))
+        if (!readToken(text, value))
         {
-            logMessage("ERROR: Keyword \"%s\" has no value at the end of \"%s\".", token,
-                       fileName.c_str());
+            configFault("ERROR: Keyword \"%s\" has no value at the end of \"%s\".", token,
+                        fileName.c_str());
             break;
         }
         applySetting(keyword, value, context);
     }
-    std::fclose(file);
+    if (configFaultsUnlisted > 0)
+        logMessage("ERROR: \"%s\" has %d more faults that are not listed.", fileName.c_str(),
+                   configFaultsUnlisted);
 }
 
 core::stringc formatConfigText(const AppContext& settings)
@@ -272,19 +361,13 @@ core::stringc formatConfigText(const AppContext& settings)
     return core::stringc(text);
 }
 
-bool writeConfigFile(io::IFileSystem* fileSystem, const io::path& fileName,
-                     const AppContext& settings)
+bool writeConfigFile(const io::path& fileName, const AppContext& settings, core::stringc& reason)
 {
-    io::IWriteFile* file = fileSystem ? fileSystem->createAndWriteFile(fileName) : nullptr;
-    if (!file)
-    {
-        logMessage("ERROR: \"%s\" cannot be created.", core::stringc(fileName).c_str());
-        return false;
-    }
+    const core::stringc name(fileName);
     const core::stringc text = formatConfigText(settings);
-    const bool written = file->write(text.c_str(), text.size()) == static_cast<s32>(text.size());
-    file->drop();
-    if (!written)
-        logMessage("ERROR: \"%s\" could not be written.", core::stringc(fileName).c_str());
-    return written;
+    if (replaceFileContents(name.c_str(), text.c_str(), text.size(), reason))
+        return true;
+    logMessage("ERROR: \"%s\" could not be saved (%s); the file stays as it was.", name.c_str(),
+               reason.c_str());
+    return false;
 }

@@ -67,9 +67,11 @@ void loadConfig(const irr::core::stringc& fileName, AppContext& context);
 //! The exact bytes of the ten-line settings file for these settings.
 irr::core::stringc formatConfigText(const AppContext& settings);
 
-//! Writes the settings file through the engine's file system; false when it cannot be created.
-bool writeConfigFile(irr::io::IFileSystem* fileSystem, const irr::io::path& fileName,
-                     const AppContext& settings);
+//! Writes the settings file as a whole: beside the old one under a temporary name, flushed to
+//! the disk, checked and renamed over it. False, with an error line and the reason, when any
+//! step fails; the old file then stays as it was.
+bool writeConfigFile(const irr::io::path& fileName, const AppContext& settings,
+                     irr::core::stringc& reason);
 
 //! printf-style log line: to the engine's logger, or to standard output before it exists.
 void logMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -147,7 +147,11 @@ GameObject* GameMap::findObject(const core::stringc& name)
         if (objects[i]->name == name)
             return objects[i];
     }
-    logMessage("ERROR: object %s not found!", name.c_str());
+    if (missingReported.linear_search(name) < 0)
+    {
+        missingReported.push_back(name);
+        logMessage("ERROR: object %s not found!", name.c_str());
+    }
     return nullptr;
 }
 

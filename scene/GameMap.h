@@ -26,7 +26,8 @@ public:
     void loadMap(const irr::core::stringc& fileName);
     //! Appends the object and takes ownership of it.
     void addObject(GameObject* object);
-    //! First registered object of that exact name, or null after an error line.
+    //! First registered object of that exact name, or null; the error line for a missing name
+    //! is logged the first time it is asked for, not at every frame that asks again.
     GameObject* findObject(const irr::core::stringc& name);
     //! Smallest id from 1001 up that no registered object holds.
     irr::s32 getFreeId() const;
@@ -49,4 +50,6 @@ private:
                                   irr::io::IXMLReader* reader);
     //! Registers the object, then lets it read its element.
     GameObject* createAndLoad(GameObject* object, irr::io::IXMLReader* reader);
+
+    irr::core::array<irr::core::stringc> missingReported; //!< names already logged as missing
 };

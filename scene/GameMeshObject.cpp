@@ -1,6 +1,7 @@
 #include "scene/GameMeshObject.h"
 
 #include "core/appContext.h"
+#include "scene/meshFile.h"
 
 using namespace irr;
 
@@ -8,7 +9,7 @@ GameMeshObject::GameMeshObject(const core::stringc& meshFile)
     : meshNode(nullptr), meshFile(meshFile)
 {
     kind = KIND_MESH;
-    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(meshFile);
+    scene::IAnimatedMesh* mesh = loadMesh(meshFile);
     meshNode = gContext.sceneManager->addMeshSceneNode(mesh, nullptr, -1, core::vector3df(0, 0, 0),
                                                        core::vector3df(0, 0, 0),
                                                        core::vector3df(1, 1, 1), false);

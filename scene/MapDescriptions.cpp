@@ -4,7 +4,26 @@
 #include "scene/elementReader.h"
 #include "scene/xmlFile.h"
 
+#include <cwchar>
+
 using namespace irr;
+
+namespace
+{
+
+//! The text, cut at the longest length a message box can show, with an error line.
+core::stringc descriptionText(const wchar_t* text)
+{
+    const size_t length = text ? std::wcslen(text) : 0;
+    if (length <= MAX_DESCRIPTION_TEXT_LENGTH)
+        return narrowText(text);
+    logMessage("ERROR: A description text of %lu characters is cut to its first %d.",
+               static_cast<unsigned long>(length), MAX_DESCRIPTION_TEXT_LENGTH);
+    const core::stringw start(text, static_cast<u32>(MAX_DESCRIPTION_TEXT_LENGTH));
+    return narrowText(start.c_str());
+}
+
+} // namespace
 
 MapDescriptions::MapDescriptions() : itemCount(0) {}
 
@@ -19,7 +38,10 @@ void MapDescriptions::readItemContents(io::IXMLReader* reader, MapDescriptionIte
         if (type == io::EXN_ELEMENT_END)
             return;
         if (type == io::EXN_TEXT)
-            item.text = narrowText(reader->getNodeData());
+        {
+            item.text = descriptionText(reader->getNodeData());
+            continue; // a text node's name is its text again
+        }
         const core::stringc name = nodeName(reader);
         if (name == "title")
         {

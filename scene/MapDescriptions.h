@@ -4,6 +4,8 @@
 
 //! Capacity of the descriptions table.
 constexpr int MAX_DESCRIPTION_ITEMS = 64;
+//! Characters of a description text that are kept: as many as a message box can show.
+constexpr int MAX_DESCRIPTION_TEXT_LENGTH = 8000;
 //! Keys one description item can hold.
 constexpr int MAX_DESCRIPTION_KEYS = 8;
 

@@ -1,5 +1,7 @@
 #include "scene/elementReader.h"
 
+#include <cwchar>
+
 using namespace irr;
 
 core::stringc narrowText(const wchar_t* text)
@@ -7,6 +9,9 @@ core::stringc narrowText(const wchar_t* text)
     core::stringc result;
     if (!text)
         return result;
+    // Sized once: the engine's string grows by one character per append otherwise, which
+    // made long texts cost quadratic time.
+    result.reserve(static_cast<u32>(std::wcslen(text)) + 1);
     for (const wchar_t* c = text; *c; ++c)
     {
         // A character whose low byte is 0 would end the 8-bit text early; it is left out.

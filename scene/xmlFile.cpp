@@ -21,9 +21,8 @@ struct TextEncoding
 
 TextEncoding textEncoding(const unsigned char* data, u32 size)
 {
-    auto starts = [&](std::initializer_list<unsigned char> mark) {
-        return size >= mark.size() && std::equal(mark.begin(), mark.end(), data);
-    };
+    auto starts = [&](std::initializer_list<unsigned char> mark)
+    { return size >= mark.size() && std::equal(mark.begin(), mark.end(), data); };
     if (starts({0, 0, 0xfe, 0xff}))
         return {4, 4, true};
     if (starts({0xff, 0xfe, 0, 0}))
@@ -314,26 +313,28 @@ s32 findUnsafeXmlMarkup(const char* data, u32 size)
     return checkXmlMarkup(data, size).unsafeAt;
 }
 
-io::IXMLReader* openXmlFile(const core::stringc& fileName)
+bool readCheckedXml(const core::stringc& fileName, std::vector<char>& bytes,
+                    bool keepNodesBeforeFault)
 {
+    bytes.clear();
     io::IReadFile* file = gContext.fileSystem->createAndOpenFile(fileName);
     if (!file)
-        return nullptr;
+        return false;
     const long size = file->getSize();
-    std::vector<char> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
     const s32 read = bytes.empty() ? 0 : file->read(bytes.data(), static_cast<u32>(bytes.size()));
     file->drop();
     if (read != static_cast<s32>(bytes.size()))
     {
         logMessage("ERROR: \"%s\" could not be read.", fileName.c_str());
-        return nullptr;
+        return false;
     }
     const XmlMarkupCheck check = checkXmlMarkup(bytes.data(), static_cast<u32>(bytes.size()));
-    if (check.unsafeAt >= 0 && check.readableBytes == 0)
+    if (check.unsafeAt >= 0 && (check.readableBytes == 0 || !keepNodesBeforeFault))
     {
         logMessage("ERROR: \"%s\" is not read: its markup is broken near character %d.",
                    fileName.c_str(), check.unsafeAt);
-        return nullptr;
+        return false;
     }
     if (check.unsafeAt >= 0)
     {
@@ -343,6 +344,11 @@ io::IXMLReader* openXmlFile(const core::stringc& fileName)
                    fileName.c_str(), check.readableCharacters, check.unsafeAt);
         bytes.resize(check.readableBytes);
     }
+    return true;
+}
+
+io::IXMLReader* openXmlText(const core::stringc& fileName, const std::vector<char>& bytes)
+{
     // The reader gets the very bytes that were checked.
     char* copy = new char[bytes.size() + 1];
     if (!bytes.empty())
@@ -352,4 +358,13 @@ io::IXMLReader* openXmlFile(const core::stringc& fileName)
     io::IXMLReader* reader = gContext.fileSystem->createXMLReader(memory);
     memory->drop();
     return reader;
+}
+
+io::IXMLReader* openXmlFile(const core::stringc& fileName)
+{
+    std::vector<char> bytes;
+    if (!readCheckedXml(fileName, bytes, true))
+        return nullptr;
+    // The reader gets the very bytes that were checked.
+    return openXmlText(fileName, bytes);
 }

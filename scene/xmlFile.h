@@ -27,6 +27,18 @@ struct XmlMarkupCheck
 //! that the reader can walk.
 XmlMarkupCheck checkXmlMarkup(const char* data, irr::u32 size);
 
+//! The bytes of a file of the engine's file system, checked as openXmlFile checks them; false
+//! when it cannot be opened (no message) or read. Unsafe markup gets an "ERROR: " line; the
+//! bytes are then cut to the whole nodes before the fault when asked to keep them (and there are
+//! some), otherwise the file is refused (false).
+bool readCheckedXml(const irr::core::stringc& fileName, std::vector<char>& bytes,
+                    bool keepNodesBeforeFault);
+
+//! The engine's XML reader over a copy of bytes already checked, named as the file they came
+//! from. The caller drops the reader.
+irr::io::IXMLReader* openXmlText(const irr::core::stringc& fileName,
+                                 const std::vector<char>& bytes);
+
 //! Index of the first character at which the engine's reader would leave the text of this
 //! file (its bytes as stored), or -1 when it can walk the whole file.
 irr::s32 findUnsafeXmlMarkup(const char* data, irr::u32 size);

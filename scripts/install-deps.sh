@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_packages=(
     cmake g++ make
-    libirrlicht-dev libnova-dev libx11-dev libgl-dev zlib1g-dev libfreetype-dev
+    libirrlicht-dev libnova-dev libx11-dev libgl-dev zlib1g-dev libjpeg-dev libfreetype-dev
     stellarium-data fonts-dejavu-core
     libgl1-mesa-dri xvfb xdotool
 )

@@ -3,6 +3,8 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/interfaceScale.h"
+#include "core/text.h"
+#include "ui/messageBox.h"
 
 using namespace irr;
 
@@ -160,15 +162,14 @@ void openOptionsDialog()
     loadConfig("config.dat", settings);
 
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
-    gui::IGUIWindow* window =
-        env->addWindow(centredRect(scaledPixels(498), scaledPixels(380)), true, L"Options",
-                       nullptr, OPTIONS_WINDOW_ID);
+    gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(498), scaledPixels(380)),
+                                             true, L"Options", nullptr, OPTIONS_WINDOW_ID);
     window->getCloseButton()->remove();
 
     env->addStaticText(L"Video Driver", scaledRect(20, 30, 240, 50), false, false, window, -1,
                        false);
-    gui::IGUIComboBox* drivers = env->addComboBox(scaledRect(20, 50, 240, 70), window,
-                                                  DRIVER_LIST_ID);
+    gui::IGUIComboBox* drivers =
+        env->addComboBox(scaledRect(20, 50, 240, 70), window, DRIVER_LIST_ID);
     fillDriverList(drivers, settings.driverType);
 
     env->addStaticText(L"Resolution", scaledRect(260, 30, 480, 50), false, false, window, -1,
@@ -178,8 +179,8 @@ void openOptionsDialog()
     video::IVideoModeList* modes = gContext.device ? gContext.device->getVideoModeList() : nullptr;
     resolutions->setSelected(fillResolutionList(resolutions, settings, modes));
 
-    env->addCheckBox(settings.fullscreen, scaledRect(260, 90, 480, 110), window,
-                     FULLSCREEN_BOX_ID, L"Use fullscreen mode");
+    env->addCheckBox(settings.fullscreen, scaledRect(260, 90, 480, 110), window, FULLSCREEN_BOX_ID,
+                     L"Use fullscreen mode");
     env->addCheckBox(settings.antialias, scaledRect(20, 90, 240, 110), window, ANTIALIAS_BOX_ID,
                      L"Use antialiasing");
     gui::IGUICheckBox* background =
@@ -200,8 +201,8 @@ void openOptionsDialog()
     quality->setMax(99);
     quality->setPos(settings.screenshotQuality - 1);
 
-    env->addStaticText(L"Interface Scale", scaledRect(260, 210, 480, 230), false, false, window,
-                       -1, false);
+    env->addStaticText(L"Interface Scale", scaledRect(260, 210, 480, 230), false, false, window, -1,
+                       false);
     fillScaleList(env->addComboBox(scaledRect(260, 230, 480, 250), window, SCALE_LIST_ID),
                   settings.interfaceScale);
 
@@ -233,17 +234,23 @@ bool handleOptionsEvent(const SEvent& event)
         return true;
     }
     case gui::EGET_BUTTON_CLICKED:
-        if (event.GUIEvent.Caller->getID() == SAVE_BUTTON_ID)
-            saveConfig(window);
+    {
+        core::stringc reason;
+        const bool saved =
+            event.GUIEvent.Caller->getID() != SAVE_BUTTON_ID || saveConfig(window, reason);
         window->remove();
         modalOpen = false;
+        // After the window is gone, so that the box is the one modal element.
+        if (!saved)
+            showSaveFailure(reason);
         return true;
+    }
     default:
         return false;
     }
 }
 
-void saveConfig(gui::IGUIElement* window)
+bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
 {
     AppContext settings;
     initAppContext(settings);
@@ -275,10 +282,19 @@ void saveConfig(gui::IGUIElement* window)
     settings.interfaceScale =
         scaleItem >= 0 && scaleItem < INTERFACE_SCALE_COUNT ? interfaceScales[scaleItem] : 100;
 
-    // A file that cannot be created is logged by the writer; the running program still takes
+    // A file that cannot be written is logged by the writer; the running program still takes
     // the settings that act at once.
-    writeConfigFile(gContext.fileSystem, "config.dat", settings);
+    const bool written = writeConfigFile("config.dat", settings, reason);
     gContext.backgroundRendering = settings.backgroundRendering;
     gContext.screenshotWithoutGui = settings.screenshotWithoutGui;
     gContext.screenshotQuality = settings.screenshotQuality;
+    return written;
+}
+
+void showSaveFailure(const core::stringc& reason)
+{
+    core::stringw text = L"The settings could not be saved to config.dat:\n";
+    text += widenText(reason);
+    text += L".\nThe settings saved before are kept.";
+    showMessageBox(L"Options", text);
 }

@@ -1,6 +1,7 @@
 #include "ui/screenshot.h"
 
 #include "core/appContext.h"
+#include "core/jpegFile.h"
 #include "core/random.h"
 #include "core/text.h"
 #include "ui/infoWindows.h"
@@ -87,11 +88,14 @@ bool takeScreenshot(AppContext& context, core::stringc& fileName)
         logMessage("ERROR: No picture could be taken for \"%s\".", fileName.c_str());
         return false;
     }
-    const bool written = context.videoDriver->writeImageToFile(
-        image, fileName, static_cast<u32>(context.screenshotQuality));
+    // The picture is encoded in memory and put in place whole: a full disk or any other
+    // failure leaves no cut file behind and never ends the program.
+    core::stringc reason;
+    const bool written = writeJpegFile(image, fileName, context.screenshotQuality, reason);
     image->drop();
     if (!written)
-        logMessage("ERROR: Screenshot could not be written to \"%s\".", fileName.c_str());
+        logMessage("ERROR: Screenshot could not be written to \"%s\": %s.", fileName.c_str(),
+                   reason.c_str());
     return written;
 }
 

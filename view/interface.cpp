@@ -3,6 +3,8 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/interfaceScale.h"
+#include "scene/dataArchive.h"
+#include "scene/fontFile.h"
 
 using namespace irr;
 
@@ -78,9 +80,7 @@ void restyleSkin()
     gui::IGUISkin* skin = gContext.guiSkin;
     if (!skin)
         return;
-    // A font that failed to load would be ignored by the skin anyway; the built-in one stays.
-    if (gui::IGUIFont* font = gContext.guiEnvironment->getFont(scaledFontFile("SegoeUI", 11)))
-        skin->setFont(font, gui::EGDF_DEFAULT);
+    skin->setFont(loadFont(scaledFontFile("SegoeUI", 11)), gui::EGDF_DEFAULT);
     scaleSkinSizes(skin);
     skin->setColor(gui::EGDC_3D_FACE, video::SColor(0xc8143c64));
     skin->setColor(gui::EGDC_3D_SHADOW, video::SColor(0x64000000));
@@ -99,7 +99,7 @@ void addPanelsBannerAndSkin(s32 w, s32 h)
     // Lengths from the right or bottom edge grow with the scale; the edges stay.
     auto right = [w](s32 length) { return w - scaledPixels(length); };
     auto bottom = [h](s32 length) { return h - scaledPixels(length); };
-    gui::IGUIFont* panelFont = gContext.guiEnvironment->getFont(scaledFontFile("SansSerif", 14));
+    gui::IGUIFont* panelFont = loadFont(scaledFontFile("SansSerif", 14));
     addPicture("media_gui/gui_panel_distance.png", scaledPixels(10), bottom(40));
     distanceText = addPanelText(
         core::rect<s32>(scaledPixels(52), bottom(36), scaledPixels(264), bottom(10)), panelFont);
@@ -134,7 +134,7 @@ void addCommandButtons()
 void addSpeedButtons(const ButtonSpec* buttons, u32 count, s32 s, s32 rightEdge = -1)
 {
     const bool fromRight = rightEdge >= 0;
-    gui::IGUIFont* font = gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11));
+    gui::IGUIFont* font = loadFont(scaledFontFile("Impact", 11));
     for (u32 i = 0; i < count; ++i)
     {
         const ButtonSpec& b = buttons[i];
@@ -203,4 +203,36 @@ void buildInterface()
     // Added last, so it covers everything above while it fades.
     fader = gContext.guiEnvironment->addInOutFader(nullptr, nullptr, -1);
     gContext.device->setWindowCaption(L"Heliovista");
+}
+
+core::stringw archiveNoticeText(const ArchiveReport& report)
+{
+    if (!report.found)
+        return L"The data archive \"data.dat\" is missing, so there is nothing to show.\n"
+               L"Put data.dat beside the program and start it again.";
+    if (!report.mounted)
+        return L"The data archive \"data.dat\" is damaged and cannot be read, so there is "
+               L"nothing to show.\nInstall data.dat anew and start the program again.";
+    core::stringw text = L"The data archive \"data.dat\" is damaged: ";
+    text += core::stringw(report.damaged);
+    text += report.damaged == 1 ? L" file in it was refused" : L" files in it were refused";
+    if (report.brokenChain)
+        text += L", and its end cannot be read";
+    text += L".\nParts of the solar system may be missing. Install data.dat anew.";
+    return text;
+}
+
+void addArchiveNotice(const core::stringw& text)
+{
+    const s32 w = gContext.width;
+    const s32 h = gContext.height;
+    const s32 noticeWidth = core::min_(w - 20, 520);
+    const core::rect<s32> area(w / 2 - noticeWidth / 2, h / 2 - 30, w / 2 + noticeWidth / 2,
+                               h / 2 + 30);
+    gui::IGUIStaticText* notice =
+        gContext.guiEnvironment->addStaticText(text.c_str(), area, true, true, nullptr, -1, true);
+    notice->setOverrideFont(gContext.guiEnvironment->getBuiltInFont());
+    notice->setOverrideColor(video::SColor(255, 255, 255, 255));
+    notice->setBackgroundColor(video::SColor(230, 90, 20, 20));
+    notice->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
 }

@@ -1,4 +1,13 @@
 #pragma once
 
+#include <irrlicht.h>
+
+struct ArchiveReport;
+
 //! Restyles the skin and adds the panels, banner, buttons, speed panels and fader.
 void buildInterface();
+//! What the user is told when the data archive is missing or damaged.
+irr::core::stringw archiveNoticeText(const ArchiveReport& report);
+//! A notice in the middle of the window, over the scene, that stays for the whole run; in the
+//! built-in font, which needs nothing from the archive.
+void addArchiveNotice(const irr::core::stringw& text);

@@ -10,6 +10,8 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "scene/dataArchive.h"
+#include "scene/fontFile.h"
 #include "view/bodyLabels.h"
 #include "view/flightCamera.h"
 #include "view/galaxyBake.h"
@@ -48,7 +50,7 @@ bool isUnlabelledTitle(const core::stringc& title)
 
 void addBodyLabels()
 {
-    labelFont = gContext.guiEnvironment->getFont(scaledFontFile("SegoeUI", 10, "_bold"));
+    labelFont = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
     bodyLabels.clear();
     for (s32 i = 0; i < descriptions->itemCount; ++i)
     {
@@ -70,8 +72,7 @@ void buildSceneAndInterface()
     seedRandom(gContext.timer->getRealTime());
     gContext.videoDriver->setFog(video::SColor(0x00080808), video::EFT_FOG_LINEAR, 500.0f, 1200.0f,
                                  0.01f, false, false);
-    if (!gContext.fileSystem->addFileArchive("data.dat", true, false, io::EFAT_ZIP))
-        logMessage("ERROR: \"%s\" could not be mounted.", "data.dat");
+    const ArchiveReport archive = mountDataArchive("data.dat");
 
     endPhase("archive");
 
@@ -96,6 +97,8 @@ void buildSceneAndInterface()
     endPhase("descriptions and labels");
 
     buildInterface();
+    if (archive.faulty())
+        addArchiveNotice(archiveNoticeText(archive));
     endPhase("interface");
 
     gContext.cursorControl->setVisible(true);

@@ -138,11 +138,9 @@ TEST_F(ConfigTest, InterfaceScaleTakesOnlyTheOfferedSizes)
         {"interfacescale 150", 150, nullptr},
         {"interfacescale 200", 200, nullptr},
         {"interfacescale 200 interfacescale 100", 100, nullptr},
-        {"interfacescale 120",
-         100,
+        {"interfacescale 120", 100,
          "ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"120\"."},
-        {"interfacescale 150 interfacescale 2x",
-         150,
+        {"interfacescale 150 interfacescale 2x", 150,
          "ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"2x\"."},
     };
     for (const auto& c : cases)
@@ -220,14 +218,17 @@ TEST_F(ConfigTest, WrittenFileIsElevenCrlfLinesThatReadBack)
     settings.screenshotWithoutGui = true;
     settings.screenshotQuality = 42;
     settings.interfaceScale = 150;
-    ASSERT_TRUE(writeConfigFile(gContext.fileSystem, fixturePath("written.dat").c_str(), settings));
+    core::stringc reason;
+    ASSERT_TRUE(writeConfigFile(fixturePath("written.dat").c_str(), settings, reason))
+        << reason.c_str();
 
     std::ifstream file(fixturePath("written.dat"), std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
-    EXPECT_EQ(bytes.str(), "drivertype direct3d9\r\nwidth 1024\r\nheight 768\r\nbitsperpixel 16\r\n"
-                           "fullscreen 1\r\nantialias 1\r\nvsync 0\r\nbackgroundrendering 1\r\n"
-                           "screenshotwithoutgui 1\r\nscreenshotquality 42\r\ninterfacescale 150\r\n");
+    EXPECT_EQ(bytes.str(),
+              "drivertype direct3d9\r\nwidth 1024\r\nheight 768\r\nbitsperpixel 16\r\n"
+              "fullscreen 1\r\nantialias 1\r\nvsync 0\r\nbackgroundrendering 1\r\n"
+              "screenshotwithoutgui 1\r\nscreenshotquality 42\r\ninterfacescale 150\r\n");
 
     AppContext readBack;
     initAppContext(readBack);
@@ -257,8 +258,12 @@ TEST_F(ConfigTest, UncreatableFileIsReported)
 {
     AppContext settings;
     initAppContext(settings);
-    EXPECT_FALSE(writeConfigFile(gContext.fileSystem, "/nonexistent-folder/config.dat", settings));
-    EXPECT_TRUE(logged("ERROR: \"/nonexistent-folder/config.dat\" cannot be created."));
+    core::stringc reason;
+    EXPECT_FALSE(writeConfigFile("/nonexistent-folder/config.dat", settings, reason));
+    EXPECT_EQ(
+        countLinesStartingWith("ERROR: \"/nonexistent-folder/config.dat\" could not be saved ("),
+        1);
+    EXPECT_FALSE(reason.empty());
 }
 
 } // namespace

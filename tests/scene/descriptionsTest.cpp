@@ -131,3 +131,18 @@ TEST_F(DescriptionsTest, TextsKeepEachByteOfTheFile)
     EXPECT_EQ(static_cast<u32>(wide[3]), 0xe9u);
     EXPECT_STREQ(narrowText(wide.c_str()).c_str(), "Caf\xe9");
 }
+
+TEST_F(DescriptionsTest, OverlongTextIsCutToWhatABoxCanShow)
+{
+    const std::string longText(300000, 'a');
+    const std::string fullText(MAX_DESCRIPTION_TEXT_LENGTH, 'b');
+    const auto store =
+        loadDescriptions("<descriptions>" + item("Long", "<key value=\"L\"/>", longText) +
+                         item("Full", "<key value=\"F\"/>", fullText) + "</descriptions>");
+    ASSERT_EQ(store->itemCount, 2);
+    EXPECT_EQ(store->items[0].text,
+              core::stringc(longText.substr(0, MAX_DESCRIPTION_TEXT_LENGTH).c_str()));
+    EXPECT_EQ(store->items[1].text, core::stringc(fullText.c_str()));
+    EXPECT_EQ(countLinesStartingWith("ERROR: "), 1);
+    EXPECT_TRUE(logged("ERROR: A description text of 300000 characters is cut to its first 8000."));
+}

@@ -5,6 +5,7 @@
 #include "tests/ui/dispatchFixture.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace irr;
 
@@ -114,4 +115,39 @@ TEST_F(MessageBoxTest, EscapeClosesTheBoxRatherThanTheProgram)
     EXPECT_FALSE(exitRequested);
     EXPECT_FALSE(modalOpen);
     EXPECT_EQ(findMessageBox(root()), nullptr);
+}
+
+TEST_F(MessageBoxTest, AnyTextKeepsTheBoxAndItsCloseButtonOnScreen)
+{
+    std::wstring manyLines;
+    for (int i = 0; i < 400; ++i)
+        manyLines +=
+            L"Line " + std::to_wstring(i) + L" of a description far taller than a window\n";
+    const std::wstring oneLongLine(8000, L'w');
+    const std::wstring cases[] = {manyLines, oneLongLine};
+    for (const std::wstring& text : cases)
+    {
+        SCOPED_TRACE(text.size());
+        showMessageBox(L"Long", text.c_str());
+        gui::IGUIElement* box = findMessageBox(root());
+        ASSERT_NE(box, nullptr);
+        const core::rect<s32> screen(0, 0, 800, 600);
+        EXPECT_TRUE(screen.isRectCollided(box->getAbsolutePosition()));
+        EXPECT_GE(box->getAbsolutePosition().UpperLeftCorner.X, 0);
+        EXPECT_GE(box->getAbsolutePosition().UpperLeftCorner.Y, 0);
+        EXPECT_LE(box->getAbsolutePosition().LowerRightCorner.X, 800);
+        EXPECT_LE(box->getAbsolutePosition().LowerRightCorner.Y, 600);
+        core::array<gui::IGUIElement*> buttons = childrenOfType(box, gui::EGUIET_BUTTON);
+        ASSERT_FALSE(buttons.empty());
+        const core::rect<s32> close = buttons[buttons.size() - 1]->getAbsolutePosition();
+        EXPECT_LE(close.LowerRightCorner.Y, 600);
+        EXPECT_LE(close.LowerRightCorner.X, 800);
+        // The box shows the start of the text and says that the rest is left out.
+        core::array<gui::IGUIElement*> texts = childrenOfType(box, gui::EGUIET_STATIC_TEXT);
+        ASSERT_EQ(texts.size(), 1u);
+        const std::wstring shown = texts[0]->getText();
+        EXPECT_EQ(shown.compare(0, 4, text.substr(0, 4)), 0);
+        EXPECT_EQ(shown.substr(shown.size() - 5), L"[...]");
+        box->getParent()->remove();
+    }
 }

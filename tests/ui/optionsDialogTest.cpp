@@ -5,12 +5,15 @@
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace irr;
@@ -359,19 +362,78 @@ TEST_F(OptionsDialogTest, OpeningAgainShowsWhatTheLastSaveWrote)
     EXPECT_NE(configText().find("drivertype opengl\r\n"), std::string::npos);
 }
 
-TEST_F(OptionsDialogTest, UncreatableFileIsLoggedAndTheImmediateSettingsStillApply)
+TEST_F(OptionsDialogTest, UnwritableFileIsReportedAndTheImmediateSettingsStillApply)
 {
-    // A folder in the file's place cannot be opened for writing, even by the super-user.
+    // A folder in the file's place cannot be replaced, even by the super-user.
     std::filesystem::create_directory(fixturePath("config.dat"));
     openOptionsDialog();
     control<gui::IGUICheckBox>(419)->setChecked(true);
     moveQualityBar(0);
+    log.lines.clear();
     EXPECT_TRUE(click(1));
-    EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\""), 1);
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\" could not be saved ("), 1);
     EXPECT_TRUE(gContext.screenshotWithoutGui);
     EXPECT_EQ(gContext.screenshotQuality, 1);
     EXPECT_EQ(window(), nullptr);
-    EXPECT_FALSE(modalOpen);
+    // The user is told in a box, which is now the modal element; no temporary file is left.
+    std::wstring caption;
+    std::wstring text;
+    ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
+    EXPECT_EQ(caption, L"Options");
+    EXPECT_EQ(text.rfind(L"The settings could not be saved to config.dat:\n", 0), 0u) << text;
+    EXPECT_TRUE(modalOpen);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixtureDir),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+//! Lets no file of this process grow past the limit while it lives; a write past it fails
+//! (instead of the process being ended) as a write to a full disk does.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, previousHandler);
+    }
+    bool active = false;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST_F(OptionsDialogTest, FailedWriteKeepsTheOldFileWhole)
+{
+    const std::string old = "drivertype opengl\r\nwidth 1024\r\nheight 768\r\nvsync 0\r\n"
+                            "screenshotquality 30\r\n";
+    writeConfig(old);
+    openOptionsDialog();
+    control<gui::IGUICheckBox>(419)->setChecked(true);
+    {
+        // Room for less than the ten lines.
+        FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active);
+        EXPECT_TRUE(click(1));
+    }
+    EXPECT_EQ(configText(), old);
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\" could not be saved (writing failed"),
+              1);
+    std::wstring caption;
+    std::wstring text;
+    EXPECT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixtureDir),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(OptionsDialogTest, ResolutionListFromTheEnginesModes)

@@ -360,9 +360,10 @@ TEST_F(InterfaceTest, MissingFontsAndPicturesLeaveAWorkingInterface)
     gui::IGUIFont* builtIn = gContext.guiEnvironment->getBuiltInFont();
     build(800, 600);
     gui::IGUISkin* skin = gContext.guiEnvironment->getSkin();
+    // Every place whose font is missing gets the built-in one.
     EXPECT_EQ(skin->getFont(gui::EGDF_DEFAULT), builtIn);
-    EXPECT_EQ(distanceText->getOverrideFont(), nullptr);
-    EXPECT_EQ(button(915)->getOverrideFont(), nullptr);
+    EXPECT_EQ(distanceText->getOverrideFont(), builtIn);
+    EXPECT_EQ(button(915)->getOverrideFont(), builtIn);
     ASSERT_EQ(images().size(), 5u);
     EXPECT_EQ(static_cast<gui::IGUIImage*>(images()[0])->getImage(), nullptr);
     EXPECT_EQ(skin->getColor(gui::EGDC_TOOLTIP_BACKGROUND).color, 0xdcf0dcc8u);

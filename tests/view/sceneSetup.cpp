@@ -105,7 +105,12 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
 TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
 {
     buildIn(false);
-    EXPECT_TRUE(logged("ERROR: \"data.dat\" could not be mounted."));
+    EXPECT_TRUE(logged("ERROR: The data archive \"data.dat\" is missing or cannot be read."));
+    // The user is told so in the middle of the window.
+    bool told = false;
+    for (gui::IGUIElement* element : gContext.guiEnvironment->getRootGUIElement()->getChildren())
+        told = told || core::stringw(element->getText()).find(L"\"data.dat\" is missing") >= 0;
+    EXPECT_TRUE(told);
     EXPECT_NE(flightCamera, nullptr);
     EXPECT_NE(galaxyCamera, nullptr);
     ASSERT_NE(descriptions, nullptr);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <irrlicht.h>
+#include <vector>
+
+//! Encodes the picture as a JPEG in memory; quality 1..100 (held within that range). False,
+//! with the JPEG library's own words in the reason, when it cannot be encoded. Never ends the
+//! program, whatever the library meets.
+bool encodeJpeg(irr::video::IImage* image, irr::s32 quality, std::vector<unsigned char>& bytes,
+                irr::core::stringc& reason);
+
+//! Encodes the picture in memory and puts it at the path as a whole file: written beside it
+//! under a temporary name, checked and renamed into place. On failure nothing is left at the
+//! path or beside it, and the reason says which step failed and why.
+bool writeJpegFile(irr::video::IImage* image, const irr::io::path& path, irr::s32 quality,
+                   irr::core::stringc& reason);
+
+//! Decodes a JPEG held in memory into a picture of red, green and blue bytes, with the JPEG
+//! library alone: its errors come back here, and the picture's memory is sized by what the
+//! library says it writes. Null, with the library's words in the reason, for a broken picture
+//! or one larger than maxSide on a side.
+irr::video::IImage* decodeJpeg(irr::video::IVideoDriver* driver, const unsigned char* bytes,
+                               std::size_t size, irr::u32 maxSide, irr::core::stringc& reason);
