@@ -146,9 +146,11 @@ TEST(InputEndToEnd, ClickOnAPlanetShowsItsDescriptionUntilClose)
     ProgramUnderTest program;
     ASSERT_TRUE(startAndSettle(program));
 
-    // Aim the camera at Jupiter through the Camera window, so that it stands at the centre.
+    // Ride along with Callisto and aim at Jupiter through the Camera window, so that Jupiter's disc
+    // fills the centre wherever the planets stand on the day the test runs.
     program.click(cameraButtonX, cameraButtonY);
     sleepSeconds(0.5);
+    program.click(194, 393); // "Callisto", fourteenth row of the "Look From" list
     program.click(434, 321); // "Jupiter", tenth row of the "Look At" list
     program.click(489, 467); // "OK"
     program.moveMouse(400, 300);
@@ -167,7 +169,8 @@ TEST(InputEndToEnd, ClickOnAPlanetShowsItsDescriptionUntilClose)
     sleepSeconds(1.0);
     const Capture closed = program.capture();
     closed.saveArtefact("input_description_closed");
-    EXPECT_LT(closed.differenceFraction(aimed, 200, 230, 600, 380), 0.05);
+    // The box is gone; what differs is Jupiter's turn and the camera's ride in those seconds.
+    EXPECT_LT(closed.differenceFraction(aimed, 200, 230, 600, 380), 0.15);
     EXPECT_EQ(captionText.read(closed, 198, 216, "Jupiter"), "");
 
     program.closeWindow();
