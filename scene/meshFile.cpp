@@ -20,20 +20,36 @@ bool isXmlMesh(const core::stringc& fileName)
     return lower.size() >= length && lower.subString(lower.size() - length, length) == ".irrmesh";
 }
 
-//! The first vertex or index count that claims more entries than the file has bytes: the
-//! engine makes room for the claimed count before it reads a single entry.
-core::stringc findOversizedCount(io::IXMLReader* reader, u32 fileSize)
+//! The first fault of the mesh description that the engine's loader does not survive: a vertex
+//! or index count that claims more entries than the file has bytes (the engine makes room for
+//! the claimed count before it reads a single entry), or indices in a buffer before any known
+//! vertices (the engine writes them into a buffer it has not made).
+core::stringc findMeshFault(io::IXMLReader* reader, u32 fileSize)
 {
     char text[160];
+    bool bufferHasVertices = false;
     while (reader->read())
     {
         if (reader->getNodeType() != io::EXN_ELEMENT)
             continue;
+        const core::stringw element = reader->getNodeName();
+        if (element == L"buffer")
+            bufferHasVertices = false;
         const wchar_t* attribute = nullptr;
-        if (core::stringw(L"vertices") == reader->getNodeName())
+        if (element == L"vertices")
+        {
+            const core::stringw type = reader->getAttributeValueSafe(L"type");
+            if (type != L"standard" && type != L"2tcoords" && type != L"tangents")
+                return core::stringc("it has vertices of an unknown type");
+            bufferHasVertices = true;
             attribute = L"vertexCount";
-        else if (core::stringw(L"indices") == reader->getNodeName())
+        }
+        else if (element == L"indices")
+        {
+            if (!bufferHasVertices)
+                return core::stringc("it has indices in a buffer without vertices");
             attribute = L"indexCount";
+        }
         if (!attribute)
             continue;
         const s32 count = reader->getAttributeValueAsInt(attribute);
@@ -128,7 +144,7 @@ scene::IAnimatedMesh* loadMesh(const io::path& fileName)
         return noteFailure(name); // the check said why
     io::IXMLReader* reader = openXmlText(name, bytes);
     const core::stringc oversized =
-        reader ? findOversizedCount(reader, static_cast<u32>(bytes.size())) : core::stringc();
+        reader ? findMeshFault(reader, static_cast<u32>(bytes.size())) : core::stringc();
     if (reader)
         reader->drop();
     if (!oversized.empty())
