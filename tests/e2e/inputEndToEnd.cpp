@@ -18,20 +18,6 @@ constexpr int cameraButtonX = 214, cameraButtonY = 35;
 constexpr int dateX = 576, dateY = 564;
 constexpr int distanceX = 52, distanceY = 564;
 
-//! Starts the program, focuses it and waits out the start-up fade.
-::testing::AssertionResult startAndSettle(ProgramUnderTest& program)
-{
-    if (!program.start())
-        return ::testing::AssertionFailure() << "no start\n" << program.logText();
-    if (!program.waitForWindow())
-        return ::testing::AssertionFailure() << "no window\n" << program.logText();
-    program.focus();
-    if (!program.waitForFrames())
-        return ::testing::AssertionFailure() << "no frames\n" << program.logText();
-    sleepSeconds(2.0);
-    return ::testing::AssertionSuccess();
-}
-
 //! The date panel read from the screen, with the real time the picture was taken.
 struct DateReading
 {

@@ -17,17 +17,6 @@ std::string fileText(const std::string& path)
     return text.str();
 }
 
-bool startAndSettle(ProgramUnderTest& program)
-{
-    if (!program.start() || !program.waitForWindow())
-        return false;
-    program.focus();
-    if (!program.waitForFrames())
-        return false;
-    sleepSeconds(2.5);
-    return program.running();
-}
-
 TEST(InterfaceScaleEndToEnd, CameraWindowOpensInTheMiddleOfALargeWindow)
 {
     ProgramUnderTest program;

@@ -23,17 +23,6 @@ int rowY(int row)
     return 159 + 18 * row;
 }
 
-bool startAndSettle(ProgramUnderTest& program)
-{
-    if (!program.start() || !program.waitForWindow())
-        return false;
-    program.focus();
-    if (!program.waitForFrames())
-        return false;
-    sleepSeconds(2.5);
-    return program.running();
-}
-
 //! Chooses a row in each list of the Camera window (0 leaves "- Not used -") and confirms.
 void chooseInCameraWindow(ProgramUnderTest& program, int fromRow, int atRow)
 {

@@ -38,17 +38,6 @@ std::vector<std::string> filesIn(const std::string& folder)
     return names;
 }
 
-bool startAndSettle(ProgramUnderTest& program)
-{
-    if (!program.start() || !program.waitForWindow())
-        return false;
-    program.focus();
-    if (!program.waitForFrames())
-        return false;
-    sleepSeconds(2.5);
-    return program.running();
-}
-
 TEST(RobustnessEndToEnd, HugeWindowSizeIsHeldToTheScreen)
 {
     ProgramUnderTest program;

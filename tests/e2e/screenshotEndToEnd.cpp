@@ -111,18 +111,6 @@ std::string fileText(const std::string& path)
     return text.str();
 }
 
-//! Starts the program and waits until the start-up fade has given way to the scene.
-bool startAndSettle(ProgramUnderTest& program)
-{
-    if (!program.start() || !program.waitForWindow())
-        return false;
-    program.focus();
-    if (!program.waitForFrames())
-        return false;
-    sleepSeconds(2.5);
-    return program.running();
-}
-
 //! True when a message box covers the middle of the window that was not there before.
 bool boxAppeared(const Capture& before, const Capture& after)
 {

@@ -11,17 +11,6 @@ constexpr int SYSINFO_X = 119, SYSINFO_Y = 35;
 constexpr int LOOK_AT_FIRST_ITEM_X = 470, LOOK_AT_FIRST_ITEM_Y = 156;
 constexpr int CAMERA_OK_X = 490, CAMERA_OK_Y = 467;
 
-bool startAndSettle(ProgramUnderTest& program)
-{
-    if (!program.start() || !program.waitForWindow())
-        return false;
-    program.focus();
-    if (!program.waitForFrames())
-        return false;
-    sleepSeconds(2.5);
-    return program.running();
-}
-
 TEST(WindowsEndToEnd, CameraWindowTurnsTheViewToTheChosenBody)
 {
     ProgramUnderTest program;

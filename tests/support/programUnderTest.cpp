@@ -535,3 +535,18 @@ long ProgramUnderTest::residentKilobytes() const
     }
     return 0;
 }
+
+::testing::AssertionResult startAndSettle(ProgramUnderTest& program)
+{
+    if (!program.start())
+        return ::testing::AssertionFailure() << "no start\n" << program.logText();
+    if (!program.waitForWindow())
+        return ::testing::AssertionFailure() << "no window\n" << program.logText();
+    program.focus();
+    if (!program.waitForFrames())
+        return ::testing::AssertionFailure() << "no frames\n" << program.logText();
+    sleepSeconds(2.5);
+    if (!program.running())
+        return ::testing::AssertionFailure() << "ended while settling\n" << program.logText();
+    return ::testing::AssertionSuccess();
+}

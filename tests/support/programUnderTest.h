@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -96,3 +98,7 @@ private:
 
 //! Sleeps for real time.
 void sleepSeconds(double seconds);
+
+//! Starts the program, focuses its window and waits out the start-up fade; says which step
+//! failed, with the program's log.
+::testing::AssertionResult startAndSettle(ProgramUnderTest& program);
