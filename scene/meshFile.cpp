@@ -20,23 +20,58 @@ bool isXmlMesh(const core::stringc& fileName)
     return lower.size() >= length && lower.subString(lower.size() - length, length) == ".irrmesh";
 }
 
-//! The first fault of the mesh description that the engine's loader does not survive: a vertex
-//! or index count that claims more entries than the file has bytes (the engine makes room for
-//! the claimed count before it reads a single entry), or indices in a buffer before any known
-//! vertices (the engine writes them into a buffer it has not made).
+//! True for the elements the engine's loader knows at a depth: the mesh, its bounding box and
+//! buffers, and a buffer's bounding box, material, vertices and indices. Deeper down (a
+//! material's attributes) any name is left to the engine.
+bool isKnownMeshElement(const core::stringw& element, u32 depth)
+{
+    switch (depth)
+    {
+    case 0:
+        return element == L"mesh";
+    case 1:
+        return element == L"boundingBox" || element == L"buffer";
+    case 2:
+        return element == L"boundingBox" || element == L"material" || element == L"vertices" ||
+               element == L"indices";
+    default:
+        return true;
+    }
+}
+
+//! The first fault of the mesh description that the engine's loader does not survive: an
+//! element out of its place, a vertex or index count that claims more entries than the file
+//! has bytes (the engine makes room for the claimed count before it reads a single entry), or
+//! indices in a buffer before any vertices of a known type (the engine writes them into a
+//! buffer it has not made).
 core::stringc findMeshFault(io::IXMLReader* reader, u32 fileSize)
 {
     char text[160];
     bool bufferHasVertices = false;
+    u32 depth = 0;
     while (reader->read())
     {
+        if (reader->getNodeType() == io::EXN_ELEMENT_END)
+        {
+            depth = depth > 0 ? depth - 1 : 0;
+            continue;
+        }
         if (reader->getNodeType() != io::EXN_ELEMENT)
             continue;
         const core::stringw element = reader->getNodeName();
+        if (!isKnownMeshElement(element, depth))
+        {
+            std::snprintf(text, sizeof(text), "it has an element \"%s\" out of its place",
+                          core::stringc(element).c_str());
+            return core::stringc(text);
+        }
+        const u32 elementDepth = depth;
+        if (!reader->isEmptyElement())
+            ++depth;
         if (element == L"buffer")
             bufferHasVertices = false;
         const wchar_t* attribute = nullptr;
-        if (element == L"vertices")
+        if (element == L"vertices" && elementDepth == 2)
         {
             const core::stringw type = reader->getAttributeValueSafe(L"type");
             if (type != L"standard" && type != L"2tcoords" && type != L"tangents")
@@ -44,7 +79,7 @@ core::stringc findMeshFault(io::IXMLReader* reader, u32 fileSize)
             bufferHasVertices = true;
             attribute = L"vertexCount";
         }
-        else if (element == L"indices")
+        else if (element == L"indices" && elementDepth == 2)
         {
             if (!bufferHasVertices)
                 return core::stringc("it has indices in a buffer without vertices");

@@ -121,16 +121,20 @@ TEST_F(ArchiveGuardsTest, MeshesTheRendererCouldNotDrawAreRefused)
         {std::string(meshStart) + "<vertices",
          "ERROR: \"media_meshes/m4.irrmesh\" is not read: its "
          "markup is broken"},
-        // A damaged element name leaves the indices without a buffer to go into.
-        {std::string(meshStart) + "<vXrtices type=\"standard\" vertexCount=\"1\">\n0 0 0 0 0 1 "
-                                  "ffffffff 0 0\n</vXrtices>\n<indices indexCount=\"1\">\n0\n"
-                                  "</indices>\n</buffer>\n</mesh>\n",
+        // Indices with no vertices before them would go into a buffer the engine never made.
+        {std::string(meshStart) + "<indices indexCount=\"1\">\n0\n</indices>\n</buffer>\n</mesh>\n",
          "ERROR: Mesh \"media_meshes/m5.irrmesh\" is not read: it has indices in a buffer without "
          "vertices"},
         {std::string(meshStart) +
              "<vertices type=\"odd\" vertexCount=\"1\">\n0 0 0\n</vertices>\n</buffer>\n</mesh>\n",
          "ERROR: Mesh \"media_meshes/m6.irrmesh\" is not read: it has vertices of an unknown "
          "type"},
+        // A damaged element name (from a fuzzed file): the engine's loader follows a null buffer.
+        {std::string(meshStart) + "<vXrtices type=\"standard\" vertexCount=\"1\">\n0 0 0 0 0 1 "
+                                  "ffffffff 0 0\n</vXrtices>\n<indices indexCount=\"1\">\n0\n"
+                                  "</indices>\n</buffer>\n</mesh>\n",
+         "ERROR: Mesh \"media_meshes/m7.irrmesh\" is not read: it has an element \"vXrtices\" out "
+         "of its place"},
     };
     int fileNumber = 0;
     for (const Case& entry : cases)
