@@ -21,9 +21,9 @@ bool isXmlMesh(const core::stringc& fileName)
 }
 
 //! True for the elements the engine's loader knows at a depth: the mesh, its bounding box and
-//! buffers, and a buffer's bounding box, material, vertices and indices. Deeper down (a
-//! material's attributes) any name is left to the engine.
-bool isKnownMeshElement(const core::stringw& element, u32 depth)
+//! buffers, a buffer's bounding box, material, vertices and indices, and a material's
+//! attributes, which are empty elements of any type name but these.
+bool isKnownMeshElement(const core::stringw& element, u32 depth, bool empty)
 {
     switch (depth)
     {
@@ -34,8 +34,11 @@ bool isKnownMeshElement(const core::stringw& element, u32 depth)
     case 2:
         return element == L"boundingBox" || element == L"material" || element == L"vertices" ||
                element == L"indices";
+    case 3:
+        return empty && element != L"mesh" && element != L"buffer" && element != L"material" &&
+               element != L"vertices" && element != L"indices" && element != L"boundingBox";
     default:
-        return true;
+        return false;
     }
 }
 
@@ -59,7 +62,7 @@ core::stringc findMeshFault(io::IXMLReader* reader, u32 fileSize)
         if (reader->getNodeType() != io::EXN_ELEMENT)
             continue;
         const core::stringw element = reader->getNodeName();
-        if (!isKnownMeshElement(element, depth))
+        if (!isKnownMeshElement(element, depth, reader->isEmptyElement()))
         {
             std::snprintf(text, sizeof(text), "it has an element \"%s\" out of its place",
                           core::stringc(element).c_str());

@@ -135,6 +135,11 @@ TEST_F(ArchiveGuardsTest, MeshesTheRendererCouldNotDrawAreRefused)
                                   "</indices>\n</buffer>\n</mesh>\n",
          "ERROR: Mesh \"media_meshes/m7.irrmesh\" is not read: it has an element \"vXrtices\" out "
          "of its place"},
+        // A mesh nested in a material (from a fuzzed file) sends the engine's loader astray.
+        {"<?xml version=\"1.0\"?>\n<mesh version=\"1.0\">\n<buffer>\n<material>\n<mesh "
+         "version=\"1.0\">\n</mesh>\n</material>\n</buffer>\n</mesh>\n",
+         "ERROR: Mesh \"media_meshes/m8.irrmesh\" is not read: it has an element \"mesh\" out of "
+         "its place"},
     };
     int fileNumber = 0;
     for (const Case& entry : cases)
