@@ -52,10 +52,15 @@ core::stringc findMeshFault(io::IXMLReader* reader, u32 fileSize)
     char text[160];
     bool bufferHasVertices = false;
     u32 depth = 0;
+    // The engine's loader waits for the end tag of the element it is in by name.
+    core::array<core::stringw> open;
     while (reader->read())
     {
         if (reader->getNodeType() == io::EXN_ELEMENT_END)
         {
+            if (open.empty() || open.getLast() != reader->getNodeName())
+                return core::stringc("its elements do not close in the order they open");
+            open.erase(open.size() - 1);
             depth = depth > 0 ? depth - 1 : 0;
             continue;
         }
@@ -70,7 +75,10 @@ core::stringc findMeshFault(io::IXMLReader* reader, u32 fileSize)
         }
         const u32 elementDepth = depth;
         if (!reader->isEmptyElement())
+        {
             ++depth;
+            open.push_back(element);
+        }
         if (element == L"buffer")
             bufferHasVertices = false;
         const wchar_t* attribute = nullptr;

@@ -140,6 +140,12 @@ TEST_F(ArchiveGuardsTest, MeshesTheRendererCouldNotDrawAreRefused)
          "version=\"1.0\">\n</mesh>\n</material>\n</buffer>\n</mesh>\n",
          "ERROR: Mesh \"media_meshes/m8.irrmesh\" is not read: it has an element \"mesh\" out of "
          "its place"},
+        // An end tag that does not close the element it stands in (from a fuzzed file).
+        {std::string(meshStart).replace(std::string(meshStart).find("</material>"), 11,
+                                        "</materia>") +
+             "</buffer>\n</mesh>\n",
+         "ERROR: Mesh \"media_meshes/m9.irrmesh\" is not read: its elements do not close in the "
+         "order they open"},
     };
     int fileNumber = 0;
     for (const Case& entry : cases)
