@@ -14,7 +14,7 @@ namespace
 
 const char* const fontFile = "media_fonts/fuzz.xml";
 
-//! A small white glyph sheet that the seeds' texture elements name.
+//! A small white picture of glyphs, under the name the seed fonts give their texture.
 void writeGlyphSheet()
 {
     video::IVideoDriver* driver = gContext.videoDriver;

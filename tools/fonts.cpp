@@ -9,7 +9,7 @@
 namespace
 {
 
-struct FontSpec
+struct FontFace
 {
     const char* family; //!< archive name up to the size, under media_fonts/
     const char* style;  //!< archive name after the size ("" or "_bold")
@@ -18,7 +18,7 @@ struct FontSpec
 };
 
 // The program's four fonts, each baked from the closest DejaVu face.
-const FontSpec fontSpecs[] = {
+const FontFace fontFaces[] = {
     {"SegoeUI", "_bold", "DejaVuSans-Bold.ttf", 10},
     {"SegoeUI", "", "DejaVuSans.ttf", 11},
     {"SansSerif", "", "DejaVuSans.ttf", 14},
@@ -70,11 +70,11 @@ struct BakedFont
     int pixelSize;
 };
 
-BakedFont bakedAt(const FontSpec& spec, int percent)
+BakedFont bakedAt(const FontFace& face, int percent)
 {
-    const int pixels = int(std::lround(spec.pixelSize * (percent / 100.0)));
-    return BakedFont{std::string(spec.family) + "_" + std::to_string(pixels) + "px" + spec.style,
-                     spec.ttf, pixels};
+    const int pixels = int(std::lround(face.pixelSize * (percent / 100.0)));
+    return BakedFont{std::string(face.family) + "_" + std::to_string(pixels) + "px" + face.style,
+                     face.ttf, pixels};
 }
 
 // Renders characters 32-255 into white-on-alpha cells of one height; false without the face.
@@ -198,10 +198,10 @@ void makeFonts(ToolContext& ctx)
         fail(ctx, "cannot start FreeType");
         return;
     }
-    for (const FontSpec& spec : fontSpecs)
+    for (const FontFace& face : fontFaces)
     {
         for (int percent : interfaceScales)
-            bakeFont(ctx, library, bakedAt(spec, percent));
+            bakeFont(ctx, library, bakedAt(face, percent));
     }
     FT_Done_FreeType(library);
 }
