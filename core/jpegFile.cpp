@@ -67,6 +67,17 @@ void returnFromEncoding(j_common_ptr info)
 
 void ignoreWarning(j_common_ptr, int) {}
 
+//! The library's error manager, set to come back to the caller's jump instead of ending the
+//! program, and to keep quiet about warnings.
+jpeg_error_mgr* returningErrorManager(ReturningErrors& errors)
+{
+    jpeg_error_mgr* manager = jpeg_std_error(&errors.base);
+    errors.base.error_exit = returnFromEncoding;
+    errors.base.emit_message = ignoreWarning;
+    errors.message[0] = '\0';
+    return manager;
+}
+
 //! The library's jump lands here and nowhere else: this function holds no object with a
 //! destructor, so nothing is skipped on the way back. Rows are red, green, blue bytes,
 //! pitch bytes apart. The encoded bytes are malloc'ed for the caller, who frees them.
@@ -78,10 +89,7 @@ bool compressRows(const unsigned char* rows, unsigned width, unsigned height, si
     MemoryDestination destination;
     std::memset(&info, 0, sizeof(info));
     std::memset(&destination, 0, sizeof(destination));
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = returnFromEncoding;
-    errors.base.emit_message = ignoreWarning;
-    errors.message[0] = '\0';
+    info.err = returningErrorManager(errors);
     *encoded = nullptr;
     *encodedSize = 0;
 
@@ -158,10 +166,7 @@ bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** row
     jpeg_source_mgr source;
     std::memset(&info, 0, sizeof(info));
     std::memset(&source, 0, sizeof(source));
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = returnFromEncoding;
-    errors.base.emit_message = ignoreWarning;
-    errors.message[0] = '\0';
+    info.err = returningErrorManager(errors);
     *rows = nullptr;
     source.next_input_byte = bytes;
     source.bytes_in_buffer = size;
