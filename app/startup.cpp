@@ -6,6 +6,7 @@
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
+#include "scene/textureCopies.h"
 #include "ui/GameEventReceiver.h"
 #include "view/frame.h"
 #include "view/sceneSetup.h"
@@ -106,6 +107,7 @@ int runHeliovista()
         return 1;
     }
     buildSceneAndInterface();
+    releaseTextureCopies(gContext.videoDriver);
     runMainLoop();
 
     shutdownApp();
