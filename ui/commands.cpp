@@ -7,6 +7,7 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "scene/textureCopies.h"
 #include "ui/cameraDialog.h"
 #include "ui/infoWindows.h"
 #include "ui/messageBox.h"
@@ -76,6 +77,8 @@ bool handleCommandButton(const SEvent& event)
     case COMMAND_MEASURER:
         gMeasurer.open();
         modalOpen = gMeasurer.isActive();
+        // The measurer's pictures are loaded on its first opening.
+        releaseTextureCopies(gContext.videoDriver);
         return true;
     case COMMAND_ADVANCED_SYSINFO:
         showAdvancedSysInfo();
