@@ -25,9 +25,14 @@ namespace
 //! Real milliseconds between two hand-backs of freed memory to the system.
 constexpr u32 MEMORY_RELEASE_INTERVAL = 10000;
 
+//! Blocks from this size on get pages of their own while the program starts (through its
+//! first frame); larger than any picture it loads.
+constexpr int STARTUP_MMAP_THRESHOLD = 32 * 1024 * 1024;
+
 void runMainLoop()
 {
     u32 lastMemoryRelease = gContext.timer->getRealTime();
+    bool allocatorSettled = false;
     while (gContext.device->run())
     {
         if (!gContext.device->isWindowActive() && !gContext.backgroundRendering)
@@ -37,6 +42,11 @@ void runMainLoop()
             continue;
         }
         drawFrame();
+        if (!allocatorSettled)
+        {
+            settleMemoryAllocator();
+            allocatorSettled = true;
+        }
 
         const u32 now = gContext.timer->getRealTime();
         if (now - lastMemoryRelease >= MEMORY_RELEASE_INTERVAL)
@@ -66,13 +76,11 @@ void shutdownApp()
 void tuneMemoryAllocator()
 {
 #if defined(__GLIBC__)
-    // The software OpenGL renderer takes and frees blocks of a megabyte and more while it
-    // draws (some twenty megabytes for an off-screen screenshot frame). Left to itself the C
-    // library raises its threshold after the first such block and serves the later ones from
-    // the main heap, between small blocks that stay in use, and the program's memory crept up
-    // by tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
-    // pages of their own, which go back to the system when the block is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Start-up decodes pictures, builds mip-maps and converts images in blocks of a few hundred
+    // kilobytes to a few megabytes that are freed at once. Served from the heap, each reuses the
+    // pages the last one touched; given pages of their own, every block is faulted in anew,
+    // and page faults were a third of the time to the first frame.
+    mallopt(M_MMAP_THRESHOLD, STARTUP_MMAP_THRESHOLD);
     // Fixing that threshold also fixes the trim threshold at its small default. The software
     // renderer takes and frees some 13 MB a frame (27 MB in the galaxy view); whenever that
     // reached the heap top under a small threshold it went back to the system and was faulted
@@ -80,6 +88,18 @@ void tuneMemoryAllocator()
     // others. 64 MB of free heap top are kept; the rest goes back every ten seconds
     // (releaseFreedMemory).
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+#endif
+}
+
+void settleMemoryAllocator()
+{
+#if defined(__GLIBC__)
+    // The software OpenGL renderer takes and frees blocks of a megabyte and more while it
+    // draws (some twenty megabytes for an off-screen screenshot frame). Served from the main
+    // heap, between small blocks that stay in use, they made the program's memory creep up by
+    // tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
+    // pages of their own from now on, which go back to the system when the block is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
-//! Sets how the C library's allocator holds freed memory for a long session of software
-//! rendering; called first thing, before the engine allocates. Does nothing where the
-//! allocator has no such settings.
+//! Sets how the C library's allocator holds freed memory while the program starts; called
+//! first thing, before the engine allocates. Does nothing where the allocator has no such
+//! settings.
 void tuneMemoryAllocator();
+
+//! Sets the allocator for a long session of software rendering; called once the first frame
+//! is drawn.
+void settleMemoryAllocator();
 
 //! Hands the heap's free pages back to the system; the main loop calls it every ten seconds.
 //! Does nothing where the C library cannot.
