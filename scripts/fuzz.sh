@@ -71,9 +71,12 @@ PYTHON
 esac
 
 # The engine's mesh loader leaks a buffer on some broken files (the program reads each failed
-# file once); leaks are not what this target looks for.
+# file once); leaks are not what this target looks for, neither after each input nor at exit.
 leaks=()
-[ "$target" = mesh ] && leaks=(-detect_leaks=0)
+if [ "$target" = mesh ]; then
+    leaks=(-detect_leaks=0)
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+fi
 
 cd "$build"
 exec "$build/fuzz/fuzz_$target" "$corpus" "$seeds" "${leaks[@]}" \
