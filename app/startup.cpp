@@ -7,6 +7,7 @@
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
+#include "ui/timeLapse.h"
 #include "view/frame.h"
 #include "view/sceneSetup.h"
 
@@ -35,7 +36,7 @@ void runMainLoop()
             gContext.device->sleep(20);
             continue;
         }
-        drawFrame();
+        drawFrame(captureTimeLapseFrame);
 
         const u32 now = gContext.timer->getRealTime();
         if (now - lastMemoryRelease >= MEMORY_RELEASE_INTERVAL)
