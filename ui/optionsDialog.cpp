@@ -158,7 +158,7 @@ void addTimeLapseControl(gui::IGUIElement* window)
     box->setRange(1.0f, static_cast<f32>(TIME_LAPSE_MAX_INTERVAL));
     box->setStepSize(1.0f);
     box->setValue(static_cast<f32>(timeLapseInterval));
-    box->setToolTipText(L"Save one frame in N while recording (T); kept until the program ends");
+    box->setToolTipText(L"Used by T until the program ends");
 }
 
 } // namespace
