@@ -8,6 +8,7 @@
 #include "scene/MapDescriptions.h"
 #include "scene/textureCopies.h"
 #include "ui/GameEventReceiver.h"
+#include "ui/timeLapse.h"
 #include "view/frame.h"
 #include "view/sceneSetup.h"
 
@@ -41,7 +42,7 @@ void runMainLoop()
             gContext.device->sleep(20);
             continue;
         }
-        drawFrame();
+        drawFrame(captureTimeLapseFrame);
         if (!allocatorSettled)
         {
             settleMemoryAllocator();

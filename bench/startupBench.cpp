@@ -12,6 +12,7 @@
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
+#include "ui/timeLapse.h"
 #include "view/frame.h"
 #include "view/galaxyBake.h"
 #include "view/sceneSetup.h"
@@ -163,6 +164,40 @@ double bigMapMilliseconds(int objectCount)
     return milliseconds;
 }
 
+//! Frames drawn while a time-lapse writes every one of them, at the default quality: the rate
+//! pictures reach the disk, and their size. The folder is removed afterwards.
+void reportTimeLapse(double plainFrameMilliseconds)
+{
+    toggleTimeLapse();
+    if (!runningTimeLapse().recording)
+    {
+        std::printf("Time-lapse: could not start\n");
+        return;
+    }
+    const std::string folder = runningTimeLapse().folder.c_str();
+    const int frames = 60;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < frames; ++i)
+    {
+        gContext.device->run();
+        drawFrame(captureTimeLapseFrame);
+    }
+    const double milliseconds = millisecondsSince(start) / frames;
+    const u32 written = runningTimeLapse().framesSaved;
+    toggleTimeLapse();
+
+    std::uintmax_t bytes = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        bytes += entry.file_size(error);
+    std::filesystem::remove_all(folder, error);
+    std::printf("Time-lapse at %dx%d, quality %d: %u of %d frames written, %.1f ms a frame "
+                "(%.1f pictures a second; %.1f ms without recording), %.0f KB a picture\n",
+                gContext.width, gContext.height, gContext.screenshotQuality, written, frames,
+                milliseconds, 1000.0 / milliseconds, plainFrameMilliseconds,
+                written ? bytes / 1024.0 / written : 0.0);
+}
+
 } // namespace
 
 int main()
@@ -209,6 +244,7 @@ int main()
     drawFrame();
     const double nextFrameMilliseconds = millisecondsSince(nextFrameStart);
 
+    reportTimeLapse(frameMilliseconds);
     compareGalaxyBake();
 
     int textureCount = 0;

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/simClock.h"
 #include "ui/commands.h"
+#include "ui/timeLapse.h"
 #include "view/flightCamera.h"
 
 using namespace irr;
@@ -76,6 +77,9 @@ bool handleKey(const SEvent& event)
         return true;
     case KEY_KEY_N:
         startSimulatedClockFromWallClock();
+        return true;
+    case KEY_KEY_T:
+        toggleTimeLapse();
         return true;
     case KEY_KEY_1:
         timeSpeed = 0.06f; // a simulated minute per real second

@@ -2,8 +2,8 @@
 
 #include <irrlicht.h>
 
-//! Exit, mouse look, the time and camera speeds, and the clock's pause ('0') and return to the
-//! wall clock's time ('N'), from a key press or a speed button's key.
+//! Exit, mouse look, the time and camera speeds, the clock's pause ('0') and return to the
+//! wall clock's time ('N'), and the time-lapse ('T'), from a key press or a speed button's key.
 bool handleKey(const irr::SEvent& event);
 //! Switches mouse look and releases every key the flight camera may still hold as pressed.
 void toggleMouseLook();

@@ -5,6 +5,9 @@
 #include "core/interfaceScale.h"
 #include "core/text.h"
 #include "ui/messageBox.h"
+#include "ui/timeLapse.h"
+
+#include <cwchar>
 
 using namespace irr;
 
@@ -26,6 +29,7 @@ constexpr s32 QUALITY_BAR_ID = 407;
 constexpr s32 QUALITY_CAPTION_ID = 408;
 constexpr s32 NO_GUI_BOX_ID = 419;
 constexpr s32 SCALE_LIST_ID = 420;
+constexpr s32 TIME_LAPSE_BOX_ID = 421;
 
 //! The renderers the settings file can name for the next start, in list order.
 struct DriverChoice
@@ -127,6 +131,36 @@ s32 qualityPosition(gui::IGUIElement* window)
     return static_cast<gui::IGUIScrollBar*>(bar)->getPos();
 }
 
+//! The time-lapse's "every N-th frame" as the spin box shows it, held within its range; the
+//! value in use when the box holds no number.
+s32 timeLapseIntervalShown(gui::IGUIElement* window)
+{
+    gui::IGUIElement* box = window->getElementFromId(TIME_LAPSE_BOX_ID, true);
+    if (!box || box->getType() != gui::EGUIET_SPIN_BOX)
+        return timeLapseInterval;
+    const wchar_t* text = static_cast<gui::IGUISpinBox*>(box)->getEditBox()->getText();
+    wchar_t* end = nullptr;
+    const long value = std::wcstol(text, &end, 10);
+    if (end == text)
+        return timeLapseInterval;
+    return static_cast<s32>(core::clamp<long>(value, 1, TIME_LAPSE_MAX_INTERVAL));
+}
+
+//! Kept for the running session only: the settings file has no line for it.
+void addTimeLapseControl(gui::IGUIElement* window)
+{
+    gui::IGUIEnvironment* env = gContext.guiEnvironment;
+    env->addStaticText(L"Time-lapse: every N-th frame", scaledRect(260, 158, 480, 176), false,
+                       false, window, -1, false);
+    gui::IGUISpinBox* box =
+        env->addSpinBox(L"1", scaledRect(260, 178, 340, 198), true, window, TIME_LAPSE_BOX_ID);
+    box->setDecimalPlaces(0);
+    box->setRange(1.0f, static_cast<f32>(TIME_LAPSE_MAX_INTERVAL));
+    box->setStepSize(1.0f);
+    box->setValue(static_cast<f32>(timeLapseInterval));
+    box->setToolTipText(L"Used by T until the program ends");
+}
+
 } // namespace
 
 s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
@@ -205,6 +239,7 @@ void openOptionsDialog()
                        false);
     fillScaleList(env->addComboBox(scaledRect(260, 230, 480, 250), window, SCALE_LIST_ID),
                   settings.interfaceScale);
+    addTimeLapseControl(window);
 
     env->addStaticText(L"[i] Antialiasing and VSync ignores if running not in fullscreen mode.",
                        scaledRect(20, 280, 480, 300), false, true, window, -1, false);
@@ -288,6 +323,7 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
     gContext.backgroundRendering = settings.backgroundRendering;
     gContext.screenshotWithoutGui = settings.screenshotWithoutGui;
     gContext.screenshotQuality = settings.screenshotQuality;
+    timeLapseInterval = timeLapseIntervalShown(window);
     return written;
 }
 

@@ -8,7 +8,8 @@ struct AppContext;
 void openOptionsDialog();
 //! The quality caption, SAVE and Cancel of the Options window.
 bool handleOptionsEvent(const irr::SEvent& event);
-//! Writes "config.dat" from the window's controls and applies the three immediate settings;
+//! Writes "config.dat" from the window's controls and applies the three immediate settings
+//! and the time-lapse's frame interval (which the file does not hold);
 //! false, with the reason, when the file could not be written (the old one is then kept).
 bool saveConfig(irr::gui::IGUIElement* window, irr::core::stringc& reason);
 //! The message box that tells the user the settings were not saved, and why.

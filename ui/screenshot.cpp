@@ -56,6 +56,14 @@ video::IImage* readBackBuffer(video::IVideoDriver* driver)
 
 } // namespace
 
+video::IImage* readDrawnFrame(video::IVideoDriver* driver)
+{
+    // The other drivers give what their own screen shot reads.
+    if (driver->getDriverType() == video::EDT_OPENGL)
+        return readBackBuffer(driver);
+    return driver->createScreenShot();
+}
+
 video::IImage* captureFrame(AppContext& context, bool withGui)
 {
     video::IVideoDriver* driver = context.videoDriver;

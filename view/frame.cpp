@@ -67,11 +67,15 @@ void drawFrameContents(bool withGui)
         gContext.guiEnvironment->drawAll();
 }
 
-void drawFrame()
+void drawFrame(void (*beforeInterface)())
 {
     gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
                                      gContext.clearColor);
     updateFrame();
-    drawFrameContents(true);
+    drawFrameContents(false);
+    // The picture without the interface is in the frame now (the time-lapse reads it here).
+    if (beforeInterface)
+        beforeInterface();
+    gContext.guiEnvironment->drawAll();
     gContext.videoDriver->endScene();
 }

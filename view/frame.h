@@ -17,5 +17,6 @@ void updateFader();
 //! current frame.
 void drawFrameContents(bool withGui);
 //! One whole frame as the main loop draws it: begin with the context's clear settings, the
-//! per-frame update, scene, overlay and interface, end.
-void drawFrame();
+//! per-frame update, scene, overlay and labels, then the given step (when there is one), the
+//! interface, end.
+void drawFrame(void (*beforeInterface)() = nullptr);

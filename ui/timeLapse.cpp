@@ -1,0 +1,263 @@
+#include "ui/timeLapse.h"
+
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "core/interfaceScale.h"
+#include "core/jpegFile.h"
+#include "core/text.h"
+#include "ui/messageBox.h"
+#include "ui/screenshot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace irr;
+
+s32 timeLapseInterval = 1;
+
+namespace
+{
+
+//! Suffixes tried after the plain folder name before giving up.
+constexpr int FOLDER_SUFFIX_LIMIT = 100;
+
+TimeLapse running;
+//! The red "REC" mark with the picture count; null while nothing is recorded.
+gui::IGUIStaticText* recordingMark = nullptr;
+
+void describeError(const char* step, int error, core::stringc& reason)
+{
+    reason = step;
+    reason += ": ";
+    reason += std::strerror(error);
+}
+
+video::IImage* drawnFrame()
+{
+    return readDrawnFrame(gContext.videoDriver);
+}
+
+core::stringw framesSavedText(const TimeLapse& lapse)
+{
+    core::stringw text;
+    if (lapse.framesSaved == 0)
+        return L"No frame was saved.";
+    text += lapse.framesSaved;
+    text += lapse.framesSaved == 1 ? L" frame saved in\n" : L" frames saved in\n";
+    text += widenText(lapse.folder);
+    return text;
+}
+
+void showRecordingMark()
+{
+    const core::rect<s32> area = scaledRect(6, 52, 116, 70);
+    recordingMark =
+        gContext.guiEnvironment->addStaticText(L"REC 0", area, false, false, nullptr, -1, true);
+    recordingMark->setOverrideFont(gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11)));
+    recordingMark->setOverrideColor(video::SColor(255, 255, 40, 40));
+    recordingMark->setBackgroundColor(video::SColor(160, 0, 0, 0));
+    recordingMark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+}
+
+void updateRecordingMark()
+{
+    if (!recordingMark)
+        return;
+    core::stringw text = L"REC ";
+    text += running.framesSaved;
+    recordingMark->setText(text.c_str());
+}
+
+void removeRecordingMark()
+{
+    if (recordingMark)
+        recordingMark->remove();
+    recordingMark = nullptr;
+}
+
+//! Ends the program's time-lapse and tells the user why, with the count and the folder.
+void endRunningTimeLapse(const core::stringw& why)
+{
+    removeRecordingMark();
+    stopTimeLapse(running);
+    logMessage("Time-lapse stopped: %u frames in \"%s\".", running.framesSaved,
+               running.folder.c_str());
+    core::stringw text = why;
+    text += L"\n";
+    text += framesSavedText(running);
+    showMessageBox(L"Time-lapse", text);
+}
+
+} // namespace
+
+core::stringc timeLapseFolderName(const std::tm& localTime)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "timelapse-%04d-%02d-%02d-%02d%02d%02d",
+                  localTime.tm_year + 1900, localTime.tm_mon + 1, localTime.tm_mday,
+                  localTime.tm_hour, localTime.tm_min, localTime.tm_sec);
+    return name;
+}
+
+core::stringc timeLapseFrameName(u32 number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05u.jpg", number);
+    return name;
+}
+
+bool startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const std::tm& localTime,
+                    core::stringc& reason)
+{
+    core::stringc base = parent;
+    if (!base.empty() && base.lastChar() != '/')
+        base += '/';
+    base += timeLapseFolderName(localTime);
+
+    for (int suffix = 1; suffix <= FOLDER_SUFFIX_LIMIT; ++suffix)
+    {
+        core::stringc folder = base;
+        if (suffix > 1)
+        {
+            folder += '-';
+            folder += suffix;
+        }
+        // Made here and now, never an existing folder: earlier pictures stay untouched.
+        if (mkdir(folder.c_str(), 0777) == 0)
+        {
+            lapse.recording = true;
+            lapse.folder = folder;
+            lapse.framesSaved = 0;
+            lapse.framesToSkip = 0;
+            reason = "";
+            return true;
+        }
+        if (errno != EEXIST)
+        {
+            describeError("the folder cannot be made", errno, reason);
+            reason += " (";
+            reason += folder;
+            reason += ")";
+            return false;
+        }
+    }
+    reason = "every folder name from ";
+    reason += base;
+    reason += " on is taken";
+    return false;
+}
+
+TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 quality,
+                                   core::stringc& reason)
+{
+    if (!lapse.recording)
+        return TIME_LAPSE_IDLE;
+    if (lapse.framesToSkip > 0)
+    {
+        --lapse.framesToSkip;
+        return TIME_LAPSE_SKIPPED;
+    }
+    lapse.framesToSkip = lapse.interval > 1 ? lapse.interval - 1 : 0;
+
+    const core::stringc name = timeLapseFrameName(lapse.framesSaved + 1);
+    const core::stringc path = lapse.folder + "/" + name;
+    video::IImage* image = source();
+    bool written = false;
+    if (image)
+    {
+        written = writeJpegFile(image, path, quality, reason);
+        image->drop();
+    }
+    else
+    {
+        reason = "no picture could be taken";
+    }
+    if (!written)
+    {
+        reason = name + " could not be written: " + reason;
+        stopTimeLapse(lapse);
+        return TIME_LAPSE_WRITE_FAILED;
+    }
+    ++lapse.framesSaved;
+    if (lapse.framesSaved >= lapse.frameLimit)
+    {
+        stopTimeLapse(lapse);
+        return TIME_LAPSE_LIMIT_REACHED;
+    }
+    return TIME_LAPSE_SAVED;
+}
+
+void stopTimeLapse(TimeLapse& lapse)
+{
+    if (!lapse.recording)
+        return;
+    lapse.recording = false;
+    // Only an empty folder goes; rmdir refuses any other.
+    if (lapse.framesSaved == 0)
+        rmdir(lapse.folder.c_str());
+}
+
+void toggleTimeLapse()
+{
+    if (running.recording)
+    {
+        endRunningTimeLapse(L"Time-lapse stopped.");
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    core::stringc reason;
+    if (!startTimeLapse(running, core::stringc(gContext.fileSystem->getWorkingDirectory()), local,
+                        reason))
+    {
+        logMessage("ERROR: The time-lapse cannot start: %s.", reason.c_str());
+        core::stringw text = L"The time-lapse cannot start:\n";
+        text += widenText(reason);
+        showMessageBox(L"Time-lapse", text);
+        return;
+    }
+    running.interval = static_cast<u32>(core::clamp(timeLapseInterval, 1, TIME_LAPSE_MAX_INTERVAL));
+    running.frameLimit = TIME_LAPSE_FRAME_LIMIT;
+    logMessage("Time-lapse started in \"%s\" (one drawn frame in %u saved).",
+               running.folder.c_str(), running.interval);
+    showRecordingMark();
+}
+
+void captureTimeLapseFrame()
+{
+    if (!running.recording)
+        return;
+    core::stringc reason;
+    switch (recordTimeLapseFrame(running, drawnFrame, gContext.screenshotQuality, reason))
+    {
+    case TIME_LAPSE_LIMIT_REACHED:
+    {
+        core::stringw why = L"The time-lapse stopped at its limit of ";
+        why += TIME_LAPSE_FRAME_LIMIT;
+        why += L" frames.";
+        endRunningTimeLapse(why);
+        break;
+    }
+    case TIME_LAPSE_WRITE_FAILED:
+    {
+        logMessage("ERROR: Time-lapse stopped: %s.", reason.c_str());
+        core::stringw why = L"The time-lapse stopped:\n";
+        why += widenText(reason);
+        why += L".";
+        endRunningTimeLapse(why);
+        break;
+    }
+    default:
+        updateRecordingMark();
+        break;
+    }
+}
+
+const TimeLapse& runningTimeLapse()
+{
+    return running;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <ctime>
+#include <irrlicht.h>
+
+//! Pictures one time-lapse saves at most; it stops by itself after the last.
+constexpr irr::u32 TIME_LAPSE_FRAME_LIMIT = 10000;
+//! The largest "every N-th frame" the Options window offers.
+constexpr irr::s32 TIME_LAPSE_MAX_INTERVAL = 1000;
+
+//! Where a frame's picture comes from: the frame drawn so far, or null when none can be had.
+//! The caller drops the picture.
+using FrameSource = irr::video::IImage* (*)();
+
+//! A time-lapse: the folder its pictures go to and its counts.
+struct TimeLapse
+{
+    bool recording = false;
+    irr::core::stringc folder; //!< full path of the folder, without a closing slash
+    irr::u32 framesSaved = 0;  //!< pictures written so far; the next is numbered one more
+    irr::u32 framesToSkip = 0; //!< drawn frames still to pass before the next picture
+    irr::u32 interval = 1;     //!< every interval-th drawn frame is saved, the first included
+    irr::u32 frameLimit = TIME_LAPSE_FRAME_LIMIT; //!< pictures after which it stops by itself
+};
+
+//! What one drawn frame did to a time-lapse.
+enum TimeLapseStep
+{
+    TIME_LAPSE_IDLE,          //!< not recording
+    TIME_LAPSE_SKIPPED,       //!< not a frame to save
+    TIME_LAPSE_SAVED,         //!< the picture was written
+    TIME_LAPSE_LIMIT_REACHED, //!< the picture was written and was the last one allowed
+    TIME_LAPSE_WRITE_FAILED,  //!< no picture could be taken or written; recording stopped
+};
+
+//! "timelapse-2026-12-16-183005" for that local time.
+irr::core::stringc timeLapseFolderName(const std::tm& localTime);
+//! "frame-00001.jpg" for picture 1.
+irr::core::stringc timeLapseFrameName(irr::u32 number);
+
+//! Starts recording into a new folder in the parent folder, named from the local time; when
+//! that name is taken, "-2", "-3" and so on are added, so no earlier pictures are mixed in or
+//! overwritten. False, with the reason, when no folder can be made.
+bool startTimeLapse(TimeLapse& lapse, const irr::core::stringc& parent, const std::tm& localTime,
+                    irr::core::stringc& reason);
+//! One drawn frame: when it is due, takes its picture from the source and writes it as the
+//! next numbered JPEG at that quality. Stops the recording after the last picture allowed, or
+//! when a picture cannot be taken or written (the reason names the file; the writer leaves no
+//! file for it).
+TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, irr::s32 quality,
+                                   irr::core::stringc& reason);
+//! Stops recording; a folder that got no picture is removed.
+void stopTimeLapse(TimeLapse& lapse);
+
+//! The Options window's "every N-th frame", 1 to TIME_LAPSE_MAX_INTERVAL: kept for the running
+//! session only, since the settings file has no line for it.
+extern irr::s32 timeLapseInterval;
+//! The T key: starts a time-lapse in the working directory with the red REC mark, or stops the
+//! running one and tells where its pictures are.
+void toggleTimeLapse();
+//! Each drawn frame, after the scene, the orbit overlay and the labels and before the
+//! interface: saves the frame when it is due, counts on the REC mark and reports a stop.
+void captureTimeLapseFrame();
+//! The running program's time-lapse.
+const TimeLapse& runningTimeLapse();
