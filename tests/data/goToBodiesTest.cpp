@@ -1,4 +1,6 @@
+#include "core/appContext.h"
 #include "core/globals.h"
+#include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 #include "tests/data/solarSystemFixture.h"
