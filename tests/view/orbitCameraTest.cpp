@@ -2,6 +2,8 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
+#include "scene/GameFlyCircleAnimator.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -196,6 +198,36 @@ TEST_F(OrbitCameraTest, TurningGoesRoundTheCentreAndStopsShortOfThePoles)
     body->node->setPosition(core::vector3df(100, 0, 500));
     updateOrbitCamera(1400);
     EXPECT_EQ(flightCamera->getAbsolutePosition(), stood);
+}
+
+TEST_F(OrbitCameraTest, CameraAimsWhereTheBodyStandsThisFrameNotWhereItWasDrawn)
+{
+    // As in the maps: a pivot placed from the ephemeris, or one on a circle, carries the body.
+    scene::ISceneNode* placed = gContext.sceneManager->addEmptySceneNode();
+    placed->setPosition(core::vector3df(0, 0, 500));
+    scene::ISceneNode* circling = gContext.sceneManager->addEmptySceneNode();
+    GameFlyCircleAnimator* circle = new GameFlyCircleAnimator(core::vector3df(0, 0, 0), 820.0f,
+                                                              1e-4f, core::vector3df(0, -1, 0));
+    circling->addAnimator(circle);
+    circle->drop();
+    gContext.sceneManager->getRootSceneNode()->OnAnimate(gContext.timer->getTime());
+
+    for (scene::ISceneNode* pivot : {placed, circling})
+    {
+        GameObject* body = addBody("Body", 5.0f, core::vector3df(0, 0, 0));
+        body->node->setParent(pivot);
+        ASSERT_TRUE(startGoTo(body, 0));
+        updateOrbitCamera(1000);
+
+        // The bodies move between frames without being drawn.
+        placed->setPosition(core::vector3df(100, 0, 500));
+        startSimulatedClock(simulatedUnixSeconds() + 3600.0);
+        updateOrbitCamera(1100);
+        const core::vector3df now = pivot == placed ? core::vector3df(100, 0, 500)
+                                                    : circle->positionAt(simulatedUnixSeconds());
+        EXPECT_LT(flightCamera->getTarget().getDistanceFrom(now), 1e-2f);
+        stopOrbit();
+    }
 }
 
 TEST_F(OrbitCameraTest, PickedPartsStandForTheirBodyAndNonBodiesAreRefused)
