@@ -39,9 +39,16 @@ bool sceneUnder(const core::position2d<s32>& at)
     return !mouseLook && !galaxyView && !isOverInterface(at);
 }
 
+bool canGoTo(GameObject* object)
+{
+    return orbitBodyFor(object) != nullptr;
+}
+
+//! Only bodies count: the points of a belt drawn in front of a small planet do not stop the
+//! camera from going to it.
 bool goToPickedAt(const core::position2d<s32>& at)
 {
-    return sceneUnder(at) && goToBody(pickObjectAt(at));
+    return sceneUnder(at) && goToBody(pickObjectAt(at, canGoTo));
 }
 
 bool pressOnScene(const core::position2d<s32>& at)

@@ -160,4 +160,37 @@ TEST_F(GoToEndToEnd, RightClickFliesToSaturnWhichStaysCentredWhileTurnedAndZoome
     EXPECT_NEAR(small.middle(), CENTRE_Y, 4) << describe(small);
 }
 
+TEST_F(GoToEndToEnd, GGoesThereAndSpaceWithWFliesOnFromWhereTheOrbitLeftTheCamera)
+{
+    aimAtSaturn();
+    program.moveMouse(CENTRE_X, CENTRE_Y);
+    sleepSeconds(0.5);
+    program.key("g");
+    program.moveMouse(ASIDE_X, ASIDE_Y);
+    sleepSeconds(1.4);
+    const Capture arrived = program.capture();
+    arrived.saveArtefact("goto_g_arrived");
+    const Disc orbiting = discAtCentre(arrived);
+    EXPECT_NEAR(orbiting.height(), arrived.height / 3.0, arrived.height * 0.05)
+        << describe(orbiting);
+
+    // Mouse look takes the camera over where it stands, looking the same way.
+    program.key("space");
+    sleepSeconds(1.0);
+    const Capture free = program.capture();
+    free.saveArtefact("goto_space_free_flight");
+    EXPECT_LT(arrived.differenceFraction(free, 200, 100, 600, 500), 0.05)
+        << "the view jumped when the orbit ended";
+
+    // W then flies on towards Saturn from there: its disc grows.
+    program.keyDown("w");
+    sleepSeconds(0.6);
+    program.keyUp("w");
+    sleepSeconds(0.8);
+    const Capture nearer = program.capture();
+    nearer.saveArtefact("goto_flown_on");
+    const Disc grown = discAtCentre(nearer);
+    EXPECT_GT(grown.height(), orbiting.height() * 1.1) << describe(grown);
+}
+
 } // namespace

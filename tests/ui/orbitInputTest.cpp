@@ -99,6 +99,10 @@ TEST_F(OrbitInputTest, RightClickOrGOnABodyFliesThereAndTakesOverTheCamera)
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, onCloud, EMBSM_RIGHT);
     EXPECT_EQ(orbitPhase(), ORBIT_OFF);
 
+    // With a point of the cloud right in front of the body, the body is still gone to.
+    belt->node->setPosition(core::vector3df(-402.5f, -2.5f, 147.5f));
+    redraw();
+    ASSERT_EQ(pickObjectAt(middle), belt);
     lookFromSelection = 3;
     lookAtSelection = 2;
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
