@@ -6,6 +6,7 @@
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
+#include "view/orbitCamera.h"
 #include "view/orbitOverlay.h"
 #include "view/textPanels.h"
 
@@ -56,6 +57,7 @@ void updateFrame()
     updateSysInfoText();
     updateHoverPick();
     updateCameraFollow();
+    updateOrbitCamera(gContext.timer->getRealTime());
 }
 
 void drawFrameContents(bool withGui)

@@ -35,28 +35,8 @@ void setGlow(scene::ISceneNode* node, video::SColor color)
 //! The scene node of the selection-th body of the Camera window's lists, or null.
 scene::ISceneNode* selectedBodyNode(s32 selection)
 {
-    if (!descriptions)
-        return nullptr;
-    s32 counted = 0;
-    for (s32 i = 0; i < descriptions->itemCount; ++i)
-    {
-        const MapDescriptionItem& item = descriptions->items[i];
-        if (item.title == "Help" || item.title == "Milky Way")
-            continue;
-        if (++counted != selection)
-            continue;
-        GameObject* object = gContext.gameMap->findObject(item.keys[0]);
-        return object ? object->node : nullptr;
-    }
-    return nullptr;
-}
-
-//! Radius of what the node draws: its box's largest half side at its largest scale.
-f32 drawnRadius(scene::ISceneNode* node)
-{
-    const core::vector3df half = node->getBoundingBox().getExtent() * 0.5f;
-    const core::vector3df scale = node->getAbsoluteTransformation().getScale();
-    return core::max_(half.X, half.Y, half.Z) * core::max_(scale.X, scale.Y, scale.Z);
+    GameObject* object = cameraListObject(selection);
+    return object ? object->node : nullptr;
 }
 
 //! Where the Sun stands; the registry is searched quietly, as this runs every frame.
@@ -96,6 +76,29 @@ void viewFromOutside(scene::ISceneNode* body)
 }
 
 } // namespace
+
+GameObject* cameraListObject(s32 selection)
+{
+    if (!descriptions || selection < 1)
+        return nullptr;
+    s32 counted = 0;
+    for (s32 i = 0; i < descriptions->itemCount; ++i)
+    {
+        const MapDescriptionItem& item = descriptions->items[i];
+        if (item.title == "Help" || item.title == "Milky Way")
+            continue;
+        if (++counted == selection)
+            return gContext.gameMap->findObject(item.keys[0]);
+    }
+    return nullptr;
+}
+
+f32 drawnRadius(scene::ISceneNode* node)
+{
+    const core::vector3df half = node->getBoundingBox().getExtent() * 0.5f;
+    const core::vector3df scale = node->getAbsoluteTransformation().getScale();
+    return core::max_(half.X, half.Y, half.Z) * core::max_(scale.X, scale.Y, scale.Z);
+}
 
 void updateHoverPick()
 {

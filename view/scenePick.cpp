@@ -240,6 +240,11 @@ bool isOverInterface(const core::position2d<s32>& screen)
 
 GameObject* pickObjectAt(const core::position2d<s32>& screen)
 {
+    return pickObjectAt(screen, nullptr);
+}
+
+GameObject* pickObjectAt(const core::position2d<s32>& screen, bool (*accepts)(GameObject*))
+{
     PickRay ray;
     if (!gContext.gameMap || !gContext.collisionManager || !makeRay(screen, ray))
         return nullptr;
@@ -248,6 +253,8 @@ GameObject* pickObjectAt(const core::position2d<s32>& screen)
     for (u32 i = 0; i < gContext.gameMap->objects.size(); ++i)
     {
         GameObject* object = gContext.gameMap->objects[i];
+        if (accepts && !accepts(object))
+            continue;
         const f64 distance = hitNode(object->node, ray);
         if (distance >= 0.0 && (!nearest || distance < nearestDistance))
         {

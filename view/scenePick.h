@@ -14,3 +14,7 @@ bool isOverInterface(const irr::core::position2d<irr::s32>& screen);
 //! that carry orbits), nodes whose bounding box holds the camera (star shells and belts around
 //! it, the body the camera rides), hidden nodes, lights and sky boxes.
 GameObject* pickObjectAt(const irr::core::position2d<irr::s32>& screen);
+//! The same pick among the objects the filter accepts: the others neither count nor hide what
+//! lies behind them (the points of a belt in front of a planet, say).
+GameObject* pickObjectAt(const irr::core::position2d<irr::s32>& screen,
+                         bool (*accepts)(GameObject*));

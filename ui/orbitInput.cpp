@@ -1,0 +1,181 @@
+#include "ui/orbitInput.h"
+
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "ui/commands.h"
+#include "ui/keyboard.h"
+#include "view/orbitCamera.h"
+#include "view/scenePick.h"
+
+#include <cstdlib>
+
+using namespace irr;
+
+namespace
+{
+
+// A press that moves farther than this (in pixels, along either axis) before its release is a
+// drag, not a click.
+constexpr s32 DRAG_THRESHOLD_PIXELS = 4;
+// Degrees the camera turns around the body per pixel dragged.
+constexpr f32 DEGREES_PER_PIXEL = 0.3f;
+// One wheel step takes the camera this many times nearer or farther.
+constexpr f32 WHEEL_STEP_FACTOR = 1.15f;
+
+//! The left button held down on the scene while the camera orbits.
+struct OrbitDrag
+{
+    bool held = false;
+    bool dragging = false;
+    core::position2d<s32> pressedAt;
+    core::position2d<s32> last;
+};
+
+OrbitDrag drag;
+
+//! The flight camera's scene lies under the position and the cursor is free to point at it.
+bool sceneUnder(const core::position2d<s32>& at)
+{
+    return !mouseLook && !galaxyView && !isOverInterface(at);
+}
+
+bool canGoTo(GameObject* object)
+{
+    return orbitBodyFor(object) != nullptr;
+}
+
+//! Only bodies count: the points of a belt drawn in front of a small planet do not stop the
+//! camera from going to it.
+bool goToPickedAt(const core::position2d<s32>& at)
+{
+    return sceneUnder(at) && goToBody(pickObjectAt(at, canGoTo));
+}
+
+bool pressOnScene(const core::position2d<s32>& at)
+{
+    if (orbitPhase() == ORBIT_OFF || !sceneUnder(at))
+        return false;
+    drag = OrbitDrag();
+    drag.held = true;
+    drag.pressedAt = at;
+    drag.last = at;
+    return true;
+}
+
+bool dragTo(const SEvent::SMouseInput& mouse)
+{
+    if (!drag.held)
+        return false;
+    // The release may have happened outside the window, where no event reports it.
+    if (!mouse.isLeftPressed())
+    {
+        drag = OrbitDrag();
+        return false;
+    }
+    const core::position2d<s32> at(mouse.X, mouse.Y);
+    if (!drag.dragging)
+    {
+        if (std::abs(at.X - drag.pressedAt.X) <= DRAG_THRESHOLD_PIXELS &&
+            std::abs(at.Y - drag.pressedAt.Y) <= DRAG_THRESHOLD_PIXELS)
+            return true;
+        drag.dragging = true;
+    }
+    // Dragging right swings the body's near side to the right, as if turning it by hand.
+    turnOrbit(-(at.X - drag.last.X) * DEGREES_PER_PIXEL, (at.Y - drag.last.Y) * DEGREES_PER_PIXEL);
+    drag.last = at;
+    return true;
+}
+
+bool release()
+{
+    if (!drag.held)
+        return false;
+    const OrbitDrag ended = drag;
+    drag = OrbitDrag();
+    if (ended.dragging)
+        return true;
+    // A press and release in one place is the click that shows a description.
+    SEvent click;
+    click.EventType = EET_MOUSE_INPUT_EVENT;
+    click.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
+    click.MouseInput.X = ended.pressedAt.X;
+    click.MouseInput.Y = ended.pressedAt.Y;
+    click.MouseInput.Wheel = 0.0f;
+    click.MouseInput.Shift = false;
+    click.MouseInput.Control = false;
+    click.MouseInput.ButtonStates = EMBSM_LEFT;
+    handleObjectClick(click);
+    return true;
+}
+
+bool handleMouse(const SEvent::SMouseInput& mouse)
+{
+    const core::position2d<s32> at(mouse.X, mouse.Y);
+    switch (mouse.Event)
+    {
+    case EMIE_RMOUSE_PRESSED_DOWN:
+        return goToPickedAt(at);
+    case EMIE_LMOUSE_PRESSED_DOWN:
+        return pressOnScene(at);
+    case EMIE_MOUSE_MOVED:
+        return dragTo(mouse);
+    case EMIE_LMOUSE_LEFT_UP:
+        return release();
+    case EMIE_MOUSE_WHEEL:
+        if (orbitPhase() == ORBIT_OFF || !sceneUnder(at))
+            return false;
+        // The wheel rolled away from the user brings the camera nearer.
+        zoomOrbit(mouse.Wheel > 0.0f ? 1.0f / WHEEL_STEP_FACTOR : WHEEL_STEP_FACTOR);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool handleKeyPress(EKEY_CODE key)
+{
+    switch (key)
+    {
+    case KEY_KEY_G:
+        return gContext.cursorControl && goToPickedAt(gContext.cursorControl->getPosition());
+    // Mouse look and the flight keys take the camera back where it stands; the keys themselves
+    // go on to do what they always do.
+    case KEY_SPACE:
+    case KEY_KEY_W:
+    case KEY_KEY_A:
+    case KEY_KEY_S:
+    case KEY_KEY_D:
+    case KEY_UP:
+    case KEY_DOWN:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+        stopOrbit();
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool goToBody(GameObject* picked)
+{
+    GameObject* body = orbitBodyFor(picked);
+    if (!body || !gContext.timer || !startGoTo(body, gContext.timer->getRealTime()))
+        return false;
+    if (mouseLook)
+        toggleMouseLook();
+    // Riding or aiming at a body would pull the camera away every frame.
+    lookFromSelection = 0;
+    lookAtSelection = 0;
+    return true;
+}
+
+bool handleOrbitInput(const SEvent& event)
+{
+    if (event.EventType == EET_MOUSE_INPUT_EVENT)
+        return handleMouse(event.MouseInput);
+    if (event.EventType == EET_KEY_INPUT_EVENT && event.KeyInput.PressedDown)
+        return handleKeyPress(event.KeyInput.Key);
+    return false;
+}
