@@ -54,7 +54,9 @@ TEST_F(DataArchiveTest, EveryListedBodyCanBeFlownToAndTheBeltsCannot)
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->name, c.body);
         if (c.radius > 0.0f)
+        {
             EXPECT_NEAR(drawnRadius(body->node), c.radius, 0.01f);
+        }
     }
 
     // Every entry of the Camera window's lists except the belts is a body to go to.
