@@ -6,6 +6,7 @@
 #include "ui/commands.h"
 #include "ui/keyboard.h"
 #include "ui/optionsDialog.h"
+#include "ui/orreryControls.h"
 
 using namespace irr;
 
@@ -48,6 +49,8 @@ bool dispatchEvent(const SEvent& event)
     // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
     if (modalOpen)
         return false;
+    if (handleOrreryWheel(event))
+        return true;
     if (handleObjectClick(event))
         return true;
     return handleKey(event);
