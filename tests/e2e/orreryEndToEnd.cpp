@@ -11,6 +11,7 @@ namespace
 
 // Window positions of the controls (the interface is laid out for 800 x 600).
 constexpr int ORRERY_X = 466, ORRERY_Y = 13;
+constexpr int GALAXY_X = 297, GALAXY_Y = 35;
 // Over the date panel: no body glows under the cursor there and no tooltip shows.
 constexpr int ASIDE_X = 790, ASIDE_Y = 590;
 // The scene between the button rows and the bottom panels.
@@ -131,6 +132,14 @@ TEST_F(OrreryEndToEnd, OShowsEveryPlanetsRingAndMarkerAndOAgainGivesTheViewBack)
 TEST_F(OrreryEndToEnd, TheOrreryButtonDoesWhatODoes)
 {
     openAndClose(&OrreryEndToEnd::clickOrreryButton);
+}
+
+TEST_F(OrreryEndToEnd, FromTheGalaxyViewOGoesToTheOrreryAndBackToTheGalaxy)
+{
+    program.click(GALAXY_X, GALAXY_Y);
+    program.moveMouse(ASIDE_X, ASIDE_Y);
+    sleepSeconds(1.0);
+    openAndClose(&OrreryEndToEnd::pressO);
 }
 
 TEST_F(OrreryEndToEnd, WheelZoomsOutUntilPlutosRingFitsAndInToMercurys)
