@@ -20,6 +20,7 @@ extern bool modalOpen;     //!< a dialog, message box or the measurer is open (d
 extern bool labelsVisible; //!< body name labels shown (Labels button)
 extern bool rulerMode;     //!< orbit overlay drawn on black (Ruler button)
 extern bool galaxyView;    //!< the galaxy camera is active (Galaxy button)
+extern bool orreryView;    //!< the orrery camera looks down on the orbits (Orrery button, O)
 extern bool exitRequested; //!< Exit chosen; the device closes when the fade ends (dispatcher)
 extern bool fadeInStarted; //!< the start-up fade-in has begun (frame)
 extern irr::s32
@@ -30,6 +31,8 @@ extern irr::scene::ICameraSceneNode*
     flightCamera; //!< the free-flight camera (scene set-up, keyboard)
 extern irr::scene::ICameraSceneNode*
     galaxyCamera;                              //!< fixed camera on the galaxy model (scene set-up)
+extern irr::scene::ICameraSceneNode*
+    orreryCamera; //!< camera above the Sun; null until the orrery first opens (orrery view)
 extern irr::gui::IGUIInOutFader* fader;        //!< full-screen fader (interface, dispatcher)
 extern irr::gui::IGUIStaticText* dateText;     //!< simulated date line (interface, text panels)
 extern irr::gui::IGUIStaticText* distanceText; //!< distance line (interface, text panels)

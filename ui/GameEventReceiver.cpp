@@ -7,6 +7,7 @@
 #include "ui/keyboard.h"
 #include "ui/optionsDialog.h"
 #include "ui/orbitInput.h"
+#include "ui/orreryControls.h"
 
 using namespace irr;
 
@@ -49,6 +50,8 @@ bool dispatchEvent(const SEvent& event)
     // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
     if (modalOpen)
         return false;
+    if (handleOrreryWheel(event))
+        return true;
     if (handleOrbitInput(event))
         return true;
     if (handleObjectClick(event))

@@ -12,6 +12,7 @@
 #include "ui/infoWindows.h"
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
+#include "ui/orreryControls.h"
 #include "ui/screenshot.h"
 #include "view/frame.h"
 #include "view/scenePick.h"
@@ -80,6 +81,9 @@ bool handleCommandButton(const SEvent& event)
         // The measurer's pictures are loaded on its first opening.
         releaseTextureCopies(gContext.videoDriver);
         return true;
+    case COMMAND_ORRERY:
+        toggleOrreryView();
+        return true;
     case COMMAND_ADVANCED_SYSINFO:
         showAdvancedSysInfo();
         return true;
@@ -130,6 +134,8 @@ void requestExit()
 
 void toggleGalaxyView()
 {
+    // Galaxy from the orrery goes to the galaxy view; the orrery's flight camera waits behind it.
+    closeOrreryView(false);
     galaxyView = !galaxyView;
     gContext.sceneManager->setActiveCamera(galaxyView ? galaxyCamera : flightCamera);
     clearFocus();

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/simClock.h"
 #include "ui/commands.h"
+#include "ui/orreryControls.h"
 #include "ui/timeLapse.h"
 #include "view/flightCamera.h"
 
@@ -70,7 +71,18 @@ bool handleKey(const SEvent& event)
         requestExit();
         return true;
     case KEY_SPACE:
+        // From the orrery, Space flies again: the view it replaced comes back with mouse look on.
+        if (orreryView)
+        {
+            closeOrreryView(true);
+            if (!mouseLook)
+                toggleMouseLook();
+            return true;
+        }
         toggleMouseLook();
+        return true;
+    case KEY_KEY_O:
+        toggleOrreryView();
         return true;
     case KEY_KEY_0:
         setSimulatedClockPaused(!simulatedClockPaused());
@@ -138,6 +150,8 @@ void recreateFlightCamera()
     // The engine made the new camera active.
     if (galaxyView)
         gContext.sceneManager->setActiveCamera(galaxyCamera);
+    if (orreryView)
+        gContext.sceneManager->setActiveCamera(orreryCamera);
     camera->setInputReceiverEnabled(mouseLook);
 
     if (oldCamera)

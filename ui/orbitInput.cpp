@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "ui/commands.h"
 #include "ui/keyboard.h"
+#include "ui/orreryControls.h"
 #include "view/orbitCamera.h"
 #include "view/scenePick.h"
 
@@ -36,7 +37,7 @@ OrbitDrag drag;
 //! The flight camera's scene lies under the position and the cursor is free to point at it.
 bool sceneUnder(const core::position2d<s32>& at)
 {
-    return !mouseLook && !galaxyView && !isOverInterface(at);
+    return !mouseLook && !galaxyView && !orreryView && !isOverInterface(at);
 }
 
 bool canGoTo(GameObject* object)
@@ -163,6 +164,9 @@ bool goToBody(GameObject* picked)
     GameObject* body = orbitBodyFor(picked);
     if (!body || !gContext.timer || !startGoTo(body, gContext.timer->getRealTime()))
         return false;
+    // The flight is seen through the flight camera (the Camera window's Go to list can be
+    // chosen while the orrery is open).
+    closeOrreryView(false);
     if (mouseLook)
         toggleMouseLook();
     // Riding or aiming at a body would pull the camera away every frame.

@@ -8,6 +8,7 @@
 #include "view/hoverFollow.h"
 #include "view/orbitCamera.h"
 #include "view/orbitOverlay.h"
+#include "view/orreryView.h"
 #include "view/textPanels.h"
 
 using namespace irr;
@@ -62,9 +63,17 @@ void updateFrame()
 
 void drawFrameContents(bool withGui)
 {
-    gContext.sceneManager->drawAll();
-    drawOrbitOverlay();
-    drawBodyLabels();
+    // The orrery writes its own names, so the body labels stay away.
+    if (orreryView)
+    {
+        drawOrreryContents();
+    }
+    else
+    {
+        gContext.sceneManager->drawAll();
+        drawOrbitOverlay();
+        drawBodyLabels();
+    }
     if (withGui)
         gContext.guiEnvironment->drawAll();
 }

@@ -124,6 +124,7 @@ void addCommandButtons()
         {778, L"Galaxy", 258, 26, 338, 45, nullptr, true},
         {780, L"Measurer", 342, 4, 422, 23, nullptr, false},
         {779, L"Ruler", 342, 26, 422, 45, nullptr, true},
+        {781, L"Orrery", 426, 4, 506, 23, nullptr, true},
     };
     for (const ButtonSpec& entry : buttons)
         addCommandButton(entry);

@@ -121,6 +121,7 @@ TEST_F(InterfaceTest, CommandButtonsAt800By600)
         {778, "Galaxy", {258, 26, 338, 45}, true, ""},
         {780, "Measurer", {342, 4, 422, 23}, false, ""},
         {779, "Ruler", {342, 26, 422, 45}, true, ""},
+        {781, "Orrery", {426, 4, 506, 23}, true, ""},
         {921, "Z", {10, 218, 30, 240}, false, "Set camera speed to slow"},
         {922, "X", {10, 245, 30, 287}, false, "Set camera speed to normal"},
         {923, "C", {10, 292, 30, 375}, false, "Set camera speed to fast"},
@@ -256,9 +257,9 @@ TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
     // ends with its pause mark), then the fader.
     const s32 image = -2;
     const s32 text = -3;
-    const std::vector<s32> expected = {image, text, image, text, image, 111, 222,   667, 555, 837,
-                                       444,   333,  888,   778,  780,   779, image, 921, 922, 923,
-                                       image, 911,  912,   913,  914,   915, text,  -1};
+    const std::vector<s32> expected = {image, text, image, text, image, 111, 222, 667, 555, 837,
+                                       444,   333,  888,   778,  780,   779, 781, image, 921, 922,
+                                       923,   image, 911,  912,   913,  914, 915, text,  -1};
     std::vector<s32> actual;
     for (gui::IGUIElement* child : gContext.guiEnvironment->getRootGUIElement()->getChildren())
     {
@@ -332,7 +333,7 @@ TEST_F(InterfaceTest, SkinColoursFontsAndCloseText)
     EXPECT_EQ(dateText->getOverrideFont(), panelFont);
     for (s32 id : {921, 922, 923, 911, 912, 913, 914, 915})
         EXPECT_EQ(button(id)->getOverrideFont(), speedFont) << id;
-    for (s32 id : {111, 222, 667, 555, 837, 444, 333, 888, 778, 780, 779})
+    for (s32 id : {111, 222, 667, 555, 837, 444, 333, 888, 778, 780, 779, 781})
         EXPECT_EQ(button(id)->getOverrideFont(), nullptr) << id;
 }
 

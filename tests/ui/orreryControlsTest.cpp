@@ -1,0 +1,173 @@
+#include "ui/orreryControls.h"
+
+#include "core/appContext.h"
+#include "core/globals.h"
+#include "tests/ui/dispatchFixture.h"
+#include "ui/commands.h"
+#include "view/orreryView.h"
+
+#include <gtest/gtest.h>
+
+using namespace irr;
+
+namespace
+{
+
+//! Everything about the flight camera that the orrery must give back.
+struct CameraState
+{
+    scene::ICameraSceneNode* active;
+    core::vector3df position;
+    core::vector3df target;
+    core::vector3df up;
+    f32 farValue;
+    bool mouseLook;
+    bool input;
+    bool galaxy;
+};
+
+CameraState cameraState()
+{
+    return CameraState{gContext.sceneManager->getActiveCamera(),
+                       flightCamera->getAbsolutePosition(),
+                       flightCamera->getTarget(),
+                       flightCamera->getUpVector(),
+                       flightCamera->getFarValue(),
+                       mouseLook,
+                       flightCamera->isInputReceiverEnabled(),
+                       galaxyView};
+}
+
+void expectSame(const CameraState& before, const CameraState& after)
+{
+    EXPECT_EQ(after.active, before.active);
+    EXPECT_EQ(after.position, before.position);
+    EXPECT_EQ(after.target, before.target);
+    EXPECT_EQ(after.up, before.up);
+    EXPECT_EQ(after.farValue, before.farValue);
+    EXPECT_EQ(after.mouseLook, before.mouseLook);
+    EXPECT_EQ(after.input, before.input);
+    EXPECT_EQ(after.galaxy, before.galaxy);
+}
+
+class OrreryControlsTest : public InputTest
+{
+protected:
+    void SetUp() override
+    {
+        InputTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        // A camera somewhere out of the way, tilted, with a far value of its own.
+        flightCamera->setPosition(core::vector3df(-812, 140, 333));
+        flightCamera->updateAbsolutePosition();
+        flightCamera->setUpVector(core::vector3df(0.1f, 1.0f, 0.0f));
+        flightCamera->setTarget(core::vector3df(-500, 90, 300));
+        flightCamera->setFarValue(23456.0f);
+    }
+
+    void pressO() { postKey(KEY_KEY_O, true); }
+
+    void wheel(f32 steps)
+    {
+        SEvent event = mouseEvent(EMIE_MOUSE_WHEEL, 400, 300, steps);
+        device->postEventFromUser(event);
+    }
+
+    void expectOrreryShown()
+    {
+        EXPECT_TRUE(orreryView);
+        ASSERT_NE(orreryCamera, nullptr);
+        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), orreryCamera);
+        EXPECT_FALSE(galaxyView);
+        EXPECT_FALSE(mouseLook);
+        EXPECT_TRUE(gContext.cursorControl->isVisible());
+    }
+};
+
+TEST_F(OrreryControlsTest, OAndTheButtonOpenTheOrreryAndGiveTheCameraBackAsItWas)
+{
+    const struct
+    {
+        bool mouseLook;
+        bool button;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "mouse look " << c.mouseLook << ", button " << c.button);
+        if (mouseLook != c.mouseLook)
+            postKey(KEY_SPACE, true);
+        const CameraState before = cameraState();
+        if (c.button)
+            clickNewButton(COMMAND_ORRERY);
+        else
+            pressO();
+        expectOrreryShown();
+        // Time runs on in the orrery: the flight camera is not moved meanwhile.
+        advanceVirtualTime(500);
+        wheel(3.0f);
+        if (c.button)
+            clickNewButton(COMMAND_ORRERY);
+        else
+            pressO();
+        EXPECT_FALSE(orreryView);
+        expectSame(before, cameraState());
+    }
+}
+
+TEST_F(OrreryControlsTest, WheelZoomsOnlyWhileTheOrreryIsOpen)
+{
+    const f32 closed = orreryFramedRadius();
+    wheel(2.0f);
+    EXPECT_EQ(orreryFramedRadius(), closed);
+    pressO();
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_START_RADIUS);
+    wheel(1.0f);
+    EXPECT_NEAR(orreryFramedRadius(), 2400.0f, 0.01f);
+    wheel(-4.0f);
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_WIDEST_RADIUS);
+    // Behind a modal window the wheel is not the orrery's.
+    modalOpen = true;
+    wheel(1.0f);
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_WIDEST_RADIUS);
+}
+
+TEST_F(OrreryControlsTest, GalaxyViewComesBackAfterTheOrreryAndGalaxyLeavesIt)
+{
+    toggleGalaxyView();
+    const CameraState inGalaxy = cameraState();
+    pressO();
+    expectOrreryShown();
+    pressO();
+    expectSame(inGalaxy, cameraState());
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
+
+    // Galaxy pressed in the orrery goes to the galaxy view; leaving it finds the flight camera.
+    toggleGalaxyView();
+    pressO();
+    toggleGalaxyView();
+    EXPECT_FALSE(orreryView);
+    EXPECT_TRUE(galaxyView);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
+    toggleGalaxyView();
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+}
+
+TEST_F(OrreryControlsTest, SpeedKeysKeepTheOrreryAndSpaceFliesAgain)
+{
+    const CameraState before = cameraState();
+    pressO();
+    postKey(KEY_KEY_5, true); // a month per second; the flight camera is rebuilt behind
+    expectOrreryShown();
+    EXPECT_FLOAT_EQ(timeSpeed, 2592.0f);
+    EXPECT_NE(flightCamera, before.active);
+
+    postKey(KEY_SPACE, true);
+    EXPECT_FALSE(orreryView);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+    EXPECT_TRUE(mouseLook);
+    EXPECT_TRUE(flightCamera->isInputReceiverEnabled());
+    EXPECT_EQ(flightCamera->getAbsolutePosition(), before.position);
+    EXPECT_EQ(flightCamera->getFarValue(), before.farValue);
+}
+
+} // namespace
