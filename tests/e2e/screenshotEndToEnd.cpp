@@ -32,14 +32,7 @@ Capture readJpeg(const std::string& path)
     video::IImage* image = device->getVideoDriver()->createImageFromFile(path.c_str());
     if (image)
     {
-        picture.width = static_cast<int>(image->getDimension().Width);
-        picture.height = static_cast<int>(image->getDimension().Height);
-        picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-        for (int y = 0; y < picture.height; ++y)
-        {
-            for (int x = 0; x < picture.width; ++x)
-                picture.pixels[y * picture.width + x] = image->getPixel(x, y).color & 0xffffff;
-        }
+        picture = captureOfImage(image);
         image->drop();
     }
     device->drop();

@@ -1,15 +1,14 @@
 // The driver's main-memory copies of textures are handed back after start-up; the textures
 // must still draw as before, at full size and from their smaller mip-map levels.
 #include "scene/textureCopies.h"
+#include "tests/support/programUnderTest.h"
 
 #include <GL/gl.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using namespace irr;
 
@@ -20,33 +19,7 @@ namespace
 class OwnXServer
 {
 public:
-    OwnXServer()
-    {
-        int displayPipe[2];
-        if (pipe(displayPipe) != 0)
-            return;
-        pid = fork();
-        if (pid == 0)
-        {
-            close(displayPipe[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(displayPipe[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24",
-                   "-nolisten", "tcp", "-noreset", "+extension", "GLX",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(displayPipe[1]);
-        std::string number;
-        char c = 0;
-        while (read(displayPipe[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(displayPipe[0]);
-        if (!number.empty())
-            display = ":" + number;
-    }
+    OwnXServer() { display = startXvfb(320, 240, pid); }
     ~OwnXServer()
     {
         if (pid > 0)

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
+#include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 
 #include <cstdlib>
@@ -73,6 +74,15 @@ void NullDeviceTest::TearDown()
 std::string NullDeviceTest::fixturePath(const std::string& relativePath) const
 {
     return fixtureDir + "/" + relativePath;
+}
+
+GameObject* NullDeviceTest::addObject(const char* name, irr::scene::ISceneNode* node)
+{
+    GameObject* object = new GameObject();
+    object->name = name;
+    object->node = node;
+    gContext.gameMap->addObject(object);
+    return object;
 }
 
 void NullDeviceTest::writeFixture(const std::string& relativePath, const std::string& content)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class GameObject;
+
 //! A mouse event as the engine delivers it; the left button counts as held on a press.
 irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT type, irr::s32 x, irr::s32 y, irr::f32 wheel = 0);
 
@@ -40,6 +42,8 @@ protected:
     void advanceVirtualTime(irr::u32 milliseconds);
     //! Moves the simulated clock on and runs the scene's animators once.
     void advanceSimulatedTime(double seconds);
+    //! Registers a map object of that name standing for the node (which may be null).
+    GameObject* addObject(const char* name, irr::scene::ISceneNode* node);
 
     LogCapture log;
     irr::IrrlichtDevice* device = nullptr;

@@ -207,18 +207,13 @@ ProgramUnderTest::~ProgramUnderTest()
     std::filesystem::remove_all(workDir, ignored);
 }
 
-void ProgramUnderTest::writeConfig(const std::string& text)
-{
-    std::ofstream(workDir + "/config.dat", std::ios::binary) << text;
-}
-
-bool ProgramUnderTest::start(int screenWidth, int screenHeight)
+std::string startXvfb(int screenWidth, int screenHeight, pid_t& pid)
 {
     int displayPipe[2];
     if (pipe(displayPipe) != 0)
-        return false;
-    xvfbPid = fork();
-    if (xvfbPid == 0)
+        return "";
+    pid = fork();
+    if (pid == 0)
     {
         close(displayPipe[0]);
         const int devNull = open("/dev/null", O_WRONLY);
@@ -237,9 +232,33 @@ bool ProgramUnderTest::start(int screenWidth, int screenHeight)
     while (read(displayPipe[0], &c, 1) == 1 && c != '\n')
         number += c;
     close(displayPipe[0]);
-    if (number.empty())
+    return number.empty() ? "" : ":" + number;
+}
+
+Capture captureOfImage(irr::video::IImage* image)
+{
+    Capture picture;
+    picture.width = static_cast<int>(image->getDimension().Width);
+    picture.height = static_cast<int>(image->getDimension().Height);
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    for (int y = 0; y < picture.height; ++y)
+    {
+        for (int x = 0; x < picture.width; ++x)
+            picture.pixels[y * picture.width + x] = image->getPixel(x, y).color & 0xffffff;
+    }
+    return picture;
+}
+
+void ProgramUnderTest::writeConfig(const std::string& text)
+{
+    std::ofstream(workDir + "/config.dat", std::ios::binary) << text;
+}
+
+bool ProgramUnderTest::start(int screenWidth, int screenHeight)
+{
+    displayName = startXvfb(screenWidth, screenHeight, xvfbPid);
+    if (displayName.empty())
         return false;
-    displayName = ":" + number;
 
     programPid = fork();
     if (programPid == 0)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -95,6 +95,13 @@ private:
     int exitStatus = -1;
     unsigned long window = 0;
 };
+
+//! Starts an Xvfb with OpenGL of that screen size; its display name (":N"), or empty when it
+//! did not come up. The caller stops the server (pid) when done.
+std::string startXvfb(int screenWidth, int screenHeight, pid_t& pid);
+
+//! A picture read into memory (a decoded file, a read-back frame) as a capture.
+Capture captureOfImage(irr::video::IImage* image);
 
 //! Sleeps for real time.
 void sleepSeconds(double seconds);

@@ -30,15 +30,6 @@ protected:
         flightCamera = camera;
     }
 
-    GameObject* addObject(const char* name, scene::ISceneNode* node)
-    {
-        GameObject* object = new GameObject();
-        object->name = name;
-        object->node = node;
-        gContext.gameMap->addObject(object);
-        return object;
-    }
-
     GameObject* addCube(const char* name)
     {
         return addObject(name, gContext.sceneManager->addCubeSceneNode(10.0f));

@@ -36,15 +36,6 @@ protected:
         NullDeviceTest::TearDown();
     }
 
-    GameObject* addObject(const char* name, scene::ISceneNode* node)
-    {
-        GameObject* object = new GameObject();
-        object->name = name;
-        object->node = node;
-        gContext.gameMap->addObject(object);
-        return object;
-    }
-
     //! A sphere of the radius (a unit sphere scaled, as the maps build bodies) at a place.
     GameObject* addBody(const char* name, f32 radius, const core::vector3df& place)
     {

@@ -30,15 +30,6 @@ protected:
         refreshScene();
     }
 
-    GameObject* addObject(const char* name, scene::ISceneNode* node)
-    {
-        GameObject* object = new GameObject();
-        object->name = name;
-        object->node = node;
-        gContext.gameMap->addObject(object);
-        return object;
-    }
-
     GameObject* addMeshObject(const char* name, scene::IMesh* mesh)
     {
         scene::ISceneNode* node = gContext.sceneManager->addMeshSceneNode(mesh);
