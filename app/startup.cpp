@@ -12,10 +12,16 @@
 #include "view/frame.h"
 #include "view/sceneSetup.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 using namespace irr;
@@ -72,6 +78,56 @@ void shutdownApp()
     gContext.eventReceiver = nullptr;
 }
 
+//! Heap that start-up takes, in blocks below the start-up mmap threshold: the pictures decoded,
+//! their converted copies, their mip-maps and the renderer's textures (measured: some 40 MB).
+constexpr size_t STARTUP_HEAP_BLOCK = 8 * 1024 * 1024;
+constexpr int STARTUP_HEAP_BLOCKS = 5;
+
+//! Takes the start-up heap from the allocator; nothing is touched yet.
+std::vector<void*> reserveStartupHeap()
+{
+    std::vector<void*> blocks;
+#if defined(__linux__) && defined(__GLIBC__)
+    for (int i = 0; i < STARTUP_HEAP_BLOCKS; ++i)
+    {
+        void* block = std::malloc(STARTUP_HEAP_BLOCK);
+        if (block)
+            blocks.push_back(block);
+    }
+#endif
+    return blocks;
+}
+
+//! Has the kernel put pages under the blocks in one call each (a kernel without the call
+//! refuses it, and the pages are faulted in one by one later as before).
+void populatePages(const std::vector<void*>& blocks)
+{
+#if defined(__linux__)
+#ifndef MADV_POPULATE_WRITE
+    const int MADV_POPULATE_WRITE = 23;
+#endif
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (void* block : blocks)
+    {
+        const std::uintptr_t first =
+            (reinterpret_cast<std::uintptr_t>(block) + page - 1) / page * page;
+        const std::uintptr_t last =
+            (reinterpret_cast<std::uintptr_t>(block) + STARTUP_HEAP_BLOCK) / page * page;
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)blocks;
+#endif
+}
+
+//! Frees the blocks, last first, so that they join into one free stretch of the heap.
+void giveBackToHeap(std::vector<void*>& blocks)
+{
+    for (size_t i = blocks.size(); i-- > 0;)
+        std::free(blocks[i]);
+    blocks.clear();
+}
+
 } // namespace
 
 void tuneMemoryAllocator()
@@ -101,6 +157,8 @@ void settleMemoryAllocator()
     // tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
     // pages of their own from now on, which go back to the system when the block is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // What start-up left free goes back now, not after the first ten seconds.
+    malloc_trim(0);
 #endif
 }
 
@@ -122,7 +180,14 @@ int runHeliovista()
     gContext.gameMap = new GameMap();
     registerPointcloudObjects();
 
-    if (!createEngineDevice(gContext))
+    // The heap pages start-up is about to use are touched on the second core while the device
+    // is created; the main thread would otherwise fault each one in as it goes.
+    std::vector<void*> startupHeap = reserveStartupHeap();
+    std::thread populate(populatePages, std::cref(startupHeap));
+    const bool deviceMade = createEngineDevice(gContext);
+    populate.join();
+    giveBackToHeap(startupHeap);
+    if (!deviceMade)
     {
         shutdownApp();
         return 1;
