@@ -157,9 +157,9 @@ void settleMemoryAllocator()
     // tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
     // pages of their own from now on, which go back to the system when the block is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // What start-up left free goes back now, not after the first ten seconds.
-    malloc_trim(0);
 #endif
+    // What start-up left free goes back now, not after the first ten seconds.
+    releaseFreedMemory();
 }
 
 void releaseFreedMemory()

@@ -14,7 +14,7 @@ namespace
 
 const char* const fontFile = "media_fonts/fuzz.xml";
 
-//! A small white picture of glyphs, under the name the seed fonts give their texture.
+//! A small white glyph sheet, stored under the texture file name every fuzzed font names.
 void writeGlyphSheet()
 {
     video::IVideoDriver* driver = gContext.videoDriver;
