@@ -2,6 +2,7 @@
 
 #include "app/engineDevice.h"
 #include "core/appContext.h"
+#include "core/codePages.h"
 #include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
@@ -15,8 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
-#include <vector>
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -35,6 +34,14 @@ constexpr u32 MEMORY_RELEASE_INTERVAL = 10000;
 //! Blocks from this size on get pages of their own while the program starts (through its
 //! first frame); larger than any picture it loads.
 constexpr int STARTUP_MMAP_THRESHOLD = 32 * 1024 * 1024;
+
+//! Free heap top kept while the program starts (above the start-up stretch of the heap) and
+//! for the session after.
+constexpr int STARTUP_TRIM_THRESHOLD = 128 * 1024 * 1024;
+constexpr int SESSION_TRIM_THRESHOLD = 64 * 1024 * 1024;
+
+//! The C library's own free heap top kept beyond each growth of the heap.
+constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 
 void runMainLoop()
 {
@@ -78,54 +85,46 @@ void shutdownApp()
     gContext.eventReceiver = nullptr;
 }
 
-//! Heap that start-up takes, in blocks below the start-up mmap threshold: the pictures decoded,
-//! their converted copies, their mip-maps and the renderer's textures (measured: some 40 MB).
-constexpr size_t STARTUP_HEAP_BLOCK = 8 * 1024 * 1024;
-constexpr int STARTUP_HEAP_BLOCKS = 5;
+//! The heap start-up grows into, taken from the system in one step (measured: some 70 MB through
+//! the first frame, with the renderer's textures and its first frame's work).
+constexpr size_t STARTUP_HEAP = 96 * 1024 * 1024;
+//! A first block larger than the heap's free top at start, so that it grows the heap.
+constexpr size_t STARTUP_PROBE = 1024 * 1024;
+constexpr std::uintptr_t HUGE_PAGE = 2 * 1024 * 1024;
 
-//! Takes the start-up heap from the allocator; nothing is touched yet.
-std::vector<void*> reserveStartupHeap()
+//! The stretch of the heap marked for huge pages while the program starts; empty when none is.
+std::uintptr_t hugeBegin = 0;
+std::uintptr_t hugeEnd = 0;
+
+//! Grows the heap by the start-up stretch at once and marks it for huge pages: a page fault
+//! costs some 15 microseconds on the virtual machines this runs on, and the start-up's heap in
+//! small pages cost the main thread some 7,000 of them before the first frame (in huge pages:
+//! a few dozen). The allocator keeps the stretch as free heap (the start-up trim threshold is
+//! above its size); nothing in it is touched yet.
+void prepareStartupHeap()
 {
-    std::vector<void*> blocks;
 #if defined(__linux__) && defined(__GLIBC__)
-    for (int i = 0; i < STARTUP_HEAP_BLOCKS; ++i)
+    mallopt(M_TOP_PAD, static_cast<int>(STARTUP_HEAP));
+    void* probe = std::malloc(STARTUP_PROBE);
+    mallopt(M_TOP_PAD, DEFAULT_TOP_PAD);
+    if (!probe)
+        return;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(probe);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // A 2 MB stretch with a page already touched stays in small pages: the marked stretch
+    // starts past the probe and the allocator's note behind it. A heap that could not grow in
+    // place (the allocator moved on to a mapping of its own) is left as it is.
+    const std::uintptr_t first =
+        (begin + STARTUP_PROBE + 4096 + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    const std::uintptr_t last = end / HUGE_PAGE * HUGE_PAGE;
+    if (end > begin && end - begin >= STARTUP_HEAP && last > first &&
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0)
     {
-        void* block = std::malloc(STARTUP_HEAP_BLOCK);
-        if (block)
-            blocks.push_back(block);
+        hugeBegin = first;
+        hugeEnd = last;
     }
+    std::free(probe);
 #endif
-    return blocks;
-}
-
-//! Has the kernel put pages under the blocks in one call each (a kernel without the call
-//! refuses it, and the pages are faulted in one by one later as before).
-void populatePages(const std::vector<void*>& blocks)
-{
-#if defined(__linux__)
-#ifndef MADV_POPULATE_WRITE
-    const int MADV_POPULATE_WRITE = 23;
-#endif
-    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    for (void* block : blocks)
-    {
-        const std::uintptr_t first =
-            (reinterpret_cast<std::uintptr_t>(block) + page - 1) / page * page;
-        const std::uintptr_t last =
-            (reinterpret_cast<std::uintptr_t>(block) + STARTUP_HEAP_BLOCK) / page * page;
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-    }
-#else
-    (void)blocks;
-#endif
-}
-
-//! Frees the blocks, last first, so that they join into one free stretch of the heap.
-void giveBackToHeap(std::vector<void*>& blocks)
-{
-    for (size_t i = blocks.size(); i-- > 0;)
-        std::free(blocks[i]);
-    blocks.clear();
 }
 
 } // namespace
@@ -142,10 +141,11 @@ void tuneMemoryAllocator()
     // renderer takes and frees some 13 MB a frame (27 MB in the galaxy view); whenever that
     // reached the heap top under a small threshold it went back to the system and was faulted
     // in again on the next frame, some 18 ms per thousand faults, in some starts and not in
-    // others. 64 MB of free heap top are kept; the rest goes back every ten seconds
-    // (releaseFreedMemory).
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // others. 64 MB of free heap top are kept in the session (128 MB while starting, above the
+    // start-up stretch); the rest goes back every ten seconds (releaseFreedMemory).
+    mallopt(M_TRIM_THRESHOLD, STARTUP_TRIM_THRESHOLD);
 #endif
+    prepareStartupHeap();
 }
 
 void settleMemoryAllocator()
@@ -157,6 +157,14 @@ void settleMemoryAllocator()
     // tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
     // pages of their own from now on, which go back to the system when the block is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, SESSION_TRIM_THRESHOLD);
+#endif
+#if defined(__linux__)
+    // Huge pages were for the start-up's burst of faults. Left marked, the stretch's holes
+    // (freed blocks, textures' released copies) could be filled again by the kernel's
+    // background merging of small pages into huge ones.
+    if (hugeEnd > hugeBegin)
+        madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_NOHUGEPAGE);
 #endif
     // What start-up left free goes back now, not after the first ten seconds.
     releaseFreedMemory();
@@ -180,18 +188,14 @@ int runHeliovista()
     gContext.gameMap = new GameMap();
     registerPointcloudObjects();
 
-    // The heap pages start-up is about to use are touched on the second core while the device
-    // is created; the main thread would otherwise fault each one in as it goes.
-    std::vector<void*> startupHeap = reserveStartupHeap();
-    std::thread populate(populatePages, std::cref(startupHeap));
     const bool deviceMade = createEngineDevice(gContext);
-    populate.join();
-    giveBackToHeap(startupHeap);
     if (!deviceMade)
     {
         shutdownApp();
         return 1;
     }
+    // The software renderer's shader compiler has run its start-up over all of its code by now.
+    releaseLibraryCodePages("libLLVM");
     buildSceneAndInterface();
     releaseTextureCopies(gContext.videoDriver);
     runMainLoop();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 // clang-format off
 #include <jpeglib.h>
 #include <jerror.h>
@@ -156,8 +157,8 @@ void skipBytes(j_decompress_ptr info, long count)
 }
 
 //! The jump of a decoding error lands here and nowhere else, as for encoding. Gives back
-//! malloc'ed rows of red, green and blue bytes, sized by what the library itself says it
-//! will write, and their width and height.
+//! rows of blue, green, red and alpha bytes (new[]'ed, for the engine to own), sized by what
+//! the library itself says it will write, and their width and height.
 bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** rows, unsigned* width,
                     unsigned* height, unsigned maxSide, char* message)
 {
@@ -179,7 +180,7 @@ bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** row
     if (setjmp(errors.jump))
     {
         jpeg_destroy_decompress(&info);
-        std::free(*rows);
+        delete[] *rows;
         *rows = nullptr;
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
         return false;
@@ -187,18 +188,24 @@ bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** row
     jpeg_create_decompress(&info);
     info.src = &source;
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // The engine's 32-bit pixel in memory order (blue, green, red, alpha on a little-endian
+    // machine): the texture is made from these rows without a conversion.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    info.out_color_space = JCS_EXT_ARGB;
+#else
+    info.out_color_space = JCS_EXT_BGRA;
+#endif
     jpeg_calc_output_dimensions(&info);
     if (info.output_width == 0 || info.output_height == 0 || info.output_width > maxSide ||
-        info.output_height > maxSide || info.output_components != 3)
+        info.output_height > maxSide || info.output_components != 4)
     {
         jpeg_destroy_decompress(&info);
         std::snprintf(message, JMSG_LENGTH_MAX, "its size or colours cannot be taken");
         return false;
     }
     jpeg_start_decompress(&info);
-    const size_t pitch = static_cast<size_t>(info.output_width) * 3;
-    *rows = static_cast<unsigned char*>(std::malloc(pitch * info.output_height));
+    const size_t pitch = static_cast<size_t>(info.output_width) * 4;
+    *rows = new (std::nothrow) unsigned char[pitch * info.output_height];
     if (!*rows)
         ERREXIT1(&info, JERR_OUT_OF_MEMORY, 0);
     while (info.output_scanline < info.output_height)
@@ -299,18 +306,11 @@ video::IImage* decodeJpeg(video::IVideoDriver* driver, const unsigned char* byte
         reason = message;
         return nullptr;
     }
-    // Red, green, blue bytes in that order are the engine's R8G8B8 layout.
-    video::IImage* image =
-        driver->createImage(video::ECF_R8G8B8, core::dimension2du(width, height));
-    if (image)
-    {
-        unsigned char* pixels = static_cast<unsigned char*>(image->lock());
-        for (unsigned y = 0; y < height; ++y)
-            std::memcpy(pixels + static_cast<size_t>(y) * image->getPitch(),
-                        rows + static_cast<size_t>(y) * width * 3, static_cast<size_t>(width) * 3);
-        image->unlock();
-    }
-    std::free(rows);
+    // The picture takes the rows over and frees them with delete[].
+    video::IImage* image = driver->createImageFromData(
+        video::ECF_A8R8G8B8, core::dimension2du(width, height), rows, true, true);
+    if (!image)
+        delete[] rows;
     reason = "";
     return image;
 }

@@ -15,7 +15,7 @@ bool encodeJpeg(irr::video::IImage* image, irr::s32 quality, std::vector<unsigne
 bool writeJpegFile(irr::video::IImage* image, const irr::io::path& path, irr::s32 quality,
                    irr::core::stringc& reason);
 
-//! Decodes a JPEG held in memory into a picture of red, green and blue bytes, with the JPEG
+//! Decodes a JPEG held in memory into a 32-bit picture (ECF_A8R8G8B8, opaque), with the JPEG
 //! library alone: its errors come back here, and the picture's memory is sized by what the
 //! library says it writes. Null, with the library's words in the reason, for a broken picture
 //! or one larger than maxSide on a side.
