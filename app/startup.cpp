@@ -166,8 +166,10 @@ void settleMemoryAllocator()
     if (hugeEnd > hugeBegin)
         madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_NOHUGEPAGE);
 #endif
-    // What start-up left free goes back now, not after the first ten seconds.
+    // What start-up left free goes back now, not after the first ten seconds, and so do the
+    // shader compiler's code pages that the first frame's shaders brought back.
     releaseFreedMemory();
+    releaseLibraryCodePages("libLLVM");
 }
 
 void releaseFreedMemory()
