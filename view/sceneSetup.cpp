@@ -66,6 +66,17 @@ void addBodyLabels()
 
 } // namespace
 
+void cullByViewPyramid(scene::ISceneNode* node)
+{
+    const scene::ESCENE_NODE_TYPE type = node->getType();
+    if ((type == scene::ESNT_MESH || type == scene::ESNT_SPHERE ||
+         type == scene::ESNT_ANIMATED_MESH || type == scene::ESNT_BILLBOARD) &&
+        node->getAutomaticCulling() == scene::EAC_BOX)
+        node->setAutomaticCulling(scene::EAC_BOX | scene::EAC_FRUSTUM_BOX);
+    for (scene::ISceneNode* child : node->getChildren())
+        cullByViewPyramid(child);
+}
+
 void buildSceneAndInterface()
 {
     bodyCount = 12;
@@ -111,6 +122,7 @@ void buildSceneAndInterface()
     gContext.sceneManager->setActiveCamera(flightCamera);
     bakeGalaxyView(gContext.gameMap->objects, firstGalaxyObject, gContext.gameMap->objects.size(),
                    galaxyCamera);
+    cullByViewPyramid(gContext.sceneManager->getRootSceneNode());
 
     startSimulatedClockFromWallClock();
     gMeasurer.init();

@@ -5,6 +5,13 @@
 //! Builds the solar system, the cameras, the labels and the interface, and starts the clock.
 void buildSceneAndInterface();
 
+//! Has the node and everything under it that draws a mesh, a sphere or a billboard with the
+//! engine's default test (against the box around the view's pyramid) also tested against the
+//! pyramid's faces: with the far plane 10,000 units out, that box holds what lies beside and
+//! above the view, and behind the camera when it looks askew. What lies wholly outside one
+//! face draws nothing, so frames stay the same.
+void cullByViewPyramid(irr::scene::ISceneNode* node);
+
 //! Called, when set, as each phase of the scene construction ends (the start-up benchmark
 //! times them).
 extern void (*sceneBuildPhaseHook)(const char* phase);

@@ -163,4 +163,57 @@ TEST_F(SceneSetupTest, NothingJumpsWhenTheEngineTimerWraps)
     }
 }
 
+//! Bodies on every side of a camera with the far reach of the flight camera: what the view
+//! pyramid holds, even in part, is still drawn, and nothing else is.
+TEST_F(SceneSetupTest, ViewPyramidTestDrawsWhatIsInViewAndNothingElse)
+{
+    scene::ISceneManager* scene = gContext.sceneManager;
+    scene::ICameraSceneNode* camera =
+        scene->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 1));
+    camera->setFarValue(10000.0f);
+    camera->setAspectRatio(800.0f / 600.0f);
+    // The right face of the view leans out by tan(half the horizontal view angle).
+    const f32 edgeAt500 = 500.0f * std::tan(camera->getFOV() / 2) * camera->getAspectRatio();
+    struct Body
+    {
+        core::vector3df position;
+        bool inView;
+    };
+    const Body bodies[] = {
+        {{0, 0, 500}, true},                      // straight ahead
+        {{edgeAt500 + 20.0f, 0, 500}, true},      // centre outside, edge inside the view
+        {{edgeAt500 + 60.0f, 0, 500}, false},     // wholly beside the view
+        {{0, 0, -500}, false},                    // behind the camera
+        {{0, 3000, 100}, false},                  // far above
+        {{0, 0, 9000}, true},                     // far ahead, within reach
+    };
+    u32 primitivesInView = 0;
+    u32 allPrimitives = 0;
+    for (const Body& body : bodies)
+    {
+        scene::IMeshSceneNode* sphere = scene->addSphereSceneNode(30.0f, 16, nullptr, -1,
+                                                                   body.position);
+        const u32 primitives = sphere->getMesh()->getMeshBuffer(0)->getIndexCount() / 3;
+        allPrimitives += primitives;
+        if (body.inView)
+            primitivesInView += primitives;
+    }
+    // A glow beside the view.
+    scene->addBillboardSceneNode(nullptr, core::dimension2d<f32>(50, 50),
+                                 core::vector3df(-2000, 0, 300));
+
+    auto primitivesDrawn = [&]() {
+        gContext.videoDriver->beginScene(true, true, video::SColor(0));
+        scene->drawAll();
+        gContext.videoDriver->endScene();
+        return gContext.videoDriver->getPrimitiveCountDrawn();
+    };
+    // The box around the whole pyramid lets the bodies beside and above the view through.
+    const u32 drawnBefore = primitivesDrawn();
+    EXPECT_GT(drawnBefore, primitivesInView);
+    EXPECT_LT(drawnBefore, allPrimitives);
+    cullByViewPyramid(scene->getRootSceneNode());
+    EXPECT_EQ(primitivesDrawn(), primitivesInView);
+}
+
 } // namespace
