@@ -43,6 +43,10 @@ constexpr int SESSION_TRIM_THRESHOLD = 64 * 1024 * 1024;
 //! The C library's own free heap top kept beyond each growth of the heap.
 constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 
+//! The software OpenGL renderer's shader compiler, whose code runs only when a new drawing state
+//! is first met.
+constexpr const char* SHADER_COMPILER_LIBRARY = "libLLVM";
+
 void runMainLoop()
 {
     u32 lastMemoryRelease = gContext.timer->getRealTime();
@@ -169,7 +173,7 @@ void settleMemoryAllocator()
     // What start-up left free goes back now, not after the first ten seconds, and so do the
     // shader compiler's code pages that the first frame's shaders brought back.
     releaseFreedMemory();
-    releaseLibraryCodePages("libLLVM");
+    releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
 }
 
 void releaseFreedMemory()
@@ -190,14 +194,13 @@ int runHeliovista()
     gContext.gameMap = new GameMap();
     registerPointcloudObjects();
 
-    const bool deviceMade = createEngineDevice(gContext);
-    if (!deviceMade)
+    if (!createEngineDevice(gContext))
     {
         shutdownApp();
         return 1;
     }
     // The software renderer's shader compiler has run its start-up over all of its code by now.
-    releaseLibraryCodePages("libLLVM");
+    releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
     buildSceneAndInterface();
     releaseTextureCopies(gContext.videoDriver);
     runMainLoop();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -38,15 +39,10 @@ std::size_t releaseLibraryCodePages(const char* libraryName)
     if (!smaps)
         return 0;
     // The mappings to release are gathered first: the list is read while nothing changes it.
-    Mapping chosen[16];
-    int count = 0;
+    // Before the first mapping's line, current names no file and is not kept.
+    std::vector<Mapping> chosen;
     Mapping current;
-    bool inMapping = false;
     char line[1024];
-    auto keep = [&]() {
-        if (inMapping && count < 16 && isCodeOf(current, libraryName))
-            chosen[count++] = current;
-    };
     while (std::fgets(line, sizeof(line), smaps))
     {
         Mapping next;
@@ -56,9 +52,9 @@ std::size_t releaseLibraryCodePages(const char* libraryName)
         if (std::sscanf(line, "%lx-%lx %7s %lx %31s %lu %511s", &next.begin, &next.end,
                         next.rights, &offset, device, &inode, next.file) >= 6)
         {
-            keep();
+            if (isCodeOf(current, libraryName))
+                chosen.push_back(current);
             current = next;
-            inMapping = true;
             continue;
         }
         std::size_t kb = 0;
@@ -67,19 +63,20 @@ std::size_t releaseLibraryCodePages(const char* libraryName)
         else if (std::sscanf(line, "Anonymous: %zu kB", &kb) == 1)
             current.anonymousKb = kb;
     }
-    keep();
+    if (isCodeOf(current, libraryName))
+        chosen.push_back(current);
     std::fclose(smaps);
 
     std::size_t released = 0;
-    for (int i = 0; i < count; ++i)
+    for (const Mapping& mapping : chosen)
     {
         // Pages of its own (copies made when code was relocated or patched after loading,
         // counted as anonymous) would be lost, not mapped again from the file.
-        if (chosen[i].anonymousKb != 0)
+        if (mapping.anonymousKb != 0)
             continue;
-        if (madvise(reinterpret_cast<void*>(chosen[i].begin), chosen[i].end - chosen[i].begin,
+        if (madvise(reinterpret_cast<void*>(mapping.begin), mapping.end - mapping.begin,
                     MADV_DONTNEED) == 0)
-            released += chosen[i].residentKb * 1024;
+            released += mapping.residentKb * 1024;
     }
     return released;
 #else
