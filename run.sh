@@ -10,10 +10,12 @@ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DHELIOVISTA_TESTS=OFF
 cmake --build "$build" --target heliovista data_archive -j"$(nproc)"
 
 # The program finds "data.dat" and "config.dat" in its working directory; a config.dat the
-# user saved there stays.
+# user saved there stays. A settings file in the working directory keeps the settings,
+# screenshots and time-lapses of this run directory there, out of the user's own folders.
 run_dir="$build/run"
 mkdir -p "$run_dir"
 cp -f "$build/data.dat" "$run_dir/data.dat"
+[ -e "$run_dir/config.dat" ] || : > "$run_dir/config.dat"
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }

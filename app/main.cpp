@@ -8,13 +8,15 @@ namespace
 {
 
 const char* const helpText =
-    "Usage: heliovista [--positions \"YYYY-MM-DD HH:MM:SS\" | --help]\n"
+    "Usage: heliovista [--positions \"YYYY-MM-DD HH:MM:SS\" | --version | --help]\n"
     "Without options: opens the window on the solar system.\n"
     "  --positions \"YYYY-MM-DD HH:MM:SS\"\n"
     "      Prints, for that UTC moment and without opening a window, one line per planet and\n"
     "      Pluto from Mercury out: the name, the heliocentric ecliptic longitude and latitude\n"
     "      in degrees (J2000 ecliptic and equinox) and the true distance from the Sun in\n"
     "      astronomical units.\n"
+    "  --version\n"
+    "      Prints the program's name and version.\n"
     "  --help\n"
     "      Prints this text.\n";
 
@@ -24,6 +26,11 @@ int runQuery(int argc, char** argv)
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
     {
         std::fputs(helpText, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+    {
+        std::fputs("heliovista " HELIOVISTA_VERSION "\n", stdout);
         return 0;
     }
     if (std::strcmp(argv[1], "--positions") == 0)

@@ -1,9 +1,11 @@
 #include "app/startup.h"
 
 #include "app/engineDevice.h"
+#include "app/windowIdentity.h"
 #include "core/appContext.h"
 #include "core/codePages.h"
 #include "core/globals.h"
+#include "core/programPlaces.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #if defined(__linux__)
 #include <malloc.h>
@@ -131,6 +134,23 @@ void prepareStartupHeap()
 #endif
 }
 
+std::string workingFolder()
+{
+    char path[4096];
+    return getcwd(path, sizeof(path)) ? std::string(path) : std::string(".");
+}
+
+//! The program's own file, links resolved; empty when the system does not tell.
+std::string executablePath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return "";
+    path[length] = '\0';
+    return path;
+}
+
 } // namespace
 
 void tuneMemoryAllocator()
@@ -189,7 +209,10 @@ int runHeliovista()
     // and visible at once when the output goes to a file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     initAppContext(gContext);
-    loadConfig("config.dat", gContext);
+    programPlaces = findProgramPlaces(workingFolder(), homeFolder(std::getenv("HOME")),
+                                      std::getenv("XDG_CONFIG_HOME"), executablePath(),
+                                      HELIOVISTA_INSTALL_DATA_DIR);
+    readSettingsFile(gContext, true);
     gContext.eventReceiver = new GameEventReceiver();
     gContext.gameMap = new GameMap();
     registerPointcloudObjects();
@@ -199,9 +222,11 @@ int runHeliovista()
         shutdownApp();
         return 1;
     }
+    setWindowClassAndName(gContext);
     // The software renderer's shader compiler has run its start-up over all of its code by now.
     releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
     buildSceneAndInterface();
+    setWindowIcon(gContext);
     releaseTextureCopies(gContext.videoDriver);
     runMainLoop();
 

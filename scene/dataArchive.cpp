@@ -1,6 +1,7 @@
 #include "scene/dataArchive.h"
 
 #include "core/appContext.h"
+#include "core/programPlaces.h"
 
 #include <cstdio>
 #include <cstring>
@@ -204,4 +205,32 @@ ArchiveReport mountDataArchive(const char* fileName)
     if (!report.mounted)
         logMessage("ERROR: \"%s\" could not be mounted.", fileName);
     return report;
+}
+
+std::string dataArchivePlacesText()
+{
+    std::string text;
+    for (const std::string& place : programPlaces.dataArchiveCandidates)
+    {
+        if (!text.empty())
+            text += '\n';
+        text += place;
+    }
+    return text;
+}
+
+ArchiveReport mountFoundDataArchive()
+{
+    const std::string path = firstExistingFile(programPlaces.dataArchiveCandidates);
+    if (!path.empty())
+        return mountDataArchive(path.c_str());
+    std::string places;
+    for (const std::string& place : programPlaces.dataArchiveCandidates)
+    {
+        places += places.empty() ? "\"" : ", \"";
+        places += place + "\"";
+    }
+    logMessage("ERROR: The data archive \"data.dat\" was not found; places tried: %s.",
+               places.c_str());
+    return ArchiveReport();
 }

@@ -42,3 +42,11 @@ std::vector<ArchiveEntryCheck> checkZipEntries(const unsigned char* bytes, std::
 //! Checks the archive and mounts it in the engine's file system (names compared without case,
 //! paths kept). Damaged entries are logged and hidden.
 ArchiveReport mountDataArchive(const char* fileName);
+
+//! Mounts the first data archive found among the program's places (the working folder, beside
+//! the program, its share folder, the installed data folder); when there is none, one error
+//! line lists every place tried.
+ArchiveReport mountFoundDataArchive();
+
+//! The places tried for the data archive, one a line, for the user to read.
+std::string dataArchivePlacesText();

@@ -13,6 +13,10 @@ run_packages=(
 test_packages=(
     libgtest-dev
     clang libclang-rt-14-dev
+    # The install tree and the Debian package: the desktop entry's and the AppStream file's
+    # validators, the window's properties, the package's library dependencies (dpkg-shlibdeps
+    # and the file type check CPack runs before it) and the manual page's formatter.
+    desktop-file-utils appstream x11-utils dpkg-dev file groff-base
 )
 
 packages=("${run_packages[@]}")

@@ -59,7 +59,11 @@ Picture resizePicture(const Picture& pic, int width, int height);
 //! Writes a picture (JPEG or PNG by the extension of fileOnDisk) and packs it as archiveName.
 void storePicture(ToolContext& ctx, const Picture& pic, const std::string& archiveName,
                   const std::string& fileOnDisk, int jpegQuality = 88);
-//! Same, when the archive name's own extension decides the format.
+//! Writes a picture into the staging folder only; false (and the run marked failed) when it
+//! cannot.
+bool writeStagedPicture(ToolContext& ctx, const Picture& pic, const std::string& fileOnDisk,
+                        int jpegQuality = 88);
+//! Same as storePicture above, when the archive name's own extension decides the format.
 void storePicture(ToolContext& ctx, const Picture& pic, const std::string& archiveName,
                   int jpegQuality = 88);
 //! Reads a file of the staging folder and packs it under archiveName.
@@ -82,3 +86,6 @@ void makeCloudPictures(ToolContext& ctx);
 void makeMeshes(ToolContext& ctx);
 //! The four bitmap fonts and their textures.
 void makeFonts(ToolContext& ctx);
+//! The program's icon, a ringed planet: 48 and 128 pixels into the archive (the window's
+//! icon) and 48, 128 and 256 pixels into the staging folder (the desktop's icon theme).
+void makeIcons(ToolContext& ctx);

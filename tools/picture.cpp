@@ -163,8 +163,8 @@ void packStagedFile(ToolContext& ctx, const std::string& stagedName, const std::
     ctx.zip.addFile(archiveName, bytes);
 }
 
-void storePicture(ToolContext& ctx, const Picture& pic, const std::string& archiveName,
-                  const std::string& fileOnDisk, int jpegQuality)
+bool writeStagedPicture(ToolContext& ctx, const Picture& pic, const std::string& fileOnDisk,
+                        int jpegQuality)
 {
     video::IVideoDriver* driver = ctx.device->getVideoDriver();
     // The engine's image keeps pointing at our pixels; A8R8G8B8 is our packing already.
@@ -176,11 +176,15 @@ void storePicture(ToolContext& ctx, const Picture& pic, const std::string& archi
     if (img)
         img->drop();
     if (!ok)
-    {
         fail(ctx, "cannot write %s", path.c_str());
-        return;
-    }
-    packStagedFile(ctx, fileOnDisk, archiveName);
+    return ok;
+}
+
+void storePicture(ToolContext& ctx, const Picture& pic, const std::string& archiveName,
+                  const std::string& fileOnDisk, int jpegQuality)
+{
+    if (writeStagedPicture(ctx, pic, fileOnDisk, jpegQuality))
+        packStagedFile(ctx, fileOnDisk, archiveName);
 }
 
 void storePicture(ToolContext& ctx, const Picture& pic, const std::string& archiveName,

@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/interfaceScale.h"
+#include "core/programPlaces.h"
 #include "core/text.h"
 #include "ui/messageBox.h"
 #include "ui/timeLapse.h"
@@ -193,7 +194,7 @@ void openOptionsDialog()
     // The window shows what the file holds, which may differ from the running settings.
     AppContext settings;
     initAppContext(settings);
-    loadConfig("config.dat", settings);
+    readSettingsFile(settings, false);
 
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
     gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(498), scaledPixels(380)),
@@ -319,7 +320,16 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
 
     // A file that cannot be written is logged by the writer; the running program still takes
     // the settings that act at once.
-    const bool written = writeConfigFile("config.dat", settings, reason);
+    std::string folderReason;
+    bool written = prepareSettingsFolder(folderReason);
+    if (written)
+        written = writeConfigFile(programPlaces.settingsFile.c_str(), settings, reason);
+    else
+    {
+        reason = folderReason.c_str();
+        logMessage("ERROR: \"%s\" could not be saved (%s).", programPlaces.settingsFile.c_str(),
+                   reason.c_str());
+    }
     gContext.backgroundRendering = settings.backgroundRendering;
     gContext.screenshotWithoutGui = settings.screenshotWithoutGui;
     gContext.screenshotQuality = settings.screenshotQuality;
@@ -329,7 +339,9 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
 
 void showSaveFailure(const core::stringc& reason)
 {
-    core::stringw text = L"The settings could not be saved to config.dat:\n";
+    core::stringw text = L"The settings could not be saved to ";
+    text += widenText(programPlaces.settingsFile.c_str());
+    text += L":\n";
     text += widenText(reason);
     text += L".\nThe settings saved before are kept.";
     showMessageBox(L"Options", text);

@@ -2,7 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/jpegFile.h"
-#include "core/random.h"
+#include "core/programPlaces.h"
 #include "core/text.h"
 #include "ui/infoWindows.h"
 #include "ui/messageBox.h"
@@ -13,6 +13,9 @@
 #endif
 #include <GL/gl.h>
 #include <algorithm>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
 
 using namespace irr;
 
@@ -79,14 +82,44 @@ video::IImage* captureFrame(AppContext& context, bool withGui)
     return openGl ? image : driver->createScreenShot();
 }
 
+core::stringc screenshotFileName(const core::stringc& folder, const std::tm& localTime)
+{
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "heliovista-%04d-%02d-%02d-%02d%02d%02d",
+                  localTime.tm_year + 1900, localTime.tm_mon + 1, localTime.tm_mday,
+                  localTime.tm_hour, localTime.tm_min, localTime.tm_sec);
+    core::stringc base = folder;
+    if (!base.empty() && base.lastChar() != '/')
+        base += '/';
+    base += stamp;
+    core::stringc name = base + ".jpg";
+    // Pictures taken within one second are numbered on; none replaces another.
+    struct stat status;
+    for (u32 suffix = 2; lstat(name.c_str(), &status) == 0; ++suffix)
+    {
+        name = base;
+        name += '-';
+        name += suffix;
+        name += ".jpg";
+    }
+    return name;
+}
+
 bool takeScreenshot(AppContext& context, core::stringc& fileName)
 {
-    fileName = core::stringc(context.fileSystem->getWorkingDirectory());
-    fileName += '/';
-    fileName += core::stringc(context.timer->getRealTime());
-    fileName += '-';
-    fileName += core::stringc(nextRandom() % 9000 + 1000);
-    fileName += ".jpg";
+    std::string folder;
+    std::string reason;
+    if (!preparePictureFolder(core::stringc(context.fileSystem->getWorkingDirectory()).c_str(),
+                              folder, reason))
+    {
+        fileName = folder.c_str();
+        logMessage("ERROR: Screenshot could not be written: %s.", reason.c_str());
+        return false;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    fileName = screenshotFileName(folder.c_str(), local);
 
     if (context.screenshotWithoutGui)
         context.device->run();
@@ -98,12 +131,12 @@ bool takeScreenshot(AppContext& context, core::stringc& fileName)
     }
     // The picture is encoded in memory and put in place whole: a full disk or any other
     // failure leaves no cut file behind and never ends the program.
-    core::stringc reason;
-    const bool written = writeJpegFile(image, fileName, context.screenshotQuality, reason);
+    core::stringc writeReason;
+    const bool written = writeJpegFile(image, fileName, context.screenshotQuality, writeReason);
     image->drop();
     if (!written)
         logMessage("ERROR: Screenshot could not be written to \"%s\": %s.", fileName.c_str(),
-                   reason.c_str());
+                   writeReason.c_str());
     return written;
 }
 
@@ -112,7 +145,7 @@ void screenshotCommand()
     core::stringc fileName;
     const bool written = takeScreenshot(gContext, fileName);
     core::stringw text =
-        written ? L"Screenshot successfuly saved to\n" : L"Error saving screenshot to\n";
+        written ? L"Screenshot successfully saved to\n" : L"Error saving screenshot to\n";
     text += widenText(fileName);
     showMessageBox(L"Screenshot", text);
 }

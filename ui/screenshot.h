@@ -1,11 +1,15 @@
 #pragma once
 
+#include <ctime>
 #include <irrlicht.h>
 
 struct AppContext;
 
-//! Saves the current view as a JPEG in the working directory; the name it built, and whether
-//! the file was written.
+//! "FOLDER/heliovista-2026-12-16-183005.jpg" for that local time; when that file exists,
+//! "-2", "-3" and so on are added before the extension until the name is free.
+irr::core::stringc screenshotFileName(const irr::core::stringc& folder, const std::tm& localTime);
+//! Saves the current view as a JPEG in the picture folder (made when missing), named from the
+//! local time; the full path it chose, and whether the file was written.
 bool takeScreenshot(AppContext& context, irr::core::stringc& fileName);
 //! A freshly rendered frame, with or without the interface; null when the driver gives none.
 //! The caller drops the image.

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/jpegFile.h"
+#include "core/programPlaces.h"
 #include "core/text.h"
 #include "ui/messageBox.h"
 #include "ui/screenshot.h"
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -211,8 +213,13 @@ void toggleTimeLapse()
     std::tm local{};
     localtime_r(&now, &local);
     core::stringc reason;
-    if (!startTimeLapse(running, core::stringc(gContext.fileSystem->getWorkingDirectory()), local,
-                        reason))
+    std::string parent;
+    std::string folderReason;
+    const bool parentReady = preparePictureFolder(
+        core::stringc(gContext.fileSystem->getWorkingDirectory()).c_str(), parent, folderReason);
+    if (!parentReady)
+        reason = folderReason.c_str();
+    if (!parentReady || !startTimeLapse(running, parent.c_str(), local, reason))
     {
         logMessage("ERROR: The time-lapse cannot start: %s.", reason.c_str());
         core::stringw text = L"The time-lapse cannot start:\n";

@@ -55,8 +55,8 @@ void stopTimeLapse(TimeLapse& lapse);
 //! The Options window's "every N-th frame", 1 to TIME_LAPSE_MAX_INTERVAL: kept for the running
 //! session only, since the settings file has no line for it.
 extern irr::s32 timeLapseInterval;
-//! The T key: starts a time-lapse in the working directory with the red REC mark, or stops the
-//! running one and tells where its pictures are.
+//! The T key: starts a time-lapse in the picture folder (made when missing) with the red REC
+//! mark, or stops the running one and tells where its pictures are.
 void toggleTimeLapse();
 //! Each drawn frame, after the scene, the orbit overlay and the labels and before the
 //! interface: saves the frame when it is due, counts on the REC mark and reports a stop.

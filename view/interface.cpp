@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/interfaceScale.h"
+#include "core/text.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
 
@@ -209,8 +210,13 @@ void buildInterface()
 core::stringw archiveNoticeText(const ArchiveReport& report)
 {
     if (!report.found)
-        return L"The data archive \"data.dat\" is missing, so there is nothing to show.\n"
-               L"Put data.dat beside the program and start it again.";
+    {
+        core::stringw text = L"The data archive \"data.dat\" is missing, so there is nothing to "
+                             L"show. Places tried:\n";
+        text += widenText(dataArchivePlacesText().c_str());
+        text += L"\nInstall Heliovista anew, or put data.dat in one of these places.";
+        return text;
+    }
     if (!report.mounted)
         return L"The data archive \"data.dat\" is damaged and cannot be read, so there is "
                L"nothing to show.\nInstall data.dat anew and start the program again.";
@@ -228,8 +234,13 @@ void addArchiveNotice(const core::stringw& text)
     const s32 w = gContext.width;
     const s32 h = gContext.height;
     const s32 noticeWidth = core::min_(w - 20, 520);
-    const core::rect<s32> area(w / 2 - noticeWidth / 2, h / 2 - 30, w / 2 + noticeWidth / 2,
-                               h / 2 + 30);
+    // Room for the text's lines (the list of places tried among them) in the built-in font.
+    s32 lines = 1;
+    for (u32 i = 0; i < text.size(); ++i)
+        lines += text[i] == L'\n' ? 1 : 0;
+    const s32 half = core::max_(30, lines * 6 + 16);
+    const core::rect<s32> area(w / 2 - noticeWidth / 2, h / 2 - half, w / 2 + noticeWidth / 2,
+                               h / 2 + half);
     gui::IGUIStaticText* notice =
         gContext.guiEnvironment->addStaticText(text.c_str(), area, true, true, nullptr, -1, true);
     notice->setOverrideFont(gContext.guiEnvironment->getBuiltInFont());

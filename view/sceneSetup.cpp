@@ -83,7 +83,7 @@ void buildSceneAndInterface()
     seedRandom(gContext.timer->getRealTime());
     gContext.videoDriver->setFog(video::SColor(0x00080808), video::EFT_FOG_LINEAR, 500.0f, 1200.0f,
                                  0.01f, false, false);
-    const ArchiveReport archive = mountDataArchive("data.dat");
+    const ArchiveReport archive = mountFoundDataArchive();
 
     endPhase("archive");
 

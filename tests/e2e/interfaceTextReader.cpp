@@ -1,5 +1,6 @@
 #include "tests/e2e/interfaceTextReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -260,6 +261,16 @@ double ScreenTextReader::match(const Capture& capture, int x, int y, const std::
 {
     std::string same;
     return search(capture, x, y, text, true, same);
+}
+
+double ScreenTextReader::matchAlongRow(const Capture& capture, int fromX, int toX, int y,
+                                       const std::string& text) const
+{
+    double best = -2;
+    // Each glyph is looked for within the search radius of its pen position.
+    for (int x = fromX; x <= toX; x += searchRadius * 2 + 1)
+        best = std::max(best, match(capture, x, y, text));
+    return best;
 }
 
 long long unixSecondsOfDateText(const std::string& dateText)

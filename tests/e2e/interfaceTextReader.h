@@ -35,6 +35,10 @@ public:
 
     //! How well the exact text stands near (x, y): its worst glyph match, -1..1.
     double match(const Capture& capture, int x, int y, const std::string& text) const;
+    //! The best match of the text starting anywhere from fromX to toX on the row near y (a
+    //! message box's width follows its text, so its first line moves).
+    double matchAlongRow(const Capture& capture, int fromX, int toX, int y,
+                         const std::string& text) const;
 
     //! Lowest glyph match of the last read, -1..1.
     double lastConfidence() const { return confidence; }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -99,6 +100,13 @@ TEST(PositionsEndToEnd, ABadDateFailsWithOneLineNamingTheForm)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--positions"), std::string::npos);
     EXPECT_NE(help.out.find("--help"), std::string::npos);
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+    const ProgramRun version = runProgram("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("heliovista [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(runProgram("--version extra").status, 2);
     const ProgramRun unknown = runProgram("--fly");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("--fly"), std::string::npos);

@@ -90,9 +90,13 @@ TEST(RobustnessEndToEnd, MissingArchiveIsToldOnScreenAndLoggedOnce)
     EXPECT_GT(white, 400) << "the notice has no text";
 
     const std::string log = program.logText();
-    EXPECT_EQ(countInLog(log, "ERROR: The data archive \"data.dat\" is missing or cannot be read."),
-              1)
+    // Every place is named: the working directory first, the installed data folder last.
+    EXPECT_EQ(
+        countInLog(log, "ERROR: The data archive \"data.dat\" was not found; places tried: \"" +
+                            program.workingDirectory() + "/data.dat\", "),
+        1)
         << log;
+    EXPECT_EQ(countInLog(log, "/share/heliovista/data.dat\"."), 1) << log;
     // Asked for at every frame, reported once.
     EXPECT_EQ(countInLog(log, "ERROR: object Sun_Volume not found!"), 1) << log;
     program.closeWindow();
@@ -165,7 +169,7 @@ TEST(RobustnessEndToEnd, ScreenshotOnAFullDiskIsReportedAndLeavesNothing)
     const Capture after = program.capture();
     after.saveArtefact("robust_full_disk_screenshot");
     EXPECT_GT(before.differenceFraction(after, 300, 260, 500, 340), 0.3) << "no report box";
-    EXPECT_GT(boxText.match(after, REPORT_X, REPORT_Y, "Error saving screenshot to"),
+    EXPECT_GT(boxText.matchAlongRow(after, 20, REPORT_X, REPORT_Y, "Error saving screenshot to"),
               ScreenTextReader::acceptedMatch);
     EXPECT_EQ(program.logText().find("successfuly"), std::string::npos);
     // Neither the picture nor a piece of it is left behind.

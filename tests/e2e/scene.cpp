@@ -27,12 +27,9 @@ TEST(SceneEndToEnd, FirstFramesShowTheSunAndPlanetsAgainstTheSky)
     EXPECT_GT(picture.distinctColours(0, 50, picture.width, picture.height - 50), 2000);
     EXPECT_LT(picture.meanBrightness(0, 50, picture.width, picture.height - 50), 120.0);
 
-    // The shipped data loads without a single error line (the missing config.dat aside).
-    const std::string allowed = "ERROR: \"config.dat\" not found.";
+    // The shipped data loads without a single error line; no settings file yet is none either.
     const std::string log = program.logText();
-    size_t error = log.find("ERROR");
-    while (error != std::string::npos && log.compare(error, allowed.size(), allowed) == 0)
-        error = log.find("ERROR", error + 1);
+    const size_t error = log.find("ERROR");
     EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 200);
 }
 

@@ -42,7 +42,8 @@ Capture readJpeg(const std::string& path)
 std::vector<std::string> jpegFiles(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    std::error_code missing; // a folder not made yet holds none
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
     {
         if (entry.path().extension() == ".jpg")
             names.push_back(entry.path().filename().string());
@@ -118,14 +119,19 @@ TEST(ScreenshotEndToEnd, ButtonWritesTheFrameTheWindowShows)
     before.saveArtefact("screenshot_window_before");
 
     program.click(SCREENSHOT_X, SCREENSHOT_Y);
-    const std::string name = waitForJpeg(program.workingDirectory());
+    // Without a settings file in the working folder, pictures go to the user's pictures folder
+    // (the home folder when it has no Pictures), in a folder of the program's own.
+    const std::string pictures = program.homeDirectory() + "/Heliovista";
+    const std::string name = waitForJpeg(pictures);
     ASSERT_FALSE(name.empty()) << program.logText();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d+-\d{4}\.jpg)"))) << name;
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(heliovista-\d{4}-\d\d-\d\d-\d{6}\.jpg)")))
+        << name;
+    EXPECT_TRUE(jpegFiles(program.workingDirectory()).empty());
     sleepSeconds(1.0);
     const Capture after = program.capture();
     after.saveArtefact("screenshot_window_after");
 
-    const Capture shot = readJpeg(program.workingDirectory() + "/" + name);
+    const Capture shot = readJpeg(pictures + "/" + name);
     ASSERT_EQ(shot.width, 800);
     ASSERT_EQ(shot.height, 600);
     shot.saveArtefact("screenshot_file");
@@ -141,6 +147,8 @@ TEST(ScreenshotEndToEnd, ButtonWritesTheFrameTheWindowShows)
 TEST(ScreenshotEndToEnd, SavedWithoutGuiTheNextPictureHasNoInterface)
 {
     ProgramUnderTest program;
+    // A settings file in the working folder: the settings and the pictures stay there.
+    program.writeConfig("");
     ASSERT_TRUE(startAndSettle(program)) << program.logText();
 
     program.click(OPTIONS_X, OPTIONS_Y);
@@ -214,6 +222,7 @@ private:
 TEST(ScreenshotEndToEnd, UnwritableWorkingDirectoryReportsTheError)
 {
     ProgramUnderTest program;
+    program.writeConfig(""); // pictures go to the working folder
     ASSERT_TRUE(startAndSettle(program)) << program.logText();
     ImmutableFolder locked(program.workingDirectory());
     if (!locked.active)

@@ -29,7 +29,9 @@ TEST(StartupEndToEnd, DefaultsOpenAnOpenGLWindowThatClosesWithStatusZero)
     EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
 
     const std::string log = program.logText();
-    const size_t missingConfig = log.find("ERROR: \"config.dat\" not found.");
+    const size_t missingConfig =
+        log.find("No settings saved yet (\"" + program.homeDirectory() +
+                 "/.config/heliovista/config.dat\"): the defaults are used.");
     const size_t creating = log.find("Creating the engine device with the opengl driver...");
     const size_t engineBanner = log.find("Irrlicht Engine version");
     ASSERT_NE(missingConfig, std::string::npos) << log;

@@ -62,7 +62,8 @@ int redPixelsAtMark(const Capture& picture)
 std::vector<std::string> timeLapseFolders(const std::string& workDir)
 {
     std::vector<std::string> folders;
-    for (const auto& entry : fs::directory_iterator(workDir))
+    std::error_code missing;
+    for (const auto& entry : fs::directory_iterator(workDir, missing))
     {
         if (entry.is_directory() && entry.path().filename().string().rfind("timelapse-", 0) == 0)
             folders.push_back(entry.path().string());
@@ -170,12 +171,17 @@ TEST_F(TimeLapseEndToEnd, OptionsIntervalIsUsedAndNotSaved)
     sleepSeconds(1.5);
     program.key("t");
     ASSERT_TRUE(program.waitForLog("Time-lapse stopped:")) << program.logText();
-    const std::vector<std::string> folders = timeLapseFolders(program.workingDirectory());
+    // Without a settings file in the working folder, the settings are saved in the user's
+    // configuration folder and the pictures go to the pictures folder (here the home folder,
+    // which has no Pictures).
+    EXPECT_TRUE(timeLapseFolders(program.workingDirectory()).empty());
+    const std::vector<std::string> folders =
+        timeLapseFolders(program.homeDirectory() + "/Heliovista");
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_FALSE(sortedNames(folders.front()).empty());
 
     // The settings file keeps its own lines only.
-    std::ifstream in(program.workingDirectory() + "/config.dat");
+    std::ifstream in(program.homeDirectory() + "/.config/heliovista/config.dat");
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(saved.find("screenshotquality"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("lapse"), std::string::npos) << saved;

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/programPlaces.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -38,6 +39,7 @@ bool LogCapture::OnEvent(const SEvent& event)
 void NullDeviceTest::SetUp()
 {
     resetGlobals();
+    programPlaces = ProgramPlaces();
     startSimulatedClock(static_cast<double>(TEST_CLOCK_START));
     initAppContext(gContext);
     device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32, false, false,
@@ -67,6 +69,7 @@ void NullDeviceTest::TearDown()
     }
     initAppContext(gContext);
     resetGlobals();
+    programPlaces = ProgramPlaces();
     if (!fixtureDir.empty())
         std::filesystem::remove_all(fixtureDir);
 }

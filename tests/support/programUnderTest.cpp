@@ -189,6 +189,9 @@ ProgramUnderTest::ProgramUnderTest()
     if (mkdtemp(pattern))
         workDir = pattern;
     std::filesystem::create_symlink(HELIOVISTA_DATA_ARCHIVE, workDir + "/data.dat");
+    char homePattern[] = "/tmp/heliovista-e2e-home-XXXXXX";
+    if (mkdtemp(homePattern))
+        homeDir = homePattern;
 }
 
 ProgramUnderTest::~ProgramUnderTest()
@@ -205,6 +208,8 @@ ProgramUnderTest::~ProgramUnderTest()
     }
     std::error_code ignored;
     std::filesystem::remove_all(workDir, ignored);
+    if (!homeDir.empty())
+        std::filesystem::remove_all(homeDir, ignored);
 }
 
 std::string startXvfb(int screenWidth, int screenHeight, pid_t& pid)
@@ -266,10 +271,13 @@ bool ProgramUnderTest::start(int screenWidth, int screenHeight)
         if (chdir(workDir.c_str()) != 0)
             _exit(126);
         setenv("DISPLAY", displayName.c_str(), 1);
+        // Nothing of the tester's own settings or pictures is read or touched.
+        setenv("HOME", homeDir.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
         const int logFile = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(logFile, STDOUT_FILENO);
         dup2(logFile, STDERR_FILENO);
-        execl(HELIOVISTA_PROGRAM, HELIOVISTA_PROGRAM, static_cast<char*>(nullptr));
+        execl(programPath.c_str(), programPath.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return programPid > 0;

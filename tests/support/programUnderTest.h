@@ -30,7 +30,8 @@ struct Capture
 };
 
 //! Its own Xvfb with OpenGL, and the real program started in a fresh working directory with
-//! the real data archive. Everything is stopped and removed when the object goes.
+//! the real data archive, with HOME set to a fresh folder of its own and XDG_CONFIG_HOME unset.
+//! Everything is stopped and removed when the object goes.
 class ProgramUnderTest
 {
 public:
@@ -39,6 +40,8 @@ public:
 
     //! Writes "config.dat" into the working directory before the start.
     void writeConfig(const std::string& text);
+    //! Starts this executable instead of the one the build made.
+    void setProgram(const std::string& path) { programPath = path; }
     //! Starts the X server and the program; false when either did not come up.
     bool start(int screenWidth = 1280, int screenHeight = 1024);
     //! Waits for the program's top-level window to be mapped; false on time-out.
@@ -83,12 +86,16 @@ public:
     long residentKilobytes() const;
 
     const std::string& workingDirectory() const { return workDir; }
+    //! The program's HOME; the working directory's log aside, what it keeps goes there.
+    const std::string& homeDirectory() const { return homeDir; }
     const std::string& display() const { return displayName; }
 
 private:
     void runXdotool(const std::vector<std::string>& arguments) const;
 
     std::string workDir;
+    std::string homeDir;
+    std::string programPath = HELIOVISTA_PROGRAM;
     std::string displayName;
     pid_t xvfbPid = -1;
     pid_t programPid = -1;

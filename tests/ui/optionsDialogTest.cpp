@@ -181,8 +181,8 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
         EXPECT_EQ(window(), nullptr);
         EXPECT_FALSE(modalOpen);
     }
-    // The missing file is reported as at start.
-    EXPECT_TRUE(logged("ERROR: \"config.dat\" not found."));
+    // No file yet is a first start, not a fault: the window shows the defaults and says nothing.
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\""), 0);
 }
 
 TEST_F(OptionsDialogTest, LayoutOfTheWindow)

@@ -2,11 +2,13 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
-#include "core/random.h"
+#include "core/programPlaces.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -19,40 +21,50 @@ class ScreenshotTest : public NullDeviceTest
 {
 };
 
-TEST_F(ScreenshotTest, NameIsWorkingDirectoryRealTimeAndRandomNumber)
+TEST_F(ScreenshotTest, NameIsTheLocalTimeNumberedOnWithinOneSecond)
 {
-    WorkingDirectorySwitch cwd(fixtureDir);
-    ASSERT_TRUE(cwd.active);
-    gContext.fileSystem->changeWorkingDirectoryTo(fixtureDir.c_str());
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = 6;
+    local.tm_hour = 8;
+    local.tm_min = 5;
+    local.tm_sec = 9;
+    const core::stringc folder = fixtureDir.c_str();
+    const core::stringc first = folder + "/heliovista-2026-12-06-080509.jpg";
+    EXPECT_EQ(screenshotFileName(folder, local), first);
+    EXPECT_EQ(screenshotFileName(folder + "/", local), first);
+    // Taken within the same second: numbered on, nothing replaced.
+    std::ofstream(first.c_str()) << "picture";
+    EXPECT_EQ(screenshotFileName(folder, local), folder + "/heliovista-2026-12-06-080509-2.jpg");
+    std::ofstream((folder + "/heliovista-2026-12-06-080509-2.jpg").c_str()) << "picture";
+    EXPECT_EQ(screenshotFileName(folder, local), folder + "/heliovista-2026-12-06-080509-3.jpg");
+    local.tm_sec = 10;
+    EXPECT_EQ(screenshotFileName(folder, local), folder + "/heliovista-2026-12-06-080510.jpg");
+}
 
-    seedRandom(7);
-    const s32 first = nextRandom() % 9000 + 1000;
-    const s32 second = nextRandom() % 9000 + 1000;
-    seedRandom(7);
+TEST_F(ScreenshotTest, PictureFolderIsMadeWhenThePictureIsTaken)
+{
+    programPlaces.pictureFolder = fixturePath("home/Pictures/Heliovista");
+    core::stringc name;
+    // The NULL driver gives no picture; the name and the folder are there all the same.
+    EXPECT_FALSE(takeScreenshot(gContext, name));
+    EXPECT_TRUE(std::filesystem::is_directory(programPlaces.pictureFolder));
+    const std::regex form(R"((.*)/heliovista-\d{4}-\d\d-\d\d-\d{6}\.jpg)");
+    std::smatch parts;
+    const std::string text = name.c_str();
+    ASSERT_TRUE(std::regex_match(text, parts, form)) << text;
+    EXPECT_EQ(parts[1].str(), programPlaces.pictureFolder);
 
-    core::stringc name1;
-    core::stringc name2;
-    const u32 before = gContext.timer->getRealTime();
-    takeScreenshot(gContext, name1);
-    takeScreenshot(gContext, name2);
-    const u32 after = gContext.timer->getRealTime();
-
-    const std::string directory = gContext.fileSystem->getWorkingDirectory().c_str();
-    const std::regex form(R"((.*)/(\d+)-(\d{4})\.jpg)");
-    int index = 0;
-    for (const core::stringc* name : {&name1, &name2})
-    {
-        std::smatch parts;
-        const std::string text = name->c_str();
-        ASSERT_TRUE(std::regex_match(text, parts, form)) << text;
-        EXPECT_EQ(parts[1].str(), directory);
-        const unsigned long time = std::stoul(parts[2].str());
-        EXPECT_GE(time, before);
-        EXPECT_LE(time, after);
-        EXPECT_EQ(std::stoi(parts[3].str()), index == 0 ? first : second);
-        ++index;
-    }
-    EXPECT_NE(name1, name2);
+    // A folder that cannot be made is reported, and no picture is attempted.
+    programPlaces.pictureFolder = fixturePath("home/Pictures/Heliovista/file/inside");
+    std::ofstream(fixturePath("home/Pictures/Heliovista/file")) << "a file";
+    log.lines.clear();
+    EXPECT_FALSE(takeScreenshot(gContext, name));
+    EXPECT_EQ(countLinesStartingWith("ERROR: Screenshot could not be written: the folder " +
+                                     fixturePath("home/Pictures/Heliovista/file")),
+              1);
+    EXPECT_EQ(countLinesStartingWith("ERROR: No picture could be taken"), 0);
 }
 
 TEST_F(ScreenshotTest, DriverWithoutAPictureIsReportedAsAFailure)

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/programPlaces.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -104,17 +105,36 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
 
 TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
 {
+    programPlaces.dataArchiveCandidates = {"data.dat", "/nonexistent/bin/data.dat",
+                                           "/nonexistent/share/heliovista/data.dat"};
     buildIn(false);
-    EXPECT_TRUE(logged("ERROR: The data archive \"data.dat\" is missing or cannot be read."));
-    // The user is told so in the middle of the window.
+    EXPECT_TRUE(logged("ERROR: The data archive \"data.dat\" was not found; places tried: "
+                       "\"data.dat\", \"/nonexistent/bin/data.dat\", "
+                       "\"/nonexistent/share/heliovista/data.dat\"."));
+    // The user is told so in the middle of the window, with every place tried.
     bool told = false;
     for (gui::IGUIElement* element : gContext.guiEnvironment->getRootGUIElement()->getChildren())
-        told = told || core::stringw(element->getText()).find(L"\"data.dat\" is missing") >= 0;
+    {
+        const core::stringw text = element->getText();
+        told = told || (text.find(L"\"data.dat\" is missing") >= 0 &&
+                        text.find(L"\ndata.dat\n/nonexistent/bin/data.dat\n"
+                                  L"/nonexistent/share/heliovista/data.dat\n") >= 0);
+    }
     EXPECT_TRUE(told);
     EXPECT_NE(flightCamera, nullptr);
     EXPECT_NE(galaxyCamera, nullptr);
     ASSERT_NE(descriptions, nullptr);
     EXPECT_EQ(descriptions->itemCount, 0);
+}
+
+TEST_F(SceneSetupTest, ArchiveInALaterPlaceIsMounted)
+{
+    // Not in the working directory, but where an installed program keeps it.
+    programPlaces.dataArchiveCandidates = {"data.dat", HELIOVISTA_DATA_ARCHIVE};
+    buildIn(false);
+    EXPECT_EQ(countLinesStartingWith("ERROR: The data archive"), 0);
+    ASSERT_NE(descriptions, nullptr);
+    EXPECT_GT(descriptions->itemCount, 0);
 }
 
 TEST_F(SceneSetupTest, NothingJumpsWhenTheEngineTimerWraps)
