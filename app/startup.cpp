@@ -4,6 +4,7 @@
 #include "core/appContext.h"
 #include "core/codePages.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
@@ -49,7 +50,7 @@ constexpr const char* SHADER_COMPILER_LIBRARY = "libLLVM";
 
 void runMainLoop()
 {
-    u32 lastMemoryRelease = gContext.timer->getRealTime();
+    u32 lastMemoryRelease = monotonicMilliseconds();
     bool allocatorSettled = false;
     while (gContext.device->run())
     {
@@ -66,7 +67,7 @@ void runMainLoop()
             allocatorSettled = true;
         }
 
-        const u32 now = gContext.timer->getRealTime();
+        const u32 now = monotonicMilliseconds();
         if (now - lastMemoryRelease >= MEMORY_RELEASE_INTERVAL)
         {
             releaseFreedMemory();

@@ -13,6 +13,7 @@ run_packages=(
 test_packages=(
     libgtest-dev
     clang libclang-rt-14-dev
+    libfaketime
 )
 
 packages=("${run_packages[@]}")

@@ -47,7 +47,7 @@ void updateFader()
 
 void updateFrame()
 {
-    advanceSimulatedClockToTimer(gContext.timer->getTime());
+    advanceSimulatedClockToNow();
     // The bodies first: the panels, the hover pick and the camera follow read where they stand.
     placeBodies(simulatedJulianDate());
     updateCursorRestore();
@@ -58,7 +58,7 @@ void updateFrame()
     updateSysInfoText();
     updateHoverPick();
     updateCameraFollow();
-    updateOrbitCamera(gContext.timer->getRealTime());
+    updateOrbitCamera(monotonicMilliseconds());
 }
 
 void drawFrameContents(bool withGui)

@@ -5,6 +5,7 @@
 #include <irrlicht.h>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 //! A picture of a window, read from the X server: 0xRRGGBB per pixel, row by row.
@@ -39,6 +40,8 @@ public:
 
     //! Writes "config.dat" into the working directory before the start.
     void writeConfig(const std::string& text);
+    //! Sets a variable of the program's environment (before the start).
+    void setEnvironment(const std::string& name, const std::string& value);
     //! Starts the X server and the program; false when either did not come up.
     bool start(int screenWidth = 1280, int screenHeight = 1024);
     //! Waits for the program's top-level window to be mapped; false on time-out.
@@ -90,6 +93,7 @@ private:
 
     std::string workDir;
     std::string displayName;
+    std::vector<std::pair<std::string, std::string>> environment;
     pid_t xvfbPid = -1;
     pid_t programPid = -1;
     int exitStatus = -1;

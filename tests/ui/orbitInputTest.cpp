@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -78,7 +79,7 @@ protected:
     //! Ends the flight as the frames after a real second would.
     void flyThere()
     {
-        updateOrbitCamera(gContext.timer->getRealTime() + GOTO_FLIGHT_MILLISECONDS);
+        updateOrbitCamera(monotonicMilliseconds() + GOTO_FLIGHT_MILLISECONDS);
         redraw();
     }
 
@@ -135,7 +136,7 @@ TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
     postMouse(EMIE_MOUSE_MOVED, core::position2d<s32>(360, 450), EMBSM_LEFT);
     postMouse(EMIE_MOUSE_MOVED, to, EMBSM_LEFT);
     postMouse(EMIE_LMOUSE_LEFT_UP, to, 0);
-    updateOrbitCamera(gContext.timer->getRealTime());
+    updateOrbitCamera(monotonicMilliseconds());
     redraw();
     const core::vector3df after = flightCamera->getAbsolutePosition();
     EXPECT_FALSE(modalOpen) << "a drag opened a description";
@@ -179,7 +180,7 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
         postKey(key, true);
         EXPECT_EQ(orbitPhase(), ORBIT_OFF);
         body->node->setPosition(body->node->getPosition() + core::vector3df(5, 0, 0));
-        updateOrbitCamera(gContext.timer->getRealTime());
+        updateOrbitCamera(monotonicMilliseconds());
         EXPECT_EQ(flightCamera->getAbsolutePosition(), stood);
         EXPECT_EQ(flightCamera->getTarget(), target);
         body->node->setPosition(core::vector3df(-400, 0, 300));
