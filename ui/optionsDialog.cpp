@@ -248,7 +248,6 @@ void openOptionsDialog()
     env->addButton(scaledRect(300, 340, 380, 365), window, SAVE_BUTTON_ID, L"SAVE",
                    L"Save changes to disk");
     env->addButton(scaledRect(400, 340, 480, 365), window, CANCEL_BUTTON_ID, L"Cancel");
-    modalOpen = true;
 }
 
 bool handleOptionsEvent(const SEvent& event)
@@ -274,7 +273,6 @@ bool handleOptionsEvent(const SEvent& event)
         const bool saved =
             event.GUIEvent.Caller->getID() != SAVE_BUTTON_ID || saveConfig(window, reason);
         window->remove();
-        modalOpen = false;
         // After the window is gone, so that the box is the one modal element.
         if (!saved)
             showSaveFailure(reason);

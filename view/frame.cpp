@@ -6,6 +6,7 @@
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
+#include "view/modalWindows.h"
 #include "view/orbitCamera.h"
 #include "view/orbitOverlay.h"
 #include "view/orreryView.h"
@@ -52,6 +53,7 @@ void updateFrame()
     placeBodies(simulatedJulianDate());
     updateCursorRestore();
     updateFader();
+    keepModalWindowsInsideWindow();
     updateDateText();
     updateClockPausedMark();
     updateDistanceText();

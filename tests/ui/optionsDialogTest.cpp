@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
+#include "view/modalWindows.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -162,7 +163,7 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
             writeConfig(c.file);
         openOptionsDialog();
         ASSERT_NE(window(), nullptr);
-        EXPECT_TRUE(modalOpen);
+        EXPECT_TRUE(modalWindowOpen());
         // A renderer this build cannot create is not offered: OpenGL stands for it.
         const video::E_DRIVER_TYPE shown =
             IrrlichtDevice::isDriverSupported(c.driver) ? c.driver : video::EDT_OPENGL;
@@ -179,7 +180,7 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
         EXPECT_EQ(qualityCaption(), c.caption);
         EXPECT_TRUE(click(2));
         EXPECT_EQ(window(), nullptr);
-        EXPECT_FALSE(modalOpen);
+        EXPECT_FALSE(modalWindowOpen());
     }
     // The missing file is reported as at start.
     EXPECT_TRUE(logged("ERROR: \"config.dat\" not found."));
@@ -324,7 +325,7 @@ TEST_F(OptionsDialogTest, SaveWritesTheElevenLinesAndAppliesThreeSettings)
     EXPECT_EQ(gContext.vsync, before.vsync);
     EXPECT_EQ(gContext.interfaceScale, before.interfaceScale);
     EXPECT_EQ(window(), nullptr);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 }
 
 TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
@@ -337,7 +338,7 @@ TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
     EXPECT_EQ(configText(), "screenshotquality 30");
     EXPECT_FALSE(gContext.screenshotWithoutGui);
     EXPECT_EQ(gContext.screenshotQuality, 100);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 }
 
 TEST_F(OptionsDialogTest, OpeningAgainShowsWhatTheLastSaveWrote)
@@ -381,7 +382,7 @@ TEST_F(OptionsDialogTest, UnwritableFileIsReportedAndTheImmediateSettingsStillAp
     ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
     EXPECT_EQ(caption, L"Options");
     EXPECT_EQ(text.rfind(L"The settings could not be saved to config.dat:\n", 0), 0u) << text;
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixtureDir),
                             std::filesystem::directory_iterator()),
               1);

@@ -7,6 +7,7 @@
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/optionsDialog.h"
+#include "view/modalWindows.h"
 
 #include <csignal>
 #include <filesystem>
@@ -281,7 +282,7 @@ TEST_F(TimeLapseTest, KeyStartsRecordingAndAFailedFrameIsReported)
     EXPECT_EQ(caption, L"Time-lapse");
     EXPECT_EQ(text, L"The time-lapse stopped:\nframe-00001.jpg could not be written: no picture "
                     L"could be taken.\nNo frame was saved.");
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
     EXPECT_EQ(countLinesStartingWith("ERROR: Time-lapse stopped: frame-00001.jpg"), 1);
     EXPECT_FALSE(fs::exists(folder));
     // The mark went with the recording: the only static text left is the box's.
@@ -289,7 +290,6 @@ TEST_F(TimeLapseTest, KeyStartsRecordingAndAFailedFrameIsReported)
         findByType(gContext.guiEnvironment->getRootGUIElement(), gui::EGUIET_MESSAGE_BOX);
     ASSERT_NE(box, nullptr);
     box->getParent()->remove();
-    modalOpen = false;
     EXPECT_EQ(findByType(gContext.guiEnvironment->getRootGUIElement(), gui::EGUIET_STATIC_TEXT),
               nullptr);
 
