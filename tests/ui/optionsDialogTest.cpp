@@ -388,6 +388,64 @@ TEST_F(OptionsDialogTest, UnwritableFileIsReportedAndTheImmediateSettingsStillAp
               1);
 }
 
+TEST_F(OptionsDialogTest, SaveKeepsTheModeFollowsLinksAndRefusesAReadOnlyFile)
+{
+    namespace fs = std::filesystem;
+    const std::string old = "screenshotquality 30\r\n";
+    const auto contents = [](const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const auto mode = [](const fs::path& path)
+    { return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask); };
+    const auto save = [&]()
+    {
+        openOptionsDialog();
+        moveQualityBar(59);
+        log.lines.clear();
+        EXPECT_TRUE(click(1));
+    };
+
+    // A file the user keeps private stays private.
+    writeConfig(old);
+    fs::permissions(fixturePath("config.dat"), fs::perms(0600));
+    save();
+    EXPECT_NE(configText().find("screenshotquality 60\r\n"), std::string::npos);
+    EXPECT_EQ(mode(fixturePath("config.dat")), 0600u);
+
+    // A link to a file elsewhere (a shared settings folder, relative from the link): the file
+    // it points to is written, in its own folder, and the link stays a link.
+    fs::create_directories(fixturePath("shared"));
+    fs::remove(fixturePath("config.dat"));
+    writeFixture("shared/settings.dat", old);
+    fs::permissions(fixturePath("shared/settings.dat"), fs::perms(0640));
+    fs::create_symlink("shared/settings.dat", fixturePath("config.dat"));
+    save();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(fixturePath("config.dat"))));
+    EXPECT_NE(contents(fixturePath("shared/settings.dat")).find("screenshotquality 60\r\n"),
+              std::string::npos);
+    EXPECT_EQ(mode(fixturePath("shared/settings.dat")), 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fixturePath("shared")), {}), 1);
+
+    // A file made read-only is refused, even where the folder would let it be replaced, and
+    // the box says why.
+    fs::remove(fixturePath("config.dat"));
+    writeConfig(old);
+    fs::permissions(fixturePath("config.dat"), fs::perms(0444));
+    save();
+    EXPECT_EQ(configText(), old);
+    EXPECT_EQ(mode(fixturePath("config.dat")), 0444u);
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\" could not be saved (the file is "
+                                     "read-only (mode 0444))"),
+              1);
+    std::wstring caption;
+    std::wstring text;
+    ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
+    EXPECT_NE(text.find(L"read-only"), std::wstring::npos) << std::string(text.begin(), text.end());
+    fs::permissions(fixturePath("config.dat"), fs::perms(0644));
+}
+
 //! Lets no file of this process grow past the limit while it lives; a write past it fails
 //! (instead of the process being ended) as a write to a full disk does.
 class FileSizeLimit
