@@ -21,8 +21,14 @@ const char* const helpText =
 //! The command-line queries; the exit status: 0 done, 2 for a command line it cannot read.
 int runQuery(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
+    if (std::strcmp(argv[1], "--help") == 0)
     {
+        if (argc > 2)
+        {
+            std::fprintf(stderr, "heliovista: --help takes no argument; \"%s\" is extra\n",
+                         argv[2]);
+            return 2;
+        }
         std::fputs(helpText, stdout);
         return 0;
     }
