@@ -4,6 +4,8 @@
 #include <climits>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace irr;
 
@@ -305,6 +307,29 @@ TEST_F(ConfigTest, SoftwareDriverIsWrittenAsOpenGL)
 {
     const AppContext settings = read("drivertype software");
     EXPECT_EQ(formatConfigText(settings).subString(0, 19), "drivertype opengl\r\n");
+}
+
+TEST_F(ConfigTest, ReplacedFileKeepsItsOwnerAndMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the super-user can give a file to another owner";
+    const std::string path = fixturePath("owned.dat");
+    writeFixture("owned.dat", "width 640\r\n");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    AppContext settings;
+    initAppContext(settings);
+    core::stringc reason;
+    ASSERT_TRUE(writeConfigFile(path.c_str(), settings, reason)) << reason.c_str();
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    EXPECT_EQ(bytes.str(), formatConfigText(settings).c_str());
 }
 
 TEST_F(ConfigTest, UncreatableFileIsReported)
