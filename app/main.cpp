@@ -14,7 +14,8 @@ const char* const helpText =
     "      Prints, for that UTC moment and without opening a window, one line per planet and\n"
     "      Pluto from Mercury out: the name, the heliocentric ecliptic longitude and latitude\n"
     "      in degrees (J2000 ecliptic and equinox) and the true distance from the Sun in\n"
-    "      astronomical units.\n"
+    "      astronomical units. The date is in the Gregorian calendar, also before its start\n"
+    "      in 1582.\n"
     "  --help\n"
     "      Prints this text.\n";
 
