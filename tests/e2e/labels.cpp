@@ -59,11 +59,19 @@ protected:
         sleepSeconds(1.5);
     }
 
-    //! The first row above the window's centre where the bright disc there ends.
+    //! The first row above the window's centre where the bright disc there ends. A few columns
+    //! are looked at: a planet a few pixels wide may turn a darker cloud band to the middle one.
     static int discTop(const Capture& capture)
     {
+        const auto bright = [&](int y)
+        {
+            for (int x = CENTRE_X - 2; x <= CENTRE_X + 2; ++x)
+                if (brightness(capture.pixel(x, y)) > 120)
+                    return true;
+            return false;
+        };
         int y = CENTRE_Y;
-        while (y > 60 && brightness(capture.pixel(CENTRE_X, y - 1)) > 120)
+        while (y > 60 && bright(y - 1))
             --y;
         return y;
     }
