@@ -332,19 +332,19 @@ void GameObject::readFollow(io::IXMLReader* reader)
         // gives infinity for what is past the float range.
         char* end = nullptr;
         const double read = std::strtod(distanceText.c_str(), &end);
-        const bool isNumber = end != distanceText.c_str();
-        const f32 distance = static_cast<f32>(isNumber && read >= 0.0 ? read : 0.0);
+        const bool isDistance =
+            end != distanceText.c_str() && read >= 0.0 && read <= SCENE_FAR_DISTANCE;
         const int body = findSkyBody(bodyName.c_str());
         if (body < 0)
             logMessage("ERROR: object %s follows unknown body %s!", name.c_str(),
                        bodyName.c_str());
-        else if (!isNumber || !(read >= 0.0 && read <= SCENE_FAR_DISTANCE))
+        else if (!isDistance)
             logMessage("ERROR: object %s follows %s at the distance \"%s\", which is no distance "
                        "from 0 to %g; it stays where the map puts it.",
                        name.c_str(), bodyName.c_str(), distanceText.c_str(),
                        static_cast<double>(SCENE_FAR_DISTANCE));
         else
-            map->followers.push_back(GameFollower{this, body, distance, false});
+            map->followers.push_back(GameFollower{this, body, static_cast<f32>(read), false});
     }
     // Earth is the one body whose turn the ephemeris knows: its sidereal time.
     if (!turnName.empty())
