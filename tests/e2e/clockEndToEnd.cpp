@@ -232,3 +232,46 @@ TEST_F(ClockStepsEndToEnd, WallClockStepsMoveTheDateByNothingAtAnySpeed)
     }
     EXPECT_TRUE(program.running()) << program.logText();
 }
+
+namespace
+{
+
+//! Pixels of the Sun's pale yellow face in the view, away from the interface's panels.
+int sunPixels(const Capture& capture)
+{
+    int count = 0;
+    for (int y = 60; y < 540; ++y)
+    {
+        for (int x = 40; x < 760; ++x)
+        {
+            const std::uint32_t p = capture.pixel(x, y);
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (r > 220 && g > 190 && r - b > 30)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ClockStepsEndToEnd, AStepWhileFlyingMovesTheCameraOnlyByTheFlight)
+{
+    // Mouse look on, then forward for a little over half a second, towards the Sun, with the
+    // wall clock stepped back a minute in the middle of it.
+    program.key("space");
+    sleepSeconds(0.5);
+    const Capture before = program.capture();
+    before.saveArtefact("clock_step_flight_before");
+    ASSERT_GT(sunPixels(before), 1000) << "the Sun is not in view";
+    program.keyDown("w");
+    sleepSeconds(0.3);
+    setOffset(-60);
+    sleepSeconds(0.3);
+    program.keyUp("w");
+    sleepSeconds(0.5);
+    const Capture after = program.capture();
+    after.saveArtefact("clock_step_flight_after");
+    // Nearer to the Sun, not thrown out of the solar system by a minute of the engine's time.
+    EXPECT_GT(sunPixels(after), sunPixels(before) / 2) << sunPixels(before);
+}
