@@ -110,7 +110,14 @@ bool createEngineDevice(AppContext& context)
     // A window far larger than the screen ended the program inside the driver.
     holdWindowSize(context, installXErrorHandler(), "the screen");
 
-    const video::E_DRIVER_TYPE configured = static_cast<video::E_DRIVER_TYPE>(context.driverType);
+    video::E_DRIVER_TYPE configured = static_cast<video::E_DRIVER_TYPE>(context.driverType);
+    // A driver that opens no window would start a program nobody can see, use or end.
+    if (configured == video::EDT_NULL)
+    {
+        logMessage("ERROR: The %s driver opens no window; the opengl driver is used.",
+                   driverName(configured));
+        configured = video::EDT_OPENGL;
+    }
     IrrlichtDevice* device = tryCreateDevice(context, configured);
     const video::E_DRIVER_TYPE fallbacks[] = {video::EDT_OPENGL, video::EDT_BURNINGSVIDEO};
     for (video::E_DRIVER_TYPE fallback : fallbacks)

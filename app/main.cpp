@@ -14,7 +14,8 @@ const char* const helpText =
     "      Prints, for that UTC moment and without opening a window, one line per planet and\n"
     "      Pluto from Mercury out: the name, the heliocentric ecliptic longitude and latitude\n"
     "      in degrees (J2000 ecliptic and equinox) and the true distance from the Sun in\n"
-    "      astronomical units.\n"
+    "      astronomical units. The date is in the Gregorian calendar, also before its start\n"
+    "      in 1582.\n"
     "  --version\n"
     "      Prints the program's name and version.\n"
     "  --help\n"
@@ -23,8 +24,14 @@ const char* const helpText =
 //! The command-line queries; the exit status: 0 done, 2 for a command line it cannot read.
 int runQuery(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0)
+    if (std::strcmp(argv[1], "--help") == 0)
     {
+        if (argc > 2)
+        {
+            std::fprintf(stderr, "heliovista: --help takes no argument; \"%s\" is extra\n",
+                         argv[2]);
+            return 2;
+        }
         std::fputs(helpText, stdout);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "core/codePages.h"
 #include "core/globals.h"
 #include "core/programPlaces.h"
+#include "core/simClock.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
@@ -52,7 +53,7 @@ constexpr const char* SHADER_COMPILER_LIBRARY = "libLLVM";
 
 void runMainLoop()
 {
-    u32 lastMemoryRelease = gContext.timer->getRealTime();
+    u32 lastMemoryRelease = monotonicMilliseconds();
     bool allocatorSettled = false;
     while (gContext.device->run())
     {
@@ -69,7 +70,7 @@ void runMainLoop()
             allocatorSettled = true;
         }
 
-        const u32 now = gContext.timer->getRealTime();
+        const u32 now = monotonicMilliseconds();
         if (now - lastMemoryRelease >= MEMORY_RELEASE_INTERVAL)
         {
             releaseFreedMemory();

@@ -181,16 +181,55 @@ bool readConfigText(const char* fileName, ConfigText& text)
     return true;
 }
 
+//! What reading a value as a whole number found besides the number.
+enum NumberFault
+{
+    NUMBER_PLAIN,       //!< a whole number and nothing else
+    NUMBER_FOLLOWED,    //!< characters follow the number ("1024px", "1e9")
+    NUMBER_MISSING,     //!< no number at the start ("yes"); 0 is read
+    NUMBER_OUT_OF_RANGE //!< beyond the int range; the nearest end of it is read
+};
+
 //! The integer at the start of the text, as atoi reads it, held within the int range.
-int integerValue(const char* text)
+int integerValue(const char* text, NumberFault& fault)
 {
     errno = 0;
-    long value = std::strtol(text, nullptr, 10);
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    fault = NUMBER_PLAIN;
+    if (end == text)
+        fault = NUMBER_MISSING;
+    else if (errno == ERANGE || value > INT_MAX || value < INT_MIN)
+        fault = NUMBER_OUT_OF_RANGE;
+    else if (*end != '\0')
+        fault = NUMBER_FOLLOWED;
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+//! One error line for a value that is no plain whole number and was taken all the same.
+void reportNumberFault(const char* keyword, const char* value, NumberFault fault, int used)
+{
+    switch (fault)
+    {
+    case NUMBER_FOLLOWED:
+        configFault("ERROR: The value \"%s\" of %s has characters after its number; %d is used.",
+                    value, keyword, used);
+        break;
+    case NUMBER_MISSING:
+        configFault("ERROR: The value \"%s\" of %s is not a number; %d is used.", value, keyword,
+                    used);
+        break;
+    case NUMBER_OUT_OF_RANGE:
+        configFault("ERROR: The value \"%s\" of %s does not fit; %d is used.", value, keyword,
+                    used);
+        break;
+    case NUMBER_PLAIN:
+        break;
+    }
 }
 
 struct DriverName
@@ -222,9 +261,25 @@ const char* const keywords[] = {
     "interfacescale",
 };
 
+//! A byte-order mark some editors put at the start of a text file.
+const char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
+void applyValue(int keyword, const char* value, int number, AppContext& context);
+
 void applySetting(int keyword, const char* value, AppContext& context)
 {
-    const int number = integerValue(value);
+    NumberFault fault = NUMBER_PLAIN;
+    const int number = integerValue(value, fault);
+    // A value the keyword's own check refused has its line already; one taken though it is
+    // no plain number gets a line here.
+    const int faultsBefore = configFaultsLogged + configFaultsUnlisted;
+    applyValue(keyword, value, number, context);
+    if (keyword != 0 && configFaultsLogged + configFaultsUnlisted == faultsBefore)
+        reportNumberFault(keywords[keyword], value, fault, number);
+}
+
+void applyValue(int keyword, const char* value, int number, AppContext& context)
+{
     switch (keyword)
     {
     case 0:
@@ -300,6 +355,8 @@ void loadConfig(const core::stringc& fileName, AppContext& context)
         return;
     configFaultsLogged = 0;
     configFaultsUnlisted = 0;
+    if (text.bytes.size() >= 3 && std::memcmp(text.bytes.data(), UTF8_BYTE_ORDER_MARK, 3) == 0)
+        text.next = 3;
 
     char token[TOKEN_CAPACITY];
     char value[TOKEN_CAPACITY];

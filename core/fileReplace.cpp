@@ -1,6 +1,8 @@
 #include "core/fileReplace.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -56,11 +58,66 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+//! Symbolic links followed at most, as the system does before it reports a loop.
+constexpr int LINK_LIMIT = 40;
+
+//! The file a path names in the end: a symbolic link is followed (a relative target counts from
+//! the link's folder), so that the file it points to is replaced, in that file's folder, and
+//! the link stays. A dangling link gives the path its target would have. False, with errno
+//! set, when the links loop or a link cannot be read.
+bool finalPath(const char* path, std::string& result)
+{
+    result = path;
+    for (int followed = 0;; ++followed)
+    {
+        struct stat status;
+        if (lstat(result.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return true;
+        if (followed == LINK_LIMIT)
+        {
+            errno = ELOOP;
+            return false;
+        }
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = readlink(result.c_str(), &target[0], target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+        {
+            if (length >= 0)
+                errno = ENAMETOOLONG;
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (target.empty() || target[0] != '/')
+            target = folderOf(result) + "/" + target;
+        result = target;
+    }
+}
+
 } // namespace
 
 bool replaceFileContents(const char* path, const void* data, std::size_t size,
                          core::stringc& reason)
 {
+    std::string finalName;
+    if (!finalPath(path, finalName))
+    {
+        describeFailure("the symbolic link cannot be followed", errno, reason);
+        return false;
+    }
+    path = finalName.c_str();
+    // A file the user made read-only is left alone (its owner may write it, so the folder
+    // would let the replacement through), and a replaced file keeps its mode and owner.
+    struct stat old;
+    const bool replacing = stat(path, &old) == 0 && S_ISREG(old.st_mode);
+    if (replacing && (old.st_mode & S_IWUSR) == 0)
+    {
+        char mode[64];
+        std::snprintf(mode, sizeof(mode), "the file is read-only (mode %04o)",
+                      static_cast<unsigned>(old.st_mode & 07777));
+        reason = mode;
+        return false;
+    }
+
     // The temporary name keeps the final one as its start, so it lands in the same folder (a
     // rename never crosses file systems) and never ends in the final file's extension.
     std::string temporary = std::string(path) + ".XXXXXX";
@@ -75,8 +132,10 @@ bool replaceFileContents(const char* path, const void* data, std::size_t size,
     int error = 0;
     if (!writeAll(fd, static_cast<const unsigned char*>(data), size))
         failedStep = "writing failed";
-    else if (fchmod(fd, newFileMode()) != 0)
+    else if (fchmod(fd, replacing ? old.st_mode & 07777 : newFileMode()) != 0)
         failedStep = "the file mode cannot be set";
+    else if (replacing && fchown(fd, old.st_uid, old.st_gid) != 0)
+        failedStep = "the file's owner cannot be kept";
     else if (fsync(fd) != 0)
         failedStep = "flushing to the disk failed";
     if (failedStep)

@@ -11,7 +11,6 @@ s32 pendingKey = 0;
 s32 cursorRestoreCountdown = -1;
 core::position2d<s32> savedCursorPos(0, 0);
 bool mouseLook = false;
-bool modalOpen = false;
 bool labelsVisible = false;
 bool rulerMode = false;
 bool galaxyView = false;
@@ -42,7 +41,6 @@ void resetGlobals()
     cursorRestoreCountdown = -1;
     savedCursorPos = core::position2d<s32>(0, 0);
     mouseLook = false;
-    modalOpen = false;
     labelsVisible = false;
     rulerMode = false;
     galaxyView = false;

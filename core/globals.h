@@ -16,7 +16,6 @@ extern irr::s32
     cursorRestoreCountdown; //!< frames until the cursor is put back; -1 idle (keyboard, frame)
 extern irr::core::position2d<irr::s32> savedCursorPos; //!< where the cursor goes back to (keyboard)
 extern bool mouseLook;     //!< the flight camera takes mouse and keys (keyboard)
-extern bool modalOpen;     //!< a dialog, message box or the measurer is open (dispatcher, dialogs)
 extern bool labelsVisible; //!< body name labels shown (Labels button)
 extern bool rulerMode;     //!< orbit overlay drawn on black (Ruler button)
 extern bool galaxyView;    //!< the galaxy camera is active (Galaxy button)

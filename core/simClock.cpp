@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 namespace
 {
@@ -15,8 +16,8 @@ struct SimulatedClock
     std::int64_t wholeSeconds = 0;
     double fraction = 0.0; //!< 0 <= fraction < 1
     bool paused = false;
-    bool timerRead = false; //!< lastTimerReading holds a reading
-    std::uint32_t lastTimerReading = 0;
+    bool clockRead = false; //!< lastReading holds a reading of the monotonic clock
+    double lastReading = 0.0;
 };
 
 SimulatedClock simClock;
@@ -54,7 +55,7 @@ void startSimulatedClock(double unixSeconds)
     const double whole = std::floor(unixSeconds);
     simClock.wholeSeconds = static_cast<std::int64_t>(whole);
     simClock.fraction = unixSeconds - whole;
-    simClock.timerRead = false;
+    simClock.clockRead = false;
 }
 
 void startSimulatedClockFromWallClock()
@@ -73,15 +74,19 @@ void advanceSimulatedClock(double realSeconds)
     carryFraction();
 }
 
-void advanceSimulatedClockToTimer(std::uint32_t engineMilliseconds)
+void advanceSimulatedClockToNow()
 {
-    // Unsigned subtraction gives the true step across the timer's wrap from 2^32 - 1 to 0.
-    const std::uint32_t elapsed = engineMilliseconds - simClock.lastTimerReading;
-    const bool firstReading = !simClock.timerRead;
-    simClock.lastTimerReading = engineMilliseconds;
-    simClock.timerRead = true;
-    if (!firstReading)
-        advanceSimulatedClock(elapsed / 1000.0);
+    advanceSimulatedClockTo(monotonicSeconds());
+}
+
+void advanceSimulatedClockTo(double monotonicReading)
+{
+    const bool firstReading = !simClock.clockRead;
+    const double elapsed = monotonicReading - simClock.lastReading;
+    simClock.lastReading = monotonicReading;
+    simClock.clockRead = true;
+    if (!firstReading && elapsed > 0.0)
+        advanceSimulatedClock(elapsed);
 }
 
 void setSimulatedClockPaused(bool paused)
@@ -105,6 +110,22 @@ double simulatedSecondsPerRealSecond()
         return 0.0;
     const double unit = std::pow(10.0, std::floor(std::log10(perSecond)) - 5.0);
     return std::round(perSecond / unit) * unit;
+}
+
+double monotonicSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::uint32_t monotonicMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::uint64_t milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                                       static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(milliseconds);
 }
 
 double wallClockUnixSeconds()

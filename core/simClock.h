@@ -22,14 +22,25 @@ void startSimulatedClock(double unixSeconds);
 void startSimulatedClockFromWallClock();
 //! Advances the clock by real seconds times the time speed; nothing while paused.
 void advanceSimulatedClock(double realSeconds);
-//! Advances the clock by the real time since the engine timer's previous reading. The timer's
-//! milliseconds are compared modulo 2^32, so its 32-bit wrap is an ordinary step.
-void advanceSimulatedClockToTimer(std::uint32_t engineMilliseconds);
+//! Advances the clock by the time since the previous reading of the monotonic clock. The
+//! engine's timer is not used: it follows the wall clock, whose steps (a time server's
+//! correction, a manual change, a resumed virtual machine) are no real time passing.
+void advanceSimulatedClockToNow();
+//! The same with a given reading of the monotonic clock, in seconds; a reading that is not
+//! later than the previous one adds nothing.
+void advanceSimulatedClockTo(double monotonicSeconds);
 
 void setSimulatedClockPaused(bool paused);
 bool simulatedClockPaused();
 //! Simulated seconds that pass per real second while running: timeSpeed x 1000.
 double simulatedSecondsPerRealSecond();
+
+//! The system's monotonic clock, in seconds since an unspecified start; steps of the wall clock
+//! leave it alone.
+double monotonicSeconds();
+//! The monotonic clock in milliseconds, modulo 2^32 (it wraps after 49 days: compare readings
+//! by unsigned subtraction).
+std::uint32_t monotonicMilliseconds();
 
 //! The wall clock now, in UTC seconds since the Unix epoch with their fraction.
 double wallClockUnixSeconds();

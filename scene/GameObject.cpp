@@ -4,10 +4,12 @@
 #include "scene/GameFlyCircleAnimator.h"
 #include "scene/GameMap.h"
 #include "scene/GameRotationAnimator.h"
+#include "scene/bodyPlacement.h"
 #include "scene/elementReader.h"
 #include "sky/ephemeris.h"
 
 #include <cmath>
+#include <cstdlib>
 
 using namespace irr;
 
@@ -320,18 +322,29 @@ void GameObject::readFollow(io::IXMLReader* reader)
 {
     const core::stringc bodyName = textAttribute(reader, L"body");
     const core::stringc turnName = textAttribute(reader, L"turn");
-    const f32 distance = floatAttribute(reader, L"distance");
+    const core::stringc distanceText = textAttribute(reader, L"distance");
     GameMap* map = gContext.gameMap;
     if (!map)
         return;
     if (!bodyName.empty())
     {
+        // The number is read here, not by the engine's reader, which takes "nan" for 0 and
+        // gives infinity for what is past the float range.
+        char* end = nullptr;
+        const double read = std::strtod(distanceText.c_str(), &end);
+        const bool isDistance =
+            end != distanceText.c_str() && read >= 0.0 && read <= SCENE_FAR_DISTANCE;
         const int body = findSkyBody(bodyName.c_str());
         if (body < 0)
             logMessage("ERROR: object %s follows unknown body %s!", name.c_str(),
                        bodyName.c_str());
+        else if (!isDistance)
+            logMessage("ERROR: object %s follows %s at the distance \"%s\", which is no distance "
+                       "from 0 to %g; it stays where the map puts it.",
+                       name.c_str(), bodyName.c_str(), distanceText.c_str(),
+                       static_cast<double>(SCENE_FAR_DISTANCE));
         else
-            map->followers.push_back(GameFollower{this, body, distance, false});
+            map->followers.push_back(GameFollower{this, body, static_cast<f32>(read), false});
     }
     // Earth is the one body whose turn the ephemeris knows: its sidereal time.
     if (!turnName.empty())

@@ -4,6 +4,9 @@
 
 struct SkyPlace;
 
+//! How far the flight camera sees, in scene units: no body may stand farther from the Sun.
+constexpr irr::f32 SCENE_FAR_DISTANCE = 10000.0f;
+
 //! Puts every object that follows a body where the body stands at the Julian date (UT), and
 //! turns every object that turns with a body. Objects of the map registry of the context only.
 void placeBodies(double julianDate);

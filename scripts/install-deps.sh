@@ -17,6 +17,7 @@ test_packages=(
     # validators, the window's properties, the package's library dependencies (dpkg-shlibdeps
     # and the file type check CPack runs before it) and the manual page's formatter.
     desktop-file-utils appstream x11-utils dpkg-dev file groff-base
+    libfaketime
 )
 
 packages=("${run_packages[@]}")

@@ -1,5 +1,8 @@
 #include "sky/ephemeris.h"
 
+#include "core/calendar.h"
+#include "core/simClock.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -162,14 +165,21 @@ SkyPlace equinoxOfDate(double julianDate)
 
 double julianDateOf(int year, int month, int day, int hour, int minute, double second)
 {
-    ln_date date;
-    date.years = year;
-    date.months = month;
-    date.days = day;
-    date.hours = hour;
-    date.minutes = minute;
-    date.seconds = second;
-    return ln_get_julian_day(&date);
+    // libnova reads dates before 1582-10-15 in the Julian calendar; the program's dates are
+    // Gregorian throughout (the parser, the panel and the clock), so the day is counted here.
+    CivilTime time;
+    time.year = year;
+    time.month = month;
+    time.day = day;
+    time.hour = hour;
+    time.minute = minute;
+    const double whole = std::floor(second);
+    time.second = static_cast<int>(whole);
+    const std::int64_t seconds = unixSecondsOfCivilTime(time);
+    // Whole days and the rest apart, so that the date keeps the second's precision.
+    const std::int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
+    const double rest = static_cast<double>(seconds - days * 86400) + (second - whole);
+    return UNIX_EPOCH_JULIAN_DATE + static_cast<double>(days) + rest / 86400.0;
 }
 
 bool parseUtcDateTime(const char* text, double* julianDate)

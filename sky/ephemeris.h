@@ -53,7 +53,8 @@ double greenwichSiderealDegrees(double julianDate);
 //! from it, and precession carries it west of the J2000 equinox by some 50 seconds of arc a year.
 SkyPlace equinoxOfDate(double julianDate);
 
-//! Julian date (UT) of a Gregorian calendar date and time of day, UTC.
+//! Julian date (UT) of a date and time of day, UTC, in the Gregorian calendar also before its
+//! introduction in 1582 (as the date parser, the date panel and the clock count).
 double julianDateOf(int year, int month, int day, int hour, int minute, double second);
 
 //! Reads "YYYY-MM-DD HH:MM:SS" (UTC, nothing before or after it, a real calendar day, hour 0

@@ -5,9 +5,11 @@
 #include "ui/cameraDialog.h"
 #include "ui/commands.h"
 #include "ui/keyboard.h"
+#include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
 #include "ui/orbitInput.h"
 #include "ui/orreryControls.h"
+#include "view/modalWindows.h"
 
 using namespace irr;
 
@@ -26,19 +28,17 @@ bool dispatchEvent(const SEvent& event)
         event.EventType != EET_KEY_INPUT_EVENT)
         return false;
 
+    // Escape closes the message box on top first, whatever stands below it.
+    if (event.EventType == EET_KEY_INPUT_EVENT && event.KeyInput.Key == KEY_ESCAPE &&
+        event.KeyInput.PressedDown && closeTopMessageBox())
+        return true;
+
     // The open measurer takes every event.
     if (gMeasurer.isActive())
-    {
-        const bool handled = gMeasurer.handleEvent(event);
-        modalOpen = gMeasurer.isActive();
-        return handled;
-    }
+        return gMeasurer.handleEvent(event);
 
     if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_MESSAGEBOX_CANCEL)
-    {
-        modalOpen = false;
         return true;
-    }
 
     pendingKey = 0;
     if (handleCommandButton(event))
@@ -48,7 +48,7 @@ bool dispatchEvent(const SEvent& event)
     if (handleCameraDialogEvent(event))
         return true;
     // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
-    if (modalOpen)
+    if (modalWindowOpen())
         return false;
     if (handleOrreryWheel(event))
         return true;

@@ -71,7 +71,7 @@ void openCameraDialog()
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
     gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(500), scaledPixels(400)), true,
                                              L"Camera", nullptr, CAMERA_WINDOW_ID);
-    // Only OK and Cancel leave the window, so both always clear the modal flag.
+    // Only OK and Cancel leave the window, and both read the lists before it goes.
     window->getCloseButton()->remove();
 
     env->addStaticText(L"Look From", scaledRect(20, 30, 240, 50), false, false, window, -1,
@@ -103,7 +103,6 @@ void openCameraDialog()
 
     env->addButton(scaledRect(300, 355, 380, 380), window, OK_BUTTON_ID, L"OK");
     env->addButton(scaledRect(400, 355, 480, 380), window, 2, L"Cancel");
-    modalOpen = true;
 }
 
 bool handleCameraDialogEvent(const SEvent& event)
@@ -125,6 +124,5 @@ bool handleCameraDialogEvent(const SEvent& event)
     lookAtList = nullptr;
     goToList = nullptr;
     window->remove();
-    modalOpen = false;
     return true;
 }

@@ -77,7 +77,6 @@ bool handleCommandButton(const SEvent& event)
         return true;
     case COMMAND_MEASURER:
         gMeasurer.open();
-        modalOpen = gMeasurer.isActive();
         // The measurer's pictures are loaded on its first opening.
         releaseTextureCopies(gContext.videoDriver);
         return true;

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "view/modalWindows.h"
 
 using namespace irr;
 
@@ -107,5 +108,13 @@ void showMessageBox(const core::stringw& caption, const core::stringw& text)
                 (window.Width - area.getWidth()) / 2 - area.UpperLeftCorner.X,
                 (window.Height - area.getHeight()) / 2 - area.UpperLeftCorner.Y));
     }
-    modalOpen = true;
+}
+
+bool closeTopMessageBox()
+{
+    gui::IGUIElement* box = topMessageBox();
+    if (!box)
+        return false;
+    removeBox(box);
+    return true;
 }

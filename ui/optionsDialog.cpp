@@ -156,7 +156,10 @@ void addTimeLapseControl(gui::IGUIElement* window)
     gui::IGUISpinBox* box =
         env->addSpinBox(L"1", scaledRect(260, 178, 340, 198), true, window, TIME_LAPSE_BOX_ID);
     box->setDecimalPlaces(0);
-    box->setRange(1.0f, static_cast<f32>(TIME_LAPSE_MAX_INTERVAL));
+    // The engine's box puts an emptied field back to its least value at once, with the caret
+    // before it (typing 30 gave 301). From 0, an empty field stays empty while the user types;
+    // the clamp to 1 comes when the value is used, and the arrows never show 0.
+    box->setRange(0.0f, static_cast<f32>(TIME_LAPSE_MAX_INTERVAL));
     box->setStepSize(1.0f);
     box->setValue(static_cast<f32>(timeLapseInterval));
     box->setToolTipText(L"Used by T until the program ends");
@@ -249,7 +252,6 @@ void openOptionsDialog()
     env->addButton(scaledRect(300, 340, 380, 365), window, SAVE_BUTTON_ID, L"SAVE",
                    L"Save changes to disk");
     env->addButton(scaledRect(400, 340, 480, 365), window, CANCEL_BUTTON_ID, L"Cancel");
-    modalOpen = true;
 }
 
 bool handleOptionsEvent(const SEvent& event)
@@ -269,13 +271,22 @@ bool handleOptionsEvent(const SEvent& event)
             caption->setText(qualityCaption(qualityPosition(window) + 1).c_str());
         return true;
     }
+    case gui::EGET_SPINBOX_CHANGED:
+    {
+        if (event.GUIEvent.Caller->getID() != TIME_LAPSE_BOX_ID ||
+            event.GUIEvent.Caller->getType() != gui::EGUIET_SPIN_BOX)
+            return false;
+        gui::IGUISpinBox* box = static_cast<gui::IGUISpinBox*>(event.GUIEvent.Caller);
+        if (box->getEditBox()->getText()[0] != L'\0' && box->getValue() < 1.0f)
+            box->setValue(1.0f);
+        return true;
+    }
     case gui::EGET_BUTTON_CLICKED:
     {
         core::stringc reason;
         const bool saved =
             event.GUIEvent.Caller->getID() != SAVE_BUTTON_ID || saveConfig(window, reason);
         window->remove();
-        modalOpen = false;
         // After the window is gone, so that the box is the one modal element.
         if (!saved)
             showSaveFailure(reason);

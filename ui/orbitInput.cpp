@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "ui/commands.h"
 #include "ui/keyboard.h"
 #include "ui/orreryControls.h"
@@ -162,7 +163,7 @@ bool handleKeyPress(EKEY_CODE key)
 bool goToBody(GameObject* picked)
 {
     GameObject* body = orbitBodyFor(picked);
-    if (!body || !gContext.timer || !startGoTo(body, gContext.timer->getRealTime()))
+    if (!body || !gContext.timer || !startGoTo(body, monotonicMilliseconds()))
         return false;
     // The flight is seen through the flight camera (the Camera window's Go to list can be
     // chosen while the orrery is open).

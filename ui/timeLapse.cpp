@@ -146,9 +146,14 @@ bool startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const std::tm
             return false;
         }
     }
-    reason = "every folder name from ";
+    reason = core::stringc(FOLDER_SUFFIX_LIMIT);
+    reason += " time-lapse folders were already made this second (";
     reason += base;
-    reason += " on is taken";
+    reason += " to ";
+    reason += base;
+    reason += '-';
+    reason += FOLDER_SUFFIX_LIMIT;
+    reason += "); try again a second later";
     return false;
 }
 

@@ -6,12 +6,39 @@
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
+#include "view/modalWindows.h"
 #include "view/orbitCamera.h"
 #include "view/orbitOverlay.h"
 #include "view/orreryView.h"
 #include "view/textPanels.h"
 
 using namespace irr;
+
+namespace
+{
+
+//! The engine's time and the monotonic clock's when frames began to set the engine's timer.
+bool engineTimerHeld = false;
+u32 engineTimeAtStart = 0;
+u32 monotonicAtStart = 0;
+
+//! The engine's timer follows the wall clock: a step of it (a time server's correction, a
+//! manual change, a resumed virtual machine) made the engine's animators take one long step,
+//! and the flight camera, whose step is its speed times that time, left the solar system.
+//! The timer is set from the monotonic clock before anything of the frame reads it.
+void holdEngineTimerToMonotonicClock()
+{
+    const u32 now = monotonicMilliseconds();
+    if (!engineTimerHeld)
+    {
+        engineTimeAtStart = gContext.timer->getTime();
+        monotonicAtStart = now;
+        engineTimerHeld = true;
+    }
+    gContext.timer->setTime(engineTimeAtStart + (now - monotonicAtStart));
+}
+
+} // namespace
 
 void updateCursorRestore()
 {
@@ -47,18 +74,20 @@ void updateFader()
 
 void updateFrame()
 {
-    advanceSimulatedClockToTimer(gContext.timer->getTime());
+    holdEngineTimerToMonotonicClock();
+    advanceSimulatedClockToNow();
     // The bodies first: the panels, the hover pick and the camera follow read where they stand.
     placeBodies(simulatedJulianDate());
     updateCursorRestore();
     updateFader();
+    keepModalWindowsInsideWindow();
     updateDateText();
     updateClockPausedMark();
     updateDistanceText();
     updateSysInfoText();
     updateHoverPick();
     updateCameraFollow();
-    updateOrbitCamera(gContext.timer->getRealTime());
+    updateOrbitCamera(monotonicMilliseconds());
 }
 
 void drawFrameContents(bool withGui)

@@ -5,6 +5,7 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "view/modalWindows.h"
 #include "view/scenePick.h"
 
 using namespace irr;
@@ -106,7 +107,7 @@ void updateHoverPick()
     GameMap* map = gContext.gameMap;
     for (u32 i = 0; i < map->objects.size(); ++i)
         setGlow(map->objects[i]->node, noGlow);
-    if (mouseLook || modalOpen)
+    if (mouseLook || modalWindowOpen())
         return;
 
     const core::position2d<s32> cursor = gContext.cursorControl->getPosition();

@@ -10,6 +10,7 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
+#include "scene/bodyPlacement.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
 #include "view/bodyLabels.h"
@@ -100,7 +101,7 @@ void buildSceneAndInterface()
 
     flightCamera =
         createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, flightCameraMoveSpeed(), nullptr);
-    flightCamera->setFarValue(10000.0f);
+    flightCamera->setFarValue(SCENE_FAR_DISTANCE);
 
     descriptions = new MapDescriptions();
     descriptions->load("maps/_descriptions.xml");

@@ -1,8 +1,11 @@
 #include "core/appContext.h"
 #include "tests/support/nullDevice.h"
 
+#include <climits>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace irr;
 
@@ -44,7 +47,41 @@ TEST_F(ConfigTest, KeywordFileCases)
         {" \r\n\t \n", 800, 600, 32, gl, 100, false, {}},
         {"width 0", 800, 600, 32, gl, 100, false, {"ERROR: Width value cannot be \"0\"!"}},
         {"width -5", 800, 600, 32, gl, 100, false, {"ERROR: Width value cannot be \"-5\"!"}},
-        {"width 1024px", 1024, 600, 32, gl, 100, false, {}},
+        // The leading number counts, and anything else about the value is said.
+        {"width 1024px",
+         1024,
+         600,
+         32,
+         gl,
+         100,
+         false,
+         {"ERROR: The value \"1024px\" of width has characters after its number; 1024 is used."}},
+        {"height 1e9",
+         800,
+         1,
+         32,
+         gl,
+         100,
+         false,
+         {"ERROR: The value \"1e9\" of height has characters after its number; 1 is used."}},
+        {"width 99999999999",
+         INT_MAX,
+         600,
+         32,
+         gl,
+         100,
+         false,
+         {"ERROR: The value \"99999999999\" of width does not fit; 2147483647 is used."}},
+        {"screenshotquality 70%",
+         800,
+         600,
+         32,
+         gl,
+         70,
+         false,
+         {"ERROR: The value \"70%\" of screenshotquality has characters after its number; 70 "
+          "is used."}},
+        {"\xEF\xBB\xBFwidth 640", 640, 600, 32, gl, 100, false, {}},
         {"height abc", 800, 600, 32, gl, 100, false, {"ERROR: Height value cannot be \"abc\"!"}},
         {"bitsperpixel 8",
          800,
@@ -74,7 +111,22 @@ TEST_F(ConfigTest, KeywordFileCases)
          false,
          {"ERROR: ScreenshotQuality value must be in range from 1 to 100! Using default value."}},
         {"fullscreen 2", 800, 600, 32, gl, 100, true, {}},
-        {"fullscreen true", 800, 600, 32, gl, 100, false, {}},
+        {"fullscreen true",
+         800,
+         600,
+         32,
+         gl,
+         100,
+         false,
+         {"ERROR: The value \"true\" of fullscreen is not a number; 0 is used."}},
+        {"fullscreen 1 vsync yes",
+         800,
+         600,
+         32,
+         gl,
+         100,
+         true,
+         {"ERROR: The value \"yes\" of vsync is not a number; 0 is used."}},
         {"Width 1024",
          800,
          600,
@@ -142,6 +194,9 @@ TEST_F(ConfigTest, InterfaceScaleTakesOnlyTheOfferedSizes)
          "ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"120\"."},
         {"interfacescale 150 interfacescale 2x", 150,
          "ERROR: InterfaceScale value can be 100, 150 or 200 only! Not \"2x\"."},
+        {"interfacescale 200abc", 200,
+         "ERROR: The value \"200abc\" of interfacescale has characters after its number; 200 is "
+         "used."},
     };
     for (const auto& c : cases)
     {
@@ -252,6 +307,29 @@ TEST_F(ConfigTest, SoftwareDriverIsWrittenAsOpenGL)
 {
     const AppContext settings = read("drivertype software");
     EXPECT_EQ(formatConfigText(settings).subString(0, 19), "drivertype opengl\r\n");
+}
+
+TEST_F(ConfigTest, ReplacedFileKeepsItsOwnerAndMode)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the super-user can give a file to another owner";
+    const std::string path = fixturePath("owned.dat");
+    writeFixture("owned.dat", "width 640\r\n");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    AppContext settings;
+    initAppContext(settings);
+    core::stringc reason;
+    ASSERT_TRUE(writeConfigFile(path.c_str(), settings, reason)) << reason.c_str();
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    EXPECT_EQ(bytes.str(), formatConfigText(settings).c_str());
 }
 
 TEST_F(ConfigTest, UncreatableFileIsReported)

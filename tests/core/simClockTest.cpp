@@ -64,42 +64,51 @@ TEST_F(SimClockTest, JulianDateOfKnownMoments)
     EXPECT_NEAR(simulatedJulianDate(), 2451545.25, 1e-8);
 }
 
-TEST_F(SimClockTest, EngineTimerWrapIsAnOrdinaryStep)
+TEST_F(SimClockTest, MonotonicReadingsMoveTheClockAndNothingElseDoes)
 {
-    // A month per real second, the engine's 32-bit timer read each frame from just below its
-    // wrap to just after it: every frame adds its 16 ms, never a jump.
+    // A month per real second, a frame every 16 ms of the monotonic clock.
     timeSpeed = 2592.0f;
-    std::uint32_t timer = 0xFFFFFFFFu - 100u;
-    advanceSimulatedClockToTimer(timer); // the first reading only takes the timer's value
+    double reading = 5000.0;
+    advanceSimulatedClockTo(reading); // the first reading only takes the clock's value
     EXPECT_EQ(simulatedUnixWholeSeconds(), SOME_MOMENT);
     double previous = elapsed();
     for (int frame = 1; frame <= 20; ++frame)
     {
-        timer += 16u; // wraps from 2^32 - 1 to 0 on the seventh frame
-        advanceSimulatedClockToTimer(timer);
+        reading += 0.016;
+        advanceSimulatedClockTo(reading);
         EXPECT_NEAR(elapsed() - previous, 0.016 * 2592000.0, 1e-3) << "frame " << frame;
         previous = elapsed();
     }
-    EXPECT_LT(timer, 1000u);
-    EXPECT_NEAR(elapsed(), 20 * 0.016 * 2592000.0, 1e-2);
+    // A reading that goes back or stands still adds nothing, and the next one counts from it.
+    advanceSimulatedClockTo(reading - 60.0);
+    advanceSimulatedClockTo(reading - 60.0);
+    EXPECT_EQ(elapsed(), previous);
+    advanceSimulatedClockTo(reading - 59.0);
+    EXPECT_NEAR(elapsed() - previous, 2592000.0, 1e-3);
+
+    // The real clock: it never goes back, and a frame's reading adds a frame's time.
+    const double first = monotonicSeconds();
+    EXPECT_GE(monotonicSeconds(), first);
+    const std::uint32_t milliseconds = monotonicMilliseconds();
+    EXPECT_LE(static_cast<std::uint32_t>(monotonicMilliseconds() - milliseconds), 1000u);
 }
 
 TEST_F(SimClockTest, PauseHoldsTheClockAndResumesWithoutCatchingUp)
 {
     timeSpeed = 86.4f;
-    advanceSimulatedClockToTimer(5000);
-    advanceSimulatedClockToTimer(6000);
+    advanceSimulatedClockTo(5.0);
+    advanceSimulatedClockTo(6.0);
     EXPECT_NEAR(elapsed(), 86400.0, 1e-6);
 
     setSimulatedClockPaused(true);
     EXPECT_TRUE(simulatedClockPaused());
-    advanceSimulatedClockToTimer(9000);
+    advanceSimulatedClockTo(9.0);
     advanceSimulatedClock(5.0);
     EXPECT_NEAR(elapsed(), 86400.0, 1e-6);
 
     // The three paused seconds are not made up for after the pause.
     setSimulatedClockPaused(false);
-    advanceSimulatedClockToTimer(9500);
+    advanceSimulatedClockTo(9.5);
     EXPECT_NEAR(elapsed(), 86400.0 * 1.5, 1e-6);
 }
 
@@ -119,6 +128,6 @@ TEST_F(SimClockTest, WallClockStartIsNowAndKeepsThePause)
     // A new start forgets the timer: its next reading is a new base, not a step.
     setSimulatedClockPaused(false);
     const std::int64_t started = simulatedUnixWholeSeconds();
-    advanceSimulatedClockToTimer(123456);
+    advanceSimulatedClockTo(123456.0);
     EXPECT_EQ(simulatedUnixWholeSeconds(), started);
 }

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -157,4 +159,119 @@ TEST_F(ClockEndToEnd, TooltipAppearsWithinTwoRealSecondsAtTheDefaultSpeed)
     // simulated minute per second that used to take some seventeen seconds.
     EXPECT_TRUE(shown) << "no tooltip " << took << " s after the hover";
     EXPECT_LT(took, 2.0);
+}
+
+namespace
+{
+
+//! The program with the wall clock it reads shifted by the offset written to a file, as a time
+//! server's correction, a manual change or a resumed virtual machine steps it. The monotonic
+//! clock is left alone, as those steps leave it.
+class ClockStepsEndToEnd : public ClockEndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(std::filesystem::exists(HELIOVISTA_FAKETIME_LIBRARY))
+            << HELIOVISTA_FAKETIME_LIBRARY << " (Debian's libfaketime) is missing";
+        offsetFile = program.workingDirectory() + "/wall-clock-offset";
+        setOffset(0);
+        program.setEnvironment("LD_PRELOAD", HELIOVISTA_FAKETIME_LIBRARY);
+        program.setEnvironment("FAKETIME_TIMESTAMP_FILE", offsetFile);
+        program.setEnvironment("FAKETIME_NO_CACHE", "1");
+        program.setEnvironment("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        ClockEndToEnd::SetUp();
+    }
+
+    //! Seconds the program's wall clock is off the real one from now on.
+    void setOffset(long long seconds)
+    {
+        const std::string temporary = offsetFile + ".new";
+        std::ofstream(temporary) << (seconds < 0 ? "" : "+") << seconds << "\n";
+        std::filesystem::rename(temporary, offsetFile);
+    }
+
+    std::string offsetFile;
+};
+
+} // namespace
+
+TEST_F(ClockStepsEndToEnd, WallClockStepsMoveTheDateByNothingAtAnySpeed)
+{
+    const struct
+    {
+        const char* key;
+        double perRealSecond;
+    } speeds[] = {{"1", 60}, {"2", 3600}, {"3", 86400}, {"4", 604800}, {"5", 2592000}};
+    // Back a minute, ahead an hour, back a day: offsets from the real clock, one after another.
+    const long long offsets[] = {-60, -60 + 3600, -60 + 3600 - 86400};
+    long long offset = 0;
+    for (const auto& speed : speeds)
+    {
+        program.key(speed.key);
+        sleepSeconds(0.3);
+        for (long long next : {offsets[0], offsets[1], offsets[2], 0LL})
+        {
+            SCOPED_TRACE(std::string("speed ") + speed.key + ", wall clock " +
+                         std::to_string(offset) + " s -> " + std::to_string(next) + " s");
+            const Clock::time_point before = Clock::now();
+            const long long shownBefore = shownDate(program.capture());
+            setOffset(next);
+            offset = next;
+            sleepSeconds(0.4);
+            const long long shownAfter = shownDate(program.capture());
+            const double real = std::chrono::duration<double>(Clock::now() - before).count();
+            ASSERT_GE(shownBefore, 0);
+            ASSERT_GE(shownAfter, 0);
+            // What the speed says for the real time between the two pictures; a picture may
+            // show a frame drawn up to half a second before it was taken.
+            const double moved = static_cast<double>(shownAfter - shownBefore);
+            EXPECT_LE(moved, (real + 0.5) * speed.perRealSecond + 1) << moved;
+            EXPECT_GE(moved, -1.0) << moved;
+        }
+    }
+    EXPECT_TRUE(program.running()) << program.logText();
+}
+
+namespace
+{
+
+//! Pixels of the Sun's pale yellow face in the view, away from the interface's panels.
+int sunPixels(const Capture& capture)
+{
+    int count = 0;
+    for (int y = 60; y < 540; ++y)
+    {
+        for (int x = 40; x < 760; ++x)
+        {
+            const std::uint32_t p = capture.pixel(x, y);
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            if (r > 220 && g > 190 && r - b > 30)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(ClockStepsEndToEnd, AStepWhileFlyingMovesTheCameraOnlyByTheFlight)
+{
+    // Mouse look on, then forward for a little over half a second, towards the Sun, with the
+    // wall clock stepped back a minute in the middle of it.
+    program.key("space");
+    sleepSeconds(0.5);
+    const Capture before = program.capture();
+    before.saveArtefact("clock_step_flight_before");
+    ASSERT_GT(sunPixels(before), 1000) << "the Sun is not in view";
+    program.keyDown("w");
+    sleepSeconds(0.3);
+    setOffset(-60);
+    sleepSeconds(0.3);
+    program.keyUp("w");
+    sleepSeconds(0.5);
+    const Capture after = program.capture();
+    after.saveArtefact("clock_step_flight_after");
+    // Nearer to the Sun, not thrown out of the solar system by a minute of the engine's time.
+    EXPECT_GT(sunPixels(after), sunPixels(before) / 2) << sunPixels(before);
 }

@@ -110,4 +110,9 @@ TEST(PositionsEndToEnd, ABadDateFailsWithOneLineNamingTheForm)
     const ProgramRun unknown = runProgram("--fly");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("--fly"), std::string::npos);
+    // An argument after --help is named as the extra one; --help itself is no unknown option.
+    const ProgramRun extra = runProgram("--help extra");
+    EXPECT_EQ(extra.status, 2);
+    EXPECT_EQ(extra.out, "");
+    EXPECT_EQ(extra.err, "heliovista: --help takes no argument; \"extra\" is extra\n");
 }

@@ -72,6 +72,27 @@ TEST(StartupEndToEnd, MissingDirect3DFallsBackToOpenGL)
     EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
 }
 
+TEST(StartupEndToEnd, NullDriverIsRefusedAndAWindowOpens)
+{
+    // The null driver opens no window: the program would run unseen until a signal ends it.
+    ProgramUnderTest program;
+    program.writeConfig("drivertype null\r\n");
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.waitForWindow()) << program.logText();
+    program.focus();
+    ASSERT_TRUE(program.waitForFrames()) << program.logText();
+    const std::string log = program.logText();
+    const std::string refusal =
+        "ERROR: The null driver opens no window; the opengl driver is used.";
+    EXPECT_NE(log.find(refusal + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find(refusal), log.rfind(refusal)) << "said more than once";
+    EXPECT_EQ(log.find("with the null driver"), std::string::npos) << log;
+    EXPECT_NE(log.find("Creating the engine device with the opengl driver..."), std::string::npos)
+        << log;
+    program.closeWindow();
+    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+}
+
 } // namespace
 
 namespace

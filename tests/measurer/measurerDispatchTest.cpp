@@ -3,6 +3,7 @@
 #include "measurer/GameMeasurer.h"
 #include "tests/support/nullDevice.h"
 #include "ui/GameEventReceiver.h"
+#include "view/modalWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(MeasurerDispatch, TheButtonOpensTheViewWhichTakesEveryEventUntilClose)
 {
     click(382, 13);
     ASSERT_TRUE(gMeasurer.isActive());
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
     EXPECT_FALSE(gContext.sceneManager->getRootSceneNode()->isVisible());
     ASSERT_NE(gMeasurer.closeButton, nullptr);
     EXPECT_EQ(gMeasurer.closeButton->getRelativePosition(), measurerButton->getRelativePosition());
@@ -115,12 +116,12 @@ TEST_F(MeasurerDispatch, TheButtonOpensTheViewWhichTakesEveryEventUntilClose)
     EXPECT_FALSE(dispatchEvent(labelsClick));
     EXPECT_FALSE(labelsVisible);
     EXPECT_TRUE(gMeasurer.isActive());
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
 
     // The real click on "Close" removes the button from inside its own event.
     click(382, 13);
     EXPECT_FALSE(gMeasurer.isActive());
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
     EXPECT_TRUE(gContext.sceneManager->getRootSceneNode()->isVisible());
 
     // The next click on the same spot is the "Measurer" button again, and the view comes back

@@ -61,6 +61,17 @@ TEST_F(FollowTest, UnknownBodiesAreReportedAndLeaveTheObjectWhereTheMapPutIt)
         {"<follow turn=\"Mars\"/>", "ERROR: object B turns with unknown body Mars!"},
         {"<follow/>", ""},
         {"<follow distance=\"10\"></follow>", ""},
+        // Distances that are no distance, or beyond the view's reach: the map's place stays.
+        {"<follow body=\"Earth\" distance=\"1e39\"/>",
+         "ERROR: object B follows Earth at the distance \"1e39\", which is no distance from 0 "
+         "to 10000; it stays where the map puts it."},
+        {"<follow body=\"Earth\" distance=\"3e38\"/>", "ERROR: object B follows Earth"},
+        {"<follow body=\"Earth\" distance=\"10001\"/>", "ERROR: object B follows Earth"},
+        {"<follow body=\"Earth\" distance=\"-400\"/>", "ERROR: object B follows Earth"},
+        {"<follow body=\"Earth\" distance=\"nan\"/>", "ERROR: object B follows Earth"},
+        {"<follow body=\"Earth\" distance=\"-inf\"/>", "ERROR: object B follows Earth"},
+        {"<follow body=\"Earth\" distance=\"far\"/>", "ERROR: object B follows Earth"},
+        {"<follow body=\"Earth\"/>", "ERROR: object B follows Earth"},
     };
     for (const Case& c : cases)
     {
@@ -73,7 +84,7 @@ TEST_F(FollowTest, UnknownBodiesAreReportedAndLeaveTheObjectWhereTheMapPutIt)
         EXPECT_EQ(countLinesStartingWith("ERROR: "), *c.error ? 1 : 0) << c.follow;
         if (*c.error)
         {
-            EXPECT_TRUE(logged(c.error)) << c.follow;
+            EXPECT_EQ(countLinesStartingWith(c.error), 1) << c.follow;
         }
     }
 }

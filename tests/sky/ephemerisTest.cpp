@@ -139,6 +139,37 @@ TEST(Ephemeris, TheDateParserTakesOnlyRealUtcDatesInTheOneForm)
     EXPECT_FALSE(parseUtcDateTime(nullptr, &julianDate));
 }
 
+TEST(Ephemeris, OneCalendarAcrossTheGregorianReform)
+{
+    // The parser's dates are Gregorian before 1582 as well (it refuses 1500-02-29), and so are
+    // the days the ephemeris is asked for.
+    const auto dayOf = [](const char* utc)
+    {
+        double julianDate = 0;
+        EXPECT_TRUE(parseUtcDateTime(utc, &julianDate)) << utc;
+        return julianDate;
+    };
+    EXPECT_DOUBLE_EQ(dayOf("1582-10-15 00:00:00"), 2299160.5);
+    EXPECT_DOUBLE_EQ(dayOf("1582-10-04 00:00:00"), 2299149.5);
+    EXPECT_DOUBLE_EQ(dayOf("1582-10-04 00:00:00") - dayOf("1582-10-03 00:00:00"), 1.0);
+    EXPECT_DOUBLE_EQ(dayOf("1500-03-01 00:00:00") - dayOf("1500-02-28 00:00:00"), 1.0);
+    EXPECT_DOUBLE_EQ(julianDateOf(-4713, 11, 24, 12, 0, 0), 0.0);
+    EXPECT_NEAR(julianDateOf(1582, 10, 4, 6, 30, 15.25) - 2299149.5, (6.5 * 3600 + 15.25) / 86400,
+                1e-9);
+
+    // Earth moves on by about a degree a day through the reform and through 1500's February.
+    const char* days[][2] = {{"1582-10-03 00:00:00", "1582-10-04 00:00:00"},
+                             {"1582-10-14 00:00:00", "1582-10-15 00:00:00"},
+                             {"1500-02-28 00:00:00", "1500-03-01 00:00:00"}};
+    for (const auto& pair : days)
+    {
+        const double before = skyBodyPlace(SKY_EARTH, dayOf(pair[0])).longitude;
+        const double after = skyBodyPlace(SKY_EARTH, dayOf(pair[1])).longitude;
+        const double step = std::fmod(after - before + 540.0, 360.0) - 180.0;
+        EXPECT_NEAR(step, 1.0, 0.05) << pair[0];
+    }
+}
+
 TEST(Ephemeris, TheReportHasOneLineForEachPlanetAndPlutoInOrderFromTheSun)
 {
     std::istringstream report(skyPositionsReport(at("2000-01-01 12:00:00")));

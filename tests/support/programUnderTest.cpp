@@ -259,6 +259,11 @@ void ProgramUnderTest::writeConfig(const std::string& text)
     std::ofstream(workDir + "/config.dat", std::ios::binary) << text;
 }
 
+void ProgramUnderTest::setEnvironment(const std::string& name, const std::string& value)
+{
+    environment.emplace_back(name, value);
+}
+
 bool ProgramUnderTest::start(int screenWidth, int screenHeight)
 {
     displayName = startXvfb(screenWidth, screenHeight, xvfbPid);
@@ -274,6 +279,8 @@ bool ProgramUnderTest::start(int screenWidth, int screenHeight)
         // Nothing of the tester's own settings or pictures is read or touched.
         setenv("HOME", homeDir.c_str(), 1);
         unsetenv("XDG_CONFIG_HOME");
+        for (const auto& variable : environment)
+            setenv(variable.first.c_str(), variable.second.c_str(), 1);
         const int logFile = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(logFile, STDOUT_FILENO);
         dup2(logFile, STDERR_FILENO);

@@ -5,6 +5,7 @@
 #include <irrlicht.h>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 //! A picture of a window, read from the X server: 0xRRGGBB per pixel, row by row.
@@ -42,6 +43,8 @@ public:
     void writeConfig(const std::string& text);
     //! Starts this executable instead of the one the build made.
     void setProgram(const std::string& path) { programPath = path; }
+    //! Sets a variable of the program's environment (before the start).
+    void setEnvironment(const std::string& name, const std::string& value);
     //! Starts the X server and the program; false when either did not come up.
     bool start(int screenWidth = 1280, int screenHeight = 1024);
     //! Waits for the program's top-level window to be mapped; false on time-out.
@@ -97,6 +100,7 @@ private:
     std::string homeDir;
     std::string programPath = HELIOVISTA_PROGRAM;
     std::string displayName;
+    std::vector<std::pair<std::string, std::string>> environment;
     pid_t xvfbPid = -1;
     pid_t programPid = -1;
     int exitStatus = -1;

@@ -5,6 +5,7 @@
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
+#include "view/modalWindows.h"
 
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ TEST_F(CameraDialogTest, ListsLeaveOutHelpAndMilkyWayWithoutGaps)
     EXPECT_EQ(wide(dialog->getText()), L"Camera");
     EXPECT_EQ(static_cast<gui::IGUIWindow*>(dialog)->getCloseButton()->getParent(), nullptr)
         << "the title-bar close button must be gone";
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
 
     ASSERT_NE(lookFromList, nullptr);
     ASSERT_NE(lookAtList, nullptr);
@@ -132,7 +133,7 @@ TEST_F(CameraDialogTest, OkStoresCancelKeepsAndBothCloseTheWindow)
         EXPECT_TRUE(click(c.button));
         EXPECT_EQ(lookFromSelection, c.expectedFrom);
         EXPECT_EQ(lookAtSelection, c.expectedAt);
-        EXPECT_FALSE(modalOpen);
+        EXPECT_FALSE(modalWindowOpen());
         EXPECT_EQ(window(), nullptr);
         EXPECT_EQ(lookFromList, nullptr);
         EXPECT_EQ(lookAtList, nullptr);
@@ -154,7 +155,7 @@ TEST_F(CameraDialogTest, IgnoresButtonsOfOtherWindowsAndOtherEvents)
     gui::IGUIElement* ok = window()->getElementFromId(1, true);
     EXPECT_FALSE(handleCameraDialogEvent(guiEvent(ok, gui::EGET_ELEMENT_HOVERED)));
     EXPECT_NE(window(), nullptr);
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
     EXPECT_EQ(lookFromSelection, 1);
     EXPECT_TRUE(click(2));
 }

@@ -11,6 +11,7 @@
 #include "ui/infoWindows.h"
 #include "view/frame.h"
 #include "view/hoverFollow.h"
+#include "view/modalWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -182,20 +183,20 @@ TEST_F(InputTest, ClickOnABodyShowsItsDescription)
     // On empty sky, or in mouse look, the click goes on to the interface.
     postClick(600, 150);
     EXPECT_EQ(root->getChildren().size(), elementsBefore);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
     mouseLook = true;
     postClick(400, 300);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 
     // A body without a description absorbs the click and shows nothing.
     mouseLook = false;
     EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 400, 450)));
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
     EXPECT_EQ(root->getChildren().size(), elementsBefore);
 
     const SEvent press = mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 400, 300);
     EXPECT_TRUE(dispatchEvent(press));
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
     gui::IGUIElement* box = nullptr;
     for (gui::IGUIElement* screen : root->getChildren())
     {
@@ -229,7 +230,7 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
 
     clickElement(measurer);
     ASSERT_TRUE(gMeasurer.isActive());
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
 
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_4, true)));
@@ -239,7 +240,7 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
     ASSERT_NE(gMeasurer.closeButton, nullptr);
     clickElement(gMeasurer.closeButton);
     EXPECT_FALSE(gMeasurer.isActive());
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 
     EXPECT_TRUE(postKey(KEY_ESCAPE, true));
     EXPECT_TRUE(exitRequested);
@@ -269,16 +270,16 @@ TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
     ASSERT_NE(hoveredObject, nullptr);
     clickElement(ruler);
     EXPECT_TRUE(rulerMode);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 
     // The window is not modal, yet it keeps clicks and the glow from the body behind it.
     postClick(300, 100);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
     gContext.cursorControl->setPosition(300, 100);
     updateHoverPick();
     EXPECT_EQ(hoveredObject, nullptr);
 
     // Beside the window the scene answers again.
     postClick(400, 300);
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
 }

@@ -5,6 +5,7 @@
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
 #include "ui/messageBox.h"
+#include "view/modalWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +70,12 @@ TEST_F(InputTest, SpeedButtonClickDoesExactlyWhatItsKeyDoes)
 
 TEST_F(InputTest, NothingActsBehindAModalWindow)
 {
-    modalOpen = true;
+    showMessageBox(L"Earth", L"Our planet.");
     scene::ICameraSceneNode* before = flightCamera;
 
     clickNewButton(913);
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_5, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_SPACE, true)));
-    EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_0, true)));
 
     EXPECT_EQ(timeSpeed, 0.06f);
@@ -84,7 +84,7 @@ TEST_F(InputTest, NothingActsBehindAModalWindow)
     EXPECT_EQ(cursorRestoreCountdown, -1);
     EXPECT_FALSE(mouseLook);
     EXPECT_FALSE(exitRequested);
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
 }
 
 TEST_F(InputTest, KeyReleasesNeverRunACommand)
@@ -141,18 +141,29 @@ TEST_F(InputTest, LogEventsPassStraightThrough)
     EXPECT_TRUE(logged("a line through the logger"));
 }
 
-TEST_F(InputTest, ClosingAMessageBoxClearsTheModalFlag)
+TEST_F(InputTest, ClosingAMessageBoxEndsTheModalState)
 {
     showMessageBox(L"Earth", L"The third planet.");
-    ASSERT_TRUE(modalOpen);
+    ASSERT_TRUE(modalWindowOpen());
 
+    // The box's report that it closes is not what ends the state: the box going is.
     SEvent cancel;
     cancel.EventType = EET_GUI_EVENT;
     cancel.GUIEvent.Caller = nullptr;
     cancel.GUIEvent.Element = nullptr;
     cancel.GUIEvent.EventType = gui::EGET_MESSAGEBOX_CANCEL;
     EXPECT_TRUE(dispatchEvent(cancel));
-    EXPECT_FALSE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
+    gui::IGUIElement* box = topMessageBox();
+    ASSERT_NE(box, nullptr);
+    for (gui::IGUIElement* child : box->getChildren())
+        if (child->getType() == gui::EGUIET_BUTTON &&
+            child != static_cast<gui::IGUIWindow*>(box)->getCloseButton())
+        {
+            clickElement(child);
+            break;
+        }
+    EXPECT_FALSE(modalWindowOpen());
 
     // Keys act again once the box is gone.
     EXPECT_TRUE(postKey(KEY_KEY_2, true));

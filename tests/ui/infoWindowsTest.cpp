@@ -5,6 +5,7 @@
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
+#include "view/modalWindows.h"
 #include "view/textPanels.h"
 
 #include <set>
@@ -56,14 +57,13 @@ TEST_F(InfoWindowsTest, HelpShowsTheDescribedHelpTextOnly)
         descriptions->itemCount = 0;
         addItem(c.key, c.title, c.text);
         const int elementsBefore = countDescendants(root());
-        modalOpen = false;
 
         showHelp();
 
         std::wstring caption;
         std::wstring text;
         EXPECT_EQ(openMessageBox(gContext.guiEnvironment, caption, text), c.shown);
-        EXPECT_EQ(modalOpen, c.shown);
+        EXPECT_EQ(modalWindowOpen(), c.shown);
         if (c.shown)
         {
             EXPECT_EQ(caption, L"Flying around");
@@ -82,7 +82,7 @@ TEST_F(InfoWindowsTest, HelpWithoutDescriptionsDoesNothing)
     const int elementsBefore = countDescendants(root());
     showHelp();
     EXPECT_EQ(countDescendants(root()), elementsBefore);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 }
 
 TEST_F(InfoWindowsTest, SysInfoOpensAndTheSecondPressCloses)
@@ -100,7 +100,7 @@ TEST_F(InfoWindowsTest, SysInfoOpensAndTheSecondPressCloses)
     ASSERT_NE(sysInfoText, nullptr);
     EXPECT_EQ(sysInfoText->getParent(), window);
     EXPECT_EQ(sysInfoText->getRelativePosition(), core::rect<s32>(10, 24, 564, 82));
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 
     toggleSystemInfo();
     EXPECT_EQ(sysInfoText, nullptr);
@@ -123,7 +123,7 @@ TEST_F(InfoWindowsTest, AdvancedSysInfoOfADriverWithoutFeaturesIsTheHeadingAlone
     ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
     EXPECT_EQ(caption, L"Advanced SysInfo");
     EXPECT_EQ(text, L"Detected video device features:");
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
 }
 
 TEST_F(InfoWindowsTest, FeatureLinesByNameInTheirOrder)

@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "tests/ui/dispatchFixture.h"
+#include "view/modalWindows.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -82,7 +83,7 @@ TEST_F(MessageBoxTest, BoxIsWideEnoughForItsLongestLine)
     EXPECT_GE(texts[0]->getRelativePosition().getWidth(), widest);
     EXPECT_LT(texts[0]->getRelativePosition().getHeight(), 4 * lineHeight);
     EXPECT_GT(box->getRelativePosition().getWidth(), widest);
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
 }
 
 TEST_F(MessageBoxTest, SingleCloseButtonEndsTheModalState)
@@ -98,22 +99,22 @@ TEST_F(MessageBoxTest, SingleCloseButtonEndsTheModalState)
         buttons.erase(cross);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_STREQ(buttons[0]->getText(), L"Close");
-    ASSERT_TRUE(modalOpen);
+    ASSERT_TRUE(modalWindowOpen());
 
     clickElement(buttons[0]);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
     EXPECT_EQ(findMessageBox(root()), nullptr);
 }
 
 TEST_F(MessageBoxTest, EscapeClosesTheBoxRatherThanTheProgram)
 {
     showMessageBox(L"Help", L"Keys and buttons.");
-    ASSERT_TRUE(modalOpen);
+    ASSERT_TRUE(modalWindowOpen());
 
     postKey(KEY_ESCAPE, true);
     postKey(KEY_ESCAPE, false);
     EXPECT_FALSE(exitRequested);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
     EXPECT_EQ(findMessageBox(root()), nullptr);
 }
 
@@ -149,5 +150,132 @@ TEST_F(MessageBoxTest, AnyTextKeepsTheBoxAndItsCloseButtonOnScreen)
         EXPECT_EQ(shown.compare(0, 4, text.substr(0, 4)), 0);
         EXPECT_EQ(shown.substr(shown.size() - 5), L"[...]");
         box->getParent()->remove();
+    }
+}
+
+namespace
+{
+
+//! The box's own Close button (not the title bar's cross).
+gui::IGUIElement* closeButtonOf(gui::IGUIElement* box)
+{
+    gui::IGUIElement* cross = static_cast<gui::IGUIWindow*>(box)->getCloseButton();
+    for (gui::IGUIElement* child : box->getChildren())
+        if (child->getType() == gui::EGUIET_BUTTON && child != cross)
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(MessageBoxTest, StackedBoxesHoldTheKeysUntilTheLastOneCloses)
+{
+    // A description, and a time-lapse report on top of it.
+    showMessageBox(L"Earth", L"Our planet.");
+    showMessageBox(L"Time-lapse", L"Time-lapse stopped.\nNo frame was saved.");
+    ASSERT_EQ(openMessageBoxCount(), 2u);
+    ASSERT_STREQ(topMessageBox()->getText(), L"Time-lapse");
+
+    clickElement(closeButtonOf(topMessageBox()));
+    ASSERT_EQ(openMessageBoxCount(), 1u);
+    EXPECT_STREQ(topMessageBox()->getText(), L"Earth");
+    EXPECT_TRUE(modalWindowOpen());
+    postKey(KEY_KEY_5, true);
+    postKey(KEY_KEY_5, false);
+    EXPECT_EQ(timeSpeed, 0.06f) << "a key acted behind the description";
+
+    // Escape closes the box left, and only that: the program goes on and the keys act again.
+    postKey(KEY_ESCAPE, true);
+    postKey(KEY_ESCAPE, false);
+    EXPECT_EQ(openMessageBoxCount(), 0u);
+    EXPECT_FALSE(modalWindowOpen());
+    EXPECT_FALSE(exitRequested);
+    postKey(KEY_KEY_5, true);
+    EXPECT_NE(timeSpeed, 0.06f);
+}
+
+TEST_F(MessageBoxTest, EscapeClosesTheTopBoxWhereverTheFocusIs)
+{
+    showMessageBox(L"Earth", L"Our planet.");
+    showMessageBox(L"Mars", L"The red planet.");
+    // The focus on the lower box: Escape still takes the top one first.
+    gContext.guiEnvironment->setFocus(findMessageBox(root()));
+    postKey(KEY_ESCAPE, true);
+    postKey(KEY_ESCAPE, false);
+    ASSERT_EQ(openMessageBoxCount(), 1u);
+    EXPECT_STREQ(topMessageBox()->getText(), L"Earth");
+}
+
+TEST_F(MessageBoxTest, BoxDraggedAgainstAnEdgeStaysWithinReach)
+{
+    showMessageBox(L"Earth", L"Our planet.");
+    gui::IGUIElement* box = topMessageBox();
+    ASSERT_NE(box, nullptr);
+    const core::rect<s32> window(0, 0, 800, 600);
+    // Dragged by its title bar towards each corner, the pointer stopping at the window's edge.
+    const core::position2d<s32> corners[] = {{799, 599}, {0, 0}, {799, 0}, {0, 599}};
+    for (const core::position2d<s32>& corner : corners)
+    {
+        SCOPED_TRACE(corner.X * 1000 + corner.Y);
+        const core::rect<s32> area = box->getAbsolutePosition();
+        SEvent event;
+        event.EventType = EET_MOUSE_INPUT_EVENT;
+        event.MouseInput = SEvent::SMouseInput();
+        event.MouseInput.X = area.UpperLeftCorner.X + 10;
+        event.MouseInput.Y = area.UpperLeftCorner.Y + 5;
+        event.MouseInput.Event = EMIE_MOUSE_MOVED;
+        device->postEventFromUser(event);
+        event.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
+        event.MouseInput.ButtonStates = EMBSM_LEFT;
+        device->postEventFromUser(event);
+        for (int step = 1; step <= 10; ++step)
+        {
+            event.MouseInput.Event = EMIE_MOUSE_MOVED;
+            event.MouseInput.X =
+                area.UpperLeftCorner.X + 10 + (corner.X - area.UpperLeftCorner.X - 10) * step / 10;
+            event.MouseInput.Y =
+                area.UpperLeftCorner.Y + 5 + (corner.Y - area.UpperLeftCorner.Y - 5) * step / 10;
+            device->postEventFromUser(event);
+            keepModalWindowsInsideWindow();
+        }
+        event.MouseInput.Event = EMIE_LMOUSE_LEFT_UP;
+        event.MouseInput.ButtonStates = 0;
+        device->postEventFromUser(event);
+        keepModalWindowsInsideWindow();
+
+        const core::rect<s32> after = box->getAbsolutePosition();
+        EXPECT_TRUE(after.UpperLeftCorner.X >= 0 && after.UpperLeftCorner.Y >= 0 &&
+                    after.LowerRightCorner.X <= 800 && after.LowerRightCorner.Y <= 600)
+            << after.UpperLeftCorner.X << "," << after.UpperLeftCorner.Y;
+        EXPECT_TRUE(window.isPointInside(closeButtonOf(box)->getAbsolutePosition().getCenter()));
+    }
+    // Still closes with its button.
+    clickElement(closeButtonOf(box));
+    EXPECT_FALSE(modalWindowOpen());
+}
+
+TEST_F(MessageBoxTest, KeepInsideWindowMovesByAsLittleAsItTakes)
+{
+    const struct
+    {
+        core::rect<s32> before;
+        core::position2d<s32> expectedCorner;
+    } cases[] = {
+        {{100, 100, 300, 200}, {100, 100}},   // inside: stays
+        {{700, 550, 900, 650}, {600, 500}},   // past the lower right corner
+        {{-150, -80, 50, 20}, {0, 0}},        // past the upper left corner
+        {{-2000, 300, -1800, 400}, {0, 300}}, // wholly outside on the left
+        {{-50, -50, 950, 750}, {0, 0}},       // larger than the window: the corner shows
+        {{200, 900, 1200, 1000}, {0, 500}},   // wider than the window, below it
+    };
+    for (const auto& c : cases)
+    {
+        gui::IGUIElement* element =
+            gContext.guiEnvironment->addStaticText(L"x", c.before, true, false, nullptr, -1, true);
+        keepInsideWindow(element);
+        EXPECT_EQ(element->getAbsolutePosition().UpperLeftCorner, c.expectedCorner)
+            << c.before.UpperLeftCorner.X << "," << c.before.UpperLeftCorner.Y;
+        EXPECT_EQ(element->getAbsolutePosition().getSize(), c.before.getSize());
+        element->remove();
     }
 }

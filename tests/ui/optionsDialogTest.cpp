@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
+#include "view/modalWindows.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -162,7 +163,7 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
             writeConfig(c.file);
         openOptionsDialog();
         ASSERT_NE(window(), nullptr);
-        EXPECT_TRUE(modalOpen);
+        EXPECT_TRUE(modalWindowOpen());
         // A renderer this build cannot create is not offered: OpenGL stands for it.
         const video::E_DRIVER_TYPE shown =
             IrrlichtDevice::isDriverSupported(c.driver) ? c.driver : video::EDT_OPENGL;
@@ -179,7 +180,7 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
         EXPECT_EQ(qualityCaption(), c.caption);
         EXPECT_TRUE(click(2));
         EXPECT_EQ(window(), nullptr);
-        EXPECT_FALSE(modalOpen);
+        EXPECT_FALSE(modalWindowOpen());
     }
     // No file yet is a first start, not a fault: the window shows the defaults and says nothing.
     EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\""), 0);
@@ -324,7 +325,7 @@ TEST_F(OptionsDialogTest, SaveWritesTheElevenLinesAndAppliesThreeSettings)
     EXPECT_EQ(gContext.vsync, before.vsync);
     EXPECT_EQ(gContext.interfaceScale, before.interfaceScale);
     EXPECT_EQ(window(), nullptr);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 }
 
 TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
@@ -337,7 +338,7 @@ TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
     EXPECT_EQ(configText(), "screenshotquality 30");
     EXPECT_FALSE(gContext.screenshotWithoutGui);
     EXPECT_EQ(gContext.screenshotQuality, 100);
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 }
 
 TEST_F(OptionsDialogTest, OpeningAgainShowsWhatTheLastSaveWrote)
@@ -381,10 +382,68 @@ TEST_F(OptionsDialogTest, UnwritableFileIsReportedAndTheImmediateSettingsStillAp
     ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
     EXPECT_EQ(caption, L"Options");
     EXPECT_EQ(text.rfind(L"The settings could not be saved to config.dat:\n", 0), 0u) << text;
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fixtureDir),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+TEST_F(OptionsDialogTest, SaveKeepsTheModeFollowsLinksAndRefusesAReadOnlyFile)
+{
+    namespace fs = std::filesystem;
+    const std::string old = "screenshotquality 30\r\n";
+    const auto contents = [](const fs::path& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const auto mode = [](const fs::path& path)
+    { return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask); };
+    const auto save = [&]()
+    {
+        openOptionsDialog();
+        moveQualityBar(59);
+        log.lines.clear();
+        EXPECT_TRUE(click(1));
+    };
+
+    // A file the user keeps private stays private.
+    writeConfig(old);
+    fs::permissions(fixturePath("config.dat"), fs::perms(0600));
+    save();
+    EXPECT_NE(configText().find("screenshotquality 60\r\n"), std::string::npos);
+    EXPECT_EQ(mode(fixturePath("config.dat")), 0600u);
+
+    // A link to a file elsewhere (a shared settings folder, relative from the link): the file
+    // it points to is written, in its own folder, and the link stays a link.
+    fs::create_directories(fixturePath("shared"));
+    fs::remove(fixturePath("config.dat"));
+    writeFixture("shared/settings.dat", old);
+    fs::permissions(fixturePath("shared/settings.dat"), fs::perms(0640));
+    fs::create_symlink("shared/settings.dat", fixturePath("config.dat"));
+    save();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(fixturePath("config.dat"))));
+    EXPECT_NE(contents(fixturePath("shared/settings.dat")).find("screenshotquality 60\r\n"),
+              std::string::npos);
+    EXPECT_EQ(mode(fixturePath("shared/settings.dat")), 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fixturePath("shared")), {}), 1);
+
+    // A file made read-only is refused, even where the folder would let it be replaced, and
+    // the box says why.
+    fs::remove(fixturePath("config.dat"));
+    writeConfig(old);
+    fs::permissions(fixturePath("config.dat"), fs::perms(0444));
+    save();
+    EXPECT_EQ(configText(), old);
+    EXPECT_EQ(mode(fixturePath("config.dat")), 0444u);
+    EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\" could not be saved (the file is "
+                                     "read-only (mode 0444))"),
+              1);
+    std::wstring caption;
+    std::wstring text;
+    ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
+    EXPECT_NE(text.find(L"read-only"), std::wstring::npos) << std::string(text.begin(), text.end());
+    fs::permissions(fixturePath("config.dat"), fs::perms(0644));
 }
 
 //! Lets no file of this process grow past the limit while it lives; a write past it fails

@@ -2,11 +2,13 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/cameraDialog.h"
+#include "view/modalWindows.h"
 #include "view/orbitCamera.h"
 #include "view/scenePick.h"
 
@@ -78,7 +80,7 @@ protected:
     //! Ends the flight as the frames after a real second would.
     void flyThere()
     {
-        updateOrbitCamera(gContext.timer->getRealTime() + GOTO_FLIGHT_MILLISECONDS);
+        updateOrbitCamera(monotonicMilliseconds() + GOTO_FLIGHT_MILLISECONDS);
         redraw();
     }
 
@@ -120,7 +122,7 @@ TEST_F(OrbitInputTest, RightClickOrGOnABodyFliesThereAndTakesOverTheCamera)
     galaxyView = false;
     postKey(KEY_KEY_G, true);
     EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
-    EXPECT_FALSE(modalOpen) << "going to a body opened its description";
+    EXPECT_FALSE(modalWindowOpen()) << "going to a body opened its description";
 }
 
 TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
@@ -135,10 +137,10 @@ TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
     postMouse(EMIE_MOUSE_MOVED, core::position2d<s32>(360, 450), EMBSM_LEFT);
     postMouse(EMIE_MOUSE_MOVED, to, EMBSM_LEFT);
     postMouse(EMIE_LMOUSE_LEFT_UP, to, 0);
-    updateOrbitCamera(gContext.timer->getRealTime());
+    updateOrbitCamera(monotonicMilliseconds());
     redraw();
     const core::vector3df after = flightCamera->getAbsolutePosition();
-    EXPECT_FALSE(modalOpen) << "a drag opened a description";
+    EXPECT_FALSE(modalWindowOpen()) << "a drag opened a description";
     EXPECT_EQ(orbitPhase(), ORBIT_HOLDING);
     EXPECT_NEAR(after.getDistanceFrom(centre), before.getDistanceFrom(centre), 1e-2f);
     // 120 pixels at 0.3 degrees each.
@@ -148,10 +150,10 @@ TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
 
     // A press and release that move less than the drag threshold are a click on the body.
     postMouse(EMIE_LMOUSE_PRESSED_DOWN, middle, EMBSM_LEFT);
-    EXPECT_FALSE(modalOpen) << "the description must wait for the release";
+    EXPECT_FALSE(modalWindowOpen()) << "the description must wait for the release";
     postMouse(EMIE_MOUSE_MOVED, core::position2d<s32>(402, 301), EMBSM_LEFT);
     postMouse(EMIE_LMOUSE_LEFT_UP, core::position2d<s32>(402, 301), 0);
-    EXPECT_TRUE(modalOpen) << "no description after a click on the orbited body";
+    EXPECT_TRUE(modalWindowOpen()) << "no description after a click on the orbited body";
     EXPECT_EQ(flightCamera->getAbsolutePosition(), after);
 }
 
@@ -179,7 +181,7 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
         postKey(key, true);
         EXPECT_EQ(orbitPhase(), ORBIT_OFF);
         body->node->setPosition(body->node->getPosition() + core::vector3df(5, 0, 0));
-        updateOrbitCamera(gContext.timer->getRealTime());
+        updateOrbitCamera(monotonicMilliseconds());
         EXPECT_EQ(flightCamera->getAbsolutePosition(), stood);
         EXPECT_EQ(flightCamera->getTarget(), target);
         body->node->setPosition(core::vector3df(-400, 0, 300));
@@ -208,7 +210,7 @@ TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)
     EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
     EXPECT_EQ(orbitBody(), body);
     EXPECT_EQ(lookFromSelection, 0) << "going to a body lets go of the Look choices";
-    EXPECT_FALSE(modalOpen);
+    EXPECT_FALSE(modalWindowOpen());
 
     // OK with nothing chosen keeps the orbit; a Look choice ends it.
     openCameraDialog();

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/commands.h"
+#include "ui/messageBox.h"
 #include "view/orreryView.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ TEST_F(OrreryControlsTest, WheelZoomsOnlyWhileTheOrreryIsOpen)
     wheel(-4.0f);
     EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_WIDEST_RADIUS);
     // Behind a modal window the wheel is not the orrery's.
-    modalOpen = true;
+    showMessageBox(L"Earth", L"Our planet.");
     wheel(1.0f);
     EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_WIDEST_RADIUS);
 }

@@ -5,6 +5,7 @@
 #include "core/programPlaces.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
+#include "view/modalWindows.h"
 
 #include <ctime>
 #include <filesystem>
@@ -78,7 +79,6 @@ TEST_F(ScreenshotTest, DriverWithoutAPictureIsReportedAsAFailure)
     {
         SCOPED_TRACE(withoutGui);
         gContext.screenshotWithoutGui = withoutGui;
-        modalOpen = false;
 
         screenshotCommand();
 
@@ -92,7 +92,7 @@ TEST_F(ScreenshotTest, DriverWithoutAPictureIsReportedAsAFailure)
         const std::wstring name = text.substr(heading.size());
         EXPECT_EQ(name.find(L'\n'), std::wstring::npos);
         EXPECT_EQ(name.compare(name.size() - 4, 4, L".jpg"), 0);
-        EXPECT_TRUE(modalOpen);
+        EXPECT_TRUE(modalWindowOpen());
         findByType(gContext.guiEnvironment->getRootGUIElement(), gui::EGUIET_MESSAGE_BOX)->remove();
     }
     EXPECT_TRUE(std::filesystem::is_empty(fixtureDir));

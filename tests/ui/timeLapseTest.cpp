@@ -7,6 +7,7 @@
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/optionsDialog.h"
+#include "view/modalWindows.h"
 
 #include <csignal>
 #include <filesystem>
@@ -147,6 +148,15 @@ TEST_F(TimeLapseTest, ATakenFolderNameGetsASuffixAndKeepsItsPictures)
                                 localTime(2026, 12, 16, 18, 30, 5), reason));
     EXPECT_FALSE(lapse.recording);
     EXPECT_NE(reason.find("No such file or directory"), -1) << reason.c_str();
+
+    // A hundred folders made in one second: the reason says so, in those words.
+    for (int suffix = 4; suffix <= 100; ++suffix)
+        fs::create_directory(plain + "-" + std::to_string(suffix));
+    EXPECT_FALSE(
+        startTimeLapse(lapse, fixtureDir.c_str(), localTime(2026, 12, 16, 18, 30, 5), reason));
+    EXPECT_EQ(reason, ("100 time-lapse folders were already made this second (" + plain + " to " +
+                       plain + "-100); try again a second later")
+                          .c_str());
 }
 
 TEST_F(TimeLapseTest, EveryNthDrawnFrameIsSavedUnderTheNextNumber)
@@ -281,7 +291,7 @@ TEST_F(TimeLapseTest, KeyStartsRecordingAndAFailedFrameIsReported)
     EXPECT_EQ(caption, L"Time-lapse");
     EXPECT_EQ(text, L"The time-lapse stopped:\nframe-00001.jpg could not be written: no picture "
                     L"could be taken.\nNo frame was saved.");
-    EXPECT_TRUE(modalOpen);
+    EXPECT_TRUE(modalWindowOpen());
     EXPECT_EQ(countLinesStartingWith("ERROR: Time-lapse stopped: frame-00001.jpg"), 1);
     EXPECT_FALSE(fs::exists(folder));
     // The mark went with the recording: the only static text left is the box's.
@@ -289,7 +299,6 @@ TEST_F(TimeLapseTest, KeyStartsRecordingAndAFailedFrameIsReported)
         findByType(gContext.guiEnvironment->getRootGUIElement(), gui::EGUIET_MESSAGE_BOX);
     ASSERT_NE(box, nullptr);
     box->getParent()->remove();
-    modalOpen = false;
     EXPECT_EQ(findByType(gContext.guiEnvironment->getRootGUIElement(), gui::EGUIET_STATIC_TEXT),
               nullptr);
 
@@ -348,6 +357,62 @@ TEST_F(TimeLapseTest, OptionsSetTheIntervalForTheSessionOnlyAndSaveNoLineForIt)
                          }())
                          .c_str());
     EXPECT_EQ(saved.find("lapse"), std::string::npos);
+}
+
+//! Hands the interface's events to the program's dispatcher, as the running program does.
+class DispatchingReceiver : public IEventReceiver
+{
+public:
+    bool OnEvent(const SEvent& event) override { return dispatchEvent(event); }
+};
+
+TEST_F(TimeLapseTest, TheIntervalFieldStaysEmptyWhileTypingAndItsArrowsStopAtOne)
+{
+    WorkingDirectorySwitch cwd(fixtureDir);
+    ASSERT_TRUE(cwd.active);
+    DispatchingReceiver receiver;
+    device->setEventReceiver(&receiver);
+    timeLapseInterval = 1;
+    openOptionsDialog();
+    gui::IGUIElement* window =
+        gContext.guiEnvironment->getRootGUIElement()->getElementFromId(9944, true);
+    ASSERT_NE(window, nullptr);
+    auto* box = static_cast<gui::IGUISpinBox*>(findByType(window, gui::EGUIET_SPIN_BOX));
+    ASSERT_NE(box, nullptr);
+    const auto type = [&](EKEY_CODE key, wchar_t character)
+    {
+        SEvent event;
+        event.EventType = EET_KEY_INPUT_EVENT;
+        event.KeyInput = SEvent::SKeyInput();
+        event.KeyInput.Key = key;
+        event.KeyInput.Char = character;
+        event.KeyInput.PressedDown = true;
+        device->postEventFromUser(event);
+        event.KeyInput.PressedDown = false;
+        device->postEventFromUser(event);
+    };
+    gContext.guiEnvironment->setFocus(box->getEditBox());
+    type(KEY_END, 0);
+    type(KEY_BACK, 0);
+    EXPECT_EQ(wide(box->getEditBox()->getText()), L"") << "the emptied field was filled in";
+    type(KEY_KEY_3, L'3');
+    type(KEY_KEY_0, L'0');
+    EXPECT_EQ(wide(box->getEditBox()->getText()), L"30");
+
+    // The down arrow from 1 stays at 1.
+    box->setValue(1.0f);
+    gui::IGUIElement* down = nullptr;
+    for (gui::IGUIElement* child : box->getChildren())
+        if (child->getType() == gui::EGUIET_BUTTON && !down)
+            down = child; // the box makes its down arrow first
+    ASSERT_NE(down, nullptr);
+    box->OnEvent(guiEvent(down, gui::EGET_BUTTON_CLICKED));
+    EXPECT_EQ(wide(box->getEditBox()->getText()), L"1");
+
+    box->getEditBox()->setText(L"30");
+    handleOptionsEvent(guiEvent(window->getElementFromId(1, true), gui::EGET_BUTTON_CLICKED));
+    EXPECT_EQ(timeLapseInterval, 30);
+    device->setEventReceiver(&log);
 }
 
 } // namespace

@@ -106,12 +106,13 @@ TEST_F(HoverFollowTest, DialogsAndMouseLookSwitchTheGlowOff)
     EXPECT_EQ(glow(earth), 0xffffffffu);
     EXPECT_EQ(glow(mars), 0u);
 
-    modalOpen = true;
+    gui::IGUIWindow* box =
+        gContext.guiEnvironment->addMessageBox(L"Earth", L"Our planet.", true, gui::EMBF_CANCEL);
     updateHoverPick();
     EXPECT_EQ(hoveredObject, nullptr);
     EXPECT_EQ(glow(earth), 0u);
 
-    modalOpen = false;
+    box->getParent()->remove();
     mouseLook = true;
     updateHoverPick();
     EXPECT_EQ(hoveredObject, nullptr);
@@ -169,7 +170,7 @@ TEST_F(HoverFollowTest, EveryMaterialOfTheHoveredNodeGlows)
     for (u32 i = 0; i < 3; ++i)
         EXPECT_EQ(cloud->node->getMaterial(i).EmissiveColor.color, 0xffffffffu) << i;
 
-    modalOpen = true;
+    gContext.guiEnvironment->addMessageBox(L"Cloud", L"Many points.", true, gui::EMBF_CANCEL);
     updateHoverPick();
     for (u32 i = 0; i < 3; ++i)
         EXPECT_EQ(cloud->node->getMaterial(i).EmissiveColor.color, 0u) << i;

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -137,48 +138,31 @@ TEST_F(SceneSetupTest, ArchiveInALaterPlaceIsMounted)
     EXPECT_GT(descriptions->itemCount, 0);
 }
 
-TEST_F(SceneSetupTest, NothingJumpsWhenTheEngineTimerWraps)
+TEST_F(SceneSetupTest, StepsOfTheEngineTimerDoNotMoveTheClock)
 {
     buildIn(true);
     ASSERT_GT(gContext.gameMap->objectCount, 10);
-    // A month per real second, frames of 16 ms from just below the timer's 32-bit wrap to
-    // beyond it.
-    timeSpeed = 2592.0f;
-    const u32 frameMs = 16;
-    const int frames = 12;
-    u32 timer = 0xFFFFFFFFu - 5 * frameMs;
-    std::vector<std::vector<core::vector3df>> positions;
-    std::vector<std::int64_t> clock;
-    for (int frame = 0; frame < frames; ++frame, timer += frameMs)
+    // The engine's timer follows the wall clock: a time server's correction, a manual change or
+    // a resumed virtual machine steps it back or ahead, and its 32-bit milliseconds wrap. None
+    // of that is real time passing, at any speed.
+    const long long steps[] = {-60000, 3600000, -86400000, 0x100000000LL - 40};
+    for (f32 speed : {0.06f, 3.6f, 86.4f, 604.8f, 2592.0f})
     {
-        gContext.timer->setTime(timer);
-        updateFrame();
-        drawFrameContents(true);
-        clock.push_back(simulatedUnixWholeSeconds());
-        std::vector<core::vector3df> now;
-        for (s32 i = 0; i < gContext.gameMap->objectCount; ++i)
+        timeSpeed = speed;
+        for (long long step : steps)
         {
-            scene::ISceneNode* node = gContext.gameMap->objects[i]->node;
-            now.push_back(node ? node->getPosition() : core::vector3df());
-        }
-        positions.push_back(now);
-    }
-    ASSERT_LT(timer, 1000u); // the timer did wrap
-
-    // Every frame moves the clock by 16 ms of a month per second, 41472 simulated seconds...
-    for (int frame = 2; frame < frames; ++frame)
-        EXPECT_NEAR(clock[frame] - clock[frame - 1], 41472, 1) << "frame " << frame;
-    // ...and every body by nearly the same step as in the frame before: circles are run evenly,
-    // and the bodies that follow the ephemeris (the Moon fastest) speed up or slow down by a few
-    // percent a frame at most.
-    for (s32 i = 0; i < gContext.gameMap->objectCount; ++i)
-    {
-        for (int frame = 3; frame < frames; ++frame)
-        {
-            const f32 before = positions[frame - 1][i].getDistanceFrom(positions[frame - 2][i]);
-            const f32 step = positions[frame][i].getDistanceFrom(positions[frame - 1][i]);
-            EXPECT_NEAR(step, before, 1e-3f + 0.05f * before)
-                << gContext.gameMap->objects[i]->name.c_str() << " in frame " << frame;
+            SCOPED_TRACE(std::to_string(speed) + " s/ms, step " + std::to_string(step));
+            // The real time counts from before the frame that reads the clock.
+            const double realBefore = monotonicSeconds();
+            updateFrame();
+            const double before = simulatedUnixSeconds();
+            gContext.timer->setTime(static_cast<u32>(gContext.timer->getTime() + step));
+            updateFrame();
+            drawFrameContents(true);
+            const double real = monotonicSeconds() - realBefore;
+            const double moved = simulatedUnixSeconds() - before;
+            EXPECT_GE(moved, 0.0);
+            EXPECT_LE(moved, (real + 0.001) * simulatedSecondsPerRealSecond());
         }
     }
 }
