@@ -13,6 +13,7 @@ core::position2d<s32> savedCursorPos(0, 0);
 bool mouseLook = false;
 bool modalOpen = false;
 bool labelsVisible = false;
+bool constellationsVisible = false;
 bool rulerMode = false;
 bool galaxyView = false;
 bool orreryView = false;
@@ -28,6 +29,10 @@ gui::IGUIInOutFader* fader = nullptr;
 gui::IGUIStaticText* dateText = nullptr;
 gui::IGUIStaticText* distanceText = nullptr;
 gui::IGUIStaticText* clockPausedText = nullptr;
+gui::IGUIStaticText* clockReverseText = nullptr;
+gui::IGUIStaticText* clockRealTimeText = nullptr;
+double startDateUnixSeconds = 0.0;
+bool startDateChosen = false;
 gui::IGUIStaticText* sysInfoText = nullptr;
 MapDescriptions* descriptions = nullptr;
 const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -44,6 +49,7 @@ void resetGlobals()
     mouseLook = false;
     modalOpen = false;
     labelsVisible = false;
+    constellationsVisible = false;
     rulerMode = false;
     galaxyView = false;
     orreryView = false;
@@ -59,7 +65,12 @@ void resetGlobals()
     dateText = nullptr;
     distanceText = nullptr;
     clockPausedText = nullptr;
+    clockReverseText = nullptr;
+    clockRealTimeText = nullptr;
+    startDateUnixSeconds = 0.0;
+    startDateChosen = false;
     sysInfoText = nullptr;
     descriptions = nullptr;
     setSimulatedClockPaused(false);
+    setSimulatedClockReversed(false);
 }

@@ -76,6 +76,7 @@ int main(int argc, char** argv)
     makeCloudPictures(ctx);
     makeInterfacePictures(ctx);
     makeFonts(ctx);
+    makeSkyCatalogue(ctx);
 
     ctx.device->drop();
     if (ctx.failed || !ctx.zip.write(argv[1]))

@@ -5,6 +5,7 @@
 #include "core/simClock.h"
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
+#include "view/constellations.h"
 #include "view/hoverFollow.h"
 #include "view/orbitCamera.h"
 #include "view/orbitOverlay.h"
@@ -71,6 +72,7 @@ void drawFrameContents(bool withGui)
     else
     {
         gContext.sceneManager->drawAll();
+        drawConstellations();
         drawOrbitOverlay();
         drawBodyLabels();
     }

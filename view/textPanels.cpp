@@ -63,6 +63,10 @@ void updateClockPausedMark()
 {
     if (clockPausedText)
         clockPausedText->setVisible(simulatedClockPaused());
+    if (clockReverseText)
+        clockReverseText->setVisible(simulatedClockReversed());
+    if (clockRealTimeText)
+        clockRealTimeText->setVisible(simulatedSecondsPerRealSecond() == 1.0);
 }
 
 void updateDistanceText()

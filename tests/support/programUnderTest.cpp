@@ -260,6 +260,10 @@ bool ProgramUnderTest::start(int screenWidth, int screenHeight)
     if (displayName.empty())
         return false;
 
+    std::vector<char*> argv{const_cast<char*>(HELIOVISTA_PROGRAM)};
+    for (const std::string& argument : programArguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     programPid = fork();
     if (programPid == 0)
     {
@@ -269,7 +273,7 @@ bool ProgramUnderTest::start(int screenWidth, int screenHeight)
         const int logFile = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(logFile, STDOUT_FILENO);
         dup2(logFile, STDERR_FILENO);
-        execl(HELIOVISTA_PROGRAM, HELIOVISTA_PROGRAM, static_cast<char*>(nullptr));
+        execv(HELIOVISTA_PROGRAM, argv.data());
         _exit(127);
     }
     return programPid > 0;

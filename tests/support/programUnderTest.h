@@ -37,6 +37,8 @@ public:
     ProgramUnderTest();
     ~ProgramUnderTest();
 
+    //! Command-line arguments the program is started with (none unless set before the start).
+    void setArguments(const std::vector<std::string>& arguments) { programArguments = arguments; }
     //! Writes "config.dat" into the working directory before the start.
     void writeConfig(const std::string& text);
     //! Starts the X server and the program; false when either did not come up.
@@ -89,6 +91,7 @@ private:
     void runXdotool(const std::vector<std::string>& arguments) const;
 
     std::string workDir;
+    std::vector<std::string> programArguments;
     std::string displayName;
     pid_t xvfbPid = -1;
     pid_t programPid = -1;
