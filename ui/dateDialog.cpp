@@ -187,7 +187,7 @@ void applyFields()
     std::int64_t moment = 0;
     if (!momentOfFields(moment))
     {
-        dialog.message->setText(L"No such date: give a day of the month, years -3000 to 3000.");
+        dialog.message->setText(L"No such date (a day the month has, a year from -3000 to 3000).");
         return;
     }
     // A new start keeps the speed, the pause and the direction.
@@ -220,7 +220,7 @@ void openDateDialog()
     if (modalOpen || findDialog())
         return;
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
-    dialog.window = env->addWindow(centredRect(scaledPixels(360), scaledPixels(200)), true,
+    dialog.window = env->addWindow(centredRect(scaledPixels(400), scaledPixels(200)), true,
                                    L"Date and time", nullptr, DATE_WINDOW_ID);
     // Only OK, Cancel and Escape leave the window, so each clears the modal flag.
     dialog.window->getCloseButton()->remove();
@@ -231,16 +231,18 @@ void openDateDialog()
                            dialog.window, -1, false);
         dialog.fields[i] = env->addEditBox(L"", scaledRect(f.x1, f.y1 + 20, f.x2, f.y1 + 42), true,
                                            dialog.window, FIRST_FIELD_ID + i);
+        // The skin's text colour is the buttons' white, which a white field would hide.
+        dialog.fields[i]->setOverrideColor(video::SColor(255, 0, 0, 0));
     }
-    env->addStaticText(L"Time zone", scaledRect(230, 30, 340, 50), false, false, dialog.window, -1,
+    env->addStaticText(L"Time zone", scaledRect(230, 30, 380, 50), false, false, dialog.window, -1,
                        false);
-    dialog.zone = env->addComboBox(scaledRect(230, 50, 340, 72), dialog.window, ZONE_LIST_ID);
-    dialog.message = env->addStaticText(L"", scaledRect(20, 132, 340, 152), false, false,
+    dialog.zone = env->addComboBox(scaledRect(230, 50, 380, 72), dialog.window, ZONE_LIST_ID);
+    dialog.message = env->addStaticText(L"", scaledRect(20, 132, 380, 152), false, false,
                                         dialog.window, MESSAGE_ID);
     dialog.message->setOverrideColor(video::SColor(255, 255, 200, 80));
     env->addButton(scaledRect(20, 162, 100, 187), dialog.window, NOW_BUTTON_ID, L"Now");
-    env->addButton(scaledRect(180, 162, 255, 187), dialog.window, OK_BUTTON_ID, L"OK");
-    env->addButton(scaledRect(265, 162, 340, 187), dialog.window, CANCEL_BUTTON_ID, L"Cancel");
+    env->addButton(scaledRect(220, 162, 295, 187), dialog.window, OK_BUTTON_ID, L"OK");
+    env->addButton(scaledRect(305, 162, 380, 187), dialog.window, CANCEL_BUTTON_ID, L"Cancel");
     dialog.local = true;
     showFields(simulatedUnixWholeSeconds());
     env->setFocus(dialog.fields[0]);
@@ -249,6 +251,10 @@ void openDateDialog()
 
 bool handleDateDialogEvent(const SEvent& event)
 {
+    // Mouse moves and wheels never concern the window: they pass without a look at the GUI.
+    if (event.EventType == EET_MOUSE_INPUT_EVENT &&
+        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN)
+        return false;
     if (!findDialog())
     {
         if (event.EventType == EET_KEY_INPUT_EVENT && event.KeyInput.PressedDown &&
@@ -277,6 +283,12 @@ bool handleDateDialogEvent(const SEvent& event)
         dialog.local = dialog.zone->getSelected() == 1;
         if (valid)
             showFields(moment);
+        return true;
+    }
+    // Enter in a field does what OK does.
+    if (event.GUIEvent.EventType == gui::EGET_EDITBOX_ENTER)
+    {
+        applyFields();
         return true;
     }
     if (event.GUIEvent.EventType != gui::EGET_BUTTON_CLICKED)

@@ -105,3 +105,71 @@ TEST_F(TimeDirectionEndToEnd, TheClockStartsAtTheDateRunsBackAtADayPerSecondAndK
         << mark(real, realTimeY, "REAL TIME");
     EXPECT_LT(mark(real, reverseY, "REVERSE"), ScreenTextReader::acceptedMatch);
 }
+
+namespace
+{
+
+//! Centres of the Date and time window's fields and buttons in an 800 by 600 window.
+struct Spot
+{
+    int x, y;
+};
+const Spot dateFields[6] = {{260, 261}, {335, 261}, {395, 261}, {245, 311}, {305, 311}, {365, 311}};
+const Spot okButton = {457, 374};
+const Spot messageLine = {222, 334};
+
+//! A local moment as seconds since 1970 (the C library knows the zone's rules).
+long long localSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    std::tm local = {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&local));
+}
+
+} // namespace
+
+TEST_F(TimeDirectionEndToEnd, TheDateWindowRefusesAnImpossibleDateAndSetsAGoodOne)
+{
+    ScreenTextReader windowText;
+    ASSERT_TRUE(windowText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SegoeUI_11px.xml"));
+    auto typeInto = [this](const Spot& field, const std::string& value)
+    {
+        program.click(field.x, field.y);
+        program.key("ctrl+a");
+        program.key("BackSpace");
+        for (char c : value)
+            program.key(c == '-' ? std::string("minus") : std::string(1, c));
+    };
+    auto typeDate = [&](const char* const values[6])
+    {
+        for (int i = 0; i < 6; ++i)
+            typeInto(dateFields[i], values[i]);
+        program.click(okButton.x, okButton.y);
+        program.moveMouse(790, 590);
+        sleepSeconds(0.8);
+    };
+
+    program.key("F5");
+    sleepSeconds(0.8);
+    const char* const impossible[6] = {"2023", "2", "29", "12", "0", "0"};
+    typeDate(impossible);
+    const Capture refused = program.capture();
+    refused.saveArtefact("date_window_refused");
+    EXPECT_GT(windowText.match(refused, messageLine.x, messageLine.y, "No such date"),
+              ScreenTextReader::acceptedMatch);
+    EXPECT_LT(shownDate(refused) - startMoment, 3600LL) << "the clock stayed in 1990";
+
+    // Local time, as the fields start: the date panel shows the very moment typed in.
+    const char* const good[6] = {"2000", "1", "1", "12", "30", "0"};
+    typeDate(good);
+    const long long shown = shownDate(program.capture(), "date_window_set");
+    const long long typed = localSeconds(2000, 1, 1, 12, 30, 0);
+    EXPECT_GE(shown, typed);
+    EXPECT_LE(shown - typed, 120) << shown - typed;
+}

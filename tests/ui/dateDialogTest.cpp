@@ -193,4 +193,16 @@ TEST_F(DateDialogTest, EscapeClosesTheWindowAndAClickOnTheDatePanelOpensIt)
     // A click elsewhere opens nothing.
     postClick(300, 300);
     EXPECT_EQ(dateDialogWindow(), nullptr);
+
+    // Enter in a field does what OK does.
+    ASSERT_TRUE(postKey(KEY_F5, true));
+    enter({L"1990", L"5", L"17", L"12", L"0", L"0"}, true);
+    SEvent enterPressed;
+    enterPressed.EventType = EET_GUI_EVENT;
+    enterPressed.GUIEvent.Caller = fields()[5];
+    enterPressed.GUIEvent.Element = nullptr;
+    enterPressed.GUIEvent.EventType = gui::EGET_EDITBOX_ENTER;
+    EXPECT_TRUE(receiver->OnEvent(enterPressed));
+    EXPECT_EQ(dateDialogWindow(), nullptr);
+    EXPECT_EQ(simulatedUnixSeconds(), 642945600.0);
 }
