@@ -224,9 +224,9 @@ void GamePointcloudObject::load(io::IXMLReader* reader)
     {
         if (!(description.catalogueDistance > 0.0f))
         {
-            logMessage("ERROR: Pointcloud %s: catalogue distance %g is not above 0, using 9000",
+            logMessage("ERROR: Pointcloud %s: catalogue distance %g is not above 0, using 6000",
                        name.c_str(), static_cast<f64>(description.catalogueDistance));
-            description.catalogueDistance = 9000.0f;
+            description.catalogueDistance = 6000.0f;
         }
         fillWithCatalogueStars(meshNode, description.catalogueFile, description.catalogueDistance,
                                name);

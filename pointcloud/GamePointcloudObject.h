@@ -24,7 +24,7 @@ struct PointcloudDescription
     irr::core::stringc billboardsTextures; //!< printf pattern of the billboards' texture names
     irr::s32 billboardsTexturesCount = 0;  //!< number of numbered billboard textures
     irr::core::stringc catalogueFile;      //!< a star file of the archive; empty: generated
-    irr::f32 catalogueDistance = 9000.0f;  //!< how far from the camera catalogue stars stand
+    irr::f32 catalogueDistance = 6000.0f;  //!< how far from the camera catalogue stars stand
 };
 
 //! A swarm of points generated from a few ranges at load time, with optional billboards and

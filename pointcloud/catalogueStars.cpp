@@ -106,12 +106,16 @@ bool fillWithCatalogueStars(scene::IMeshSceneNode* node, const core::stringc& fi
                    error.c_str());
         return false;
     }
+    // The engine's OpenGL driver shrinks points with their distance from the eye, to their
+    // size over sqrt(1 + distance), and never below a pixel; every star stands at the same
+    // distance, so the sizes are asked for that much larger.
+    const f32 shrink = std::sqrt(1.0f + distance);
     scene::SMesh* mesh = new scene::SMesh();
     for (s32 size : POINT_SIZES)
     {
         auto* buffer = new scene::CMeshBuffer<video::S3DVertex>();
         buffer->getMaterial() = node->getMaterial(0);
-        buffer->getMaterial().Thickness = static_cast<f32>(size);
+        buffer->getMaterial().Thickness = static_cast<f32>(size) * shrink;
         for (const CatalogueStar& star : stars)
         {
             // 16-bit indices: a star file of more stars than a buffer holds keeps its brightest.

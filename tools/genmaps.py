@@ -411,8 +411,8 @@ def kuiper_map():
 def stars_map():
     out = ['<?xml version="1.0"?>',
            '<!-- The distant sky: the Milky Way panorama on the sky box and the catalogue',
-           '     stars to magnitude 6.5 in their J2000 directions, drawn 9000 units around',
-           '     the camera, within its far plane (10000). -->',
+           '     stars to magnitude 6.5 in their J2000 directions, drawn 6000 units around',
+           '     the camera. -->',
            '<map>',
            '    <skybox>',
            '        <top texture="media_sky/sky_top.jpg"/>',
@@ -429,7 +429,7 @@ def stars_map():
            '        <material>',
            '            <flag name="EMF_LIGHTING" value="OFF"/>',
            '        </material>',
-           '        <catalogue file="sky/stars.dat" distance="9000"/>',
+           '        <catalogue file="sky/stars.dat" distance="6000"/>',
            '    </pointcloud>',
            '</map>', '']
     return "\n".join(out)

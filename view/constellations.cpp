@@ -18,8 +18,8 @@ std::vector<NamedStar> namedStars;
 namespace
 {
 
-//! How far around the camera the lines are drawn: inside the star shell and the far plane.
-constexpr f32 SKY_DISTANCE = 8500.0f;
+//! How far around the camera the lines are drawn: just beyond the stars, which stay on top.
+constexpr f32 SKY_DISTANCE = 6100.0f;
 //! Id of the top-row button that shows the constellations.
 constexpr s32 CONSTELLATIONS_BUTTON = 782;
 constexpr s32 OUTLINE = 1;

@@ -82,7 +82,7 @@ TEST_F(SkyCatalogueTest, TheStarsMapDrawsTheCatalogueByPointSize)
     for (u32 b = 0; b < 3; ++b)
     {
         scene::IMeshBuffer* buffer = stars->getMesh()->getMeshBuffer(b);
-        EXPECT_EQ(stars->getMaterial(b).Thickness, f32(b + 1));
+        EXPECT_FLOAT_EQ(stars->getMaterial(b).Thickness / std::sqrt(6001.0f), f32(b + 1));
         EXPECT_TRUE(stars->getMaterial(b).PointCloud);
         EXPECT_EQ(buffer->getIndexCount(), buffer->getVertexCount());
         total += buffer->getVertexCount();
@@ -91,14 +91,14 @@ TEST_F(SkyCatalogueTest, TheStarsMapDrawsTheCatalogueByPointSize)
     EXPECT_GT(total, 8500u);
     EXPECT_LT(total, 10000u);
 
-    // The largest points: the brightest stars, Sirius among them, 9000 units out, white-blue.
+    // The largest points: the brightest stars, Sirius among them, 6000 units out, white-blue.
     scene::IMeshBuffer* brightest = stars->getMesh()->getMeshBuffer(2);
     const core::vector3df sirius = sceneDirection(101.28716, -16.71612);
     bool found = false;
     for (u32 i = 0; i < brightest->getVertexCount(); ++i)
     {
         const video::S3DVertex& v = static_cast<video::S3DVertex*>(brightest->getVertices())[i];
-        EXPECT_NEAR(v.Pos.getLength(), 9000.0f, 1.0f);
+        EXPECT_NEAR(v.Pos.getLength(), 6000.0f, 1.0f);
         if (arcMinutesBetween(v.Pos, sirius) < 1)
         {
             found = true;

@@ -2,6 +2,7 @@
 #include "tests/support/programUnderTest.h"
 #include "view/constellations.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -25,8 +26,9 @@ struct ExpectedName
 };
 
 //! Where the names stand seen from the flight camera's start (-400, 0, 0) looking at the Sun,
-//! worked out from the archive's own files and font, with the names' overlap rule.
-std::vector<ExpectedName> expectedNames()
+//! worked out from the archive's own files and font, with the names' overlap rule; and where
+//! the named stars stand (their names are the rectangles' texts, the areas a pixel each).
+std::vector<ExpectedName> expectedNames(std::vector<ExpectedName>* starPlaces = nullptr)
 {
     std::vector<ExpectedName> names;
     SIrrlichtCreationParameters parameters;
@@ -62,6 +64,17 @@ std::vector<ExpectedName> expectedNames()
         view.buildCameraLookAtMatrixLH(eye, core::vector3df(0, 0, 0), core::vector3df(0, 1, 0));
         const core::matrix4 viewProjection = projection * view;
         std::vector<core::rect<s32>> taken;
+        for (const NamedStar& star : stars)
+        {
+            const core::vector3df p = eye + star.direction * 6000.0f;
+            f32 clip[4] = {p.X, p.Y, p.Z, 1.0f};
+            viewProjection.multiplyWith1x4Matrix(clip);
+            const s32 x = core::round32(400.0f * (1.0f + clip[0] / clip[3]));
+            const s32 y = core::round32(300.0f * (1.0f - clip[1] / clip[3]));
+            if (starPlaces && clip[3] > 0)
+                starPlaces->push_back(
+                    {core::stringc(star.name).c_str(), core::rect<s32>(x, y, x + 1, y + 1)});
+        }
         for (const ConstellationFigure& figure : figures)
         {
             const core::vector3df p = eye + figure.nameDirection * 8500.0f;
@@ -108,6 +121,30 @@ TEST(ConstellationsEndToEnd, VDrawsDimLinesAndReadableNamesAndTheButtonShowsIt)
     program.moveMouse(790, 590);
     sleepSeconds(1.5);
     const Capture before = program.capture();
+    before.saveArtefact("constellations_off");
+
+    // The brightest stars of this part of the sky are drawn where they stand, larger and
+    // brighter than any point of the belts.
+    std::vector<ExpectedName> starPlaces;
+    expectedNames(&starPlaces);
+    for (const char* name : {"Spica", "Regulus"})
+    {
+        double brightest = 0;
+        bool placed = false;
+        for (const ExpectedName& star : starPlaces)
+        {
+            if (star.text != name)
+                continue;
+            placed = true;
+            const core::position2d<s32> at = star.area.UpperLeftCorner;
+            ASSERT_TRUE(at.X > 50 && at.X < 750 && at.Y > 60 && at.Y < 540) << name;
+            for (int y = at.Y - 2; y <= at.Y + 2; ++y)
+                for (int x = at.X - 2; x <= at.X + 2; ++x)
+                    brightest = std::max(brightest, before.meanBrightness(x, y, x + 1, y + 1));
+        }
+        EXPECT_TRUE(placed) << name;
+        EXPECT_GT(brightest, 195.0) << name;
+    }
 
     program.key("v");
     sleepSeconds(1.0);

@@ -6,6 +6,7 @@
 #include "sky/starCatalogue.h"
 #include "tests/support/nullDevice.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -54,7 +55,8 @@ TEST_F(CatalogueCloudTest, StarsStandInTheirDirectionsAroundTheCameraGroupedBySi
     ASSERT_EQ(mesh->getMeshBuffer(2)->getVertexCount(), 2u);
     for (u32 b = 0; b < 3; ++b)
     {
-        EXPECT_EQ(cloud->meshNode->getMaterial(b).Thickness, f32(b + 1));
+        // The driver draws a point thickness / sqrt(1 + distance) pixels wide.
+        EXPECT_FLOAT_EQ(cloud->meshNode->getMaterial(b).Thickness / std::sqrt(101.0f), f32(b + 1));
         EXPECT_FALSE(cloud->meshNode->getMaterial(b).Lighting);
         EXPECT_TRUE(cloud->meshNode->getMaterial(b).PointCloud);
     }
