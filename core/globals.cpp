@@ -12,6 +12,7 @@ s32 cursorRestoreCountdown = -1;
 core::position2d<s32> savedCursorPos(0, 0);
 bool mouseLook = false;
 bool labelsVisible = false;
+bool constellationsVisible = false;
 bool rulerMode = false;
 bool galaxyView = false;
 bool orreryView = false;
@@ -27,6 +28,10 @@ gui::IGUIInOutFader* fader = nullptr;
 gui::IGUIStaticText* dateText = nullptr;
 gui::IGUIStaticText* distanceText = nullptr;
 gui::IGUIStaticText* clockPausedText = nullptr;
+gui::IGUIStaticText* clockReverseText = nullptr;
+gui::IGUIStaticText* clockRealTimeText = nullptr;
+double startDateUnixSeconds = 0.0;
+bool startDateChosen = false;
 gui::IGUIStaticText* sysInfoText = nullptr;
 MapDescriptions* descriptions = nullptr;
 const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -42,6 +47,7 @@ void resetGlobals()
     savedCursorPos = core::position2d<s32>(0, 0);
     mouseLook = false;
     labelsVisible = false;
+    constellationsVisible = false;
     rulerMode = false;
     galaxyView = false;
     orreryView = false;
@@ -57,7 +63,12 @@ void resetGlobals()
     dateText = nullptr;
     distanceText = nullptr;
     clockPausedText = nullptr;
+    clockReverseText = nullptr;
+    clockRealTimeText = nullptr;
+    startDateUnixSeconds = 0.0;
+    startDateChosen = false;
     sysInfoText = nullptr;
     descriptions = nullptr;
     setSimulatedClockPaused(false);
+    setSimulatedClockReversed(false);
 }

@@ -8,6 +8,8 @@ class MapDescriptions;
 // The shared state of the running program. One thread: the engine calls the event receiver
 // between frames, so handlers and per-frame steps use these without locks.
 
+//! The time speed of real time: one simulated second per real second.
+constexpr irr::f32 REAL_TIME_SPEED = 0.001f;
 extern irr::f32 timeSpeed; //!< virtual timer speed; 0.06 = a simulated minute per second (keyboard)
 extern irr::f32 cameraSpeed; //!< flight camera speed before the time compensation (keyboard)
 extern irr::s32 bodyCount;   //!< rows of the body scale table in use (scene set-up)
@@ -17,6 +19,7 @@ extern irr::s32
 extern irr::core::position2d<irr::s32> savedCursorPos; //!< where the cursor goes back to (keyboard)
 extern bool mouseLook;     //!< the flight camera takes mouse and keys (keyboard)
 extern bool labelsVisible; //!< body name labels shown (Labels button)
+extern bool constellationsVisible; //!< constellation lines and names shown (button, V)
 extern bool rulerMode;     //!< orbit overlay drawn on black (Ruler button)
 extern bool galaxyView;    //!< the galaxy camera is active (Galaxy button)
 extern bool orreryView;    //!< the orrery camera looks down on the orbits (Orrery button, O)
@@ -37,6 +40,12 @@ extern irr::gui::IGUIStaticText* dateText;     //!< simulated date line (interfa
 extern irr::gui::IGUIStaticText* distanceText; //!< distance line (interface, text panels)
 extern irr::gui::IGUIStaticText*
     clockPausedText; //!< the time-speed panel's pause mark (interface, text panels)
+extern irr::gui::IGUIStaticText*
+    clockReverseText; //!< the time-speed panel's "REVERSE" mark (interface, text panels)
+extern irr::gui::IGUIStaticText*
+    clockRealTimeText; //!< the time-speed panel's "REAL TIME" mark (interface, text panels)
+extern double startDateUnixSeconds; //!< the clock's first moment when chosen (command line)
+extern bool startDateChosen; //!< the clock starts at startDateUnixSeconds, not now (command line)
 extern irr::gui::IGUIStaticText*
     sysInfoText;                         //!< system info line; null while closed (SysInfo window)
 extern MapDescriptions* descriptions;    //!< owned; the descriptions store (scene set-up)

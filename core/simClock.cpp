@@ -16,6 +16,7 @@ struct SimulatedClock
     std::int64_t wholeSeconds = 0;
     double fraction = 0.0; //!< 0 <= fraction < 1
     bool paused = false;
+    bool reversed = false;
     bool clockRead = false; //!< lastReading holds a reading of the monotonic clock
     double lastReading = 0.0;
 };
@@ -67,7 +68,8 @@ void advanceSimulatedClock(double realSeconds)
 {
     if (simClock.paused || !(realSeconds > 0.0))
         return;
-    const double step = realSeconds * simulatedSecondsPerRealSecond();
+    const double step =
+        (simClock.reversed ? -realSeconds : realSeconds) * simulatedSecondsPerRealSecond();
     const double whole = std::floor(step);
     simClock.wholeSeconds += static_cast<std::int64_t>(whole);
     simClock.fraction += step - whole;
@@ -97,6 +99,16 @@ void setSimulatedClockPaused(bool paused)
 bool simulatedClockPaused()
 {
     return simClock.paused;
+}
+
+void setSimulatedClockReversed(bool reversed)
+{
+    simClock.reversed = reversed;
+}
+
+bool simulatedClockReversed()
+{
+    return simClock.reversed;
 }
 
 double simulatedSecondsPerRealSecond()

@@ -32,6 +32,9 @@ void advanceSimulatedClockTo(double monotonicSeconds);
 
 void setSimulatedClockPaused(bool paused);
 bool simulatedClockPaused();
+//! While reversed, the clock steps back by as much as it would otherwise step forward.
+void setSimulatedClockReversed(bool reversed);
+bool simulatedClockReversed();
 //! Simulated seconds that pass per real second while running: timeSpeed x 1000.
 double simulatedSecondsPerRealSecond();
 

@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/random.h"
 #include "pointcloud/GamePointListNode.h"
+#include "pointcloud/catalogueStars.h"
 #include "scene/GameMap.h"
 #include "scene/GameRotationAnimator.h"
 #include "scene/elementReader.h"
@@ -158,6 +159,11 @@ void readDescriptionChild(io::IXMLReader* reader, const core::stringc& childName
         description.volumesTextures = textAttribute(reader, L"textures");
         description.volumesTexturesCount = intAttribute(reader, L"texturescount");
     }
+    else if (childName == "catalogue")
+    {
+        description.catalogueFile = textAttribute(reader, L"file");
+        description.catalogueDistance = floatAttribute(reader, L"distance");
+    }
     else if (childName == "billboards")
     {
         description.billboardsEveryPointAt = intAttribute(reader, L"everypointat");
@@ -213,6 +219,19 @@ void GamePointcloudObject::load(io::IXMLReader* reader)
                         return;
                     readDescriptionChild(reader, childName, description);
                 });
+    // A cloud of catalogue stars takes its points from the star file instead of the ranges.
+    if (description.catalogueFile.size() > 0)
+    {
+        if (!(description.catalogueDistance > 0.0f))
+        {
+            logMessage("ERROR: Pointcloud %s: catalogue distance %g is not above 0, using 6000",
+                       name.c_str(), static_cast<f64>(description.catalogueDistance));
+            description.catalogueDistance = 6000.0f;
+        }
+        fillWithCatalogueStars(meshNode, description.catalogueFile, description.catalogueDistance,
+                               name);
+        return;
+    }
     generate(description);
 }
 

@@ -23,6 +23,8 @@ struct PointcloudDescription
     irr::s32 billboardsEveryPointAt = 0;   //!< a billboard at every N-th point; 0 or less: none
     irr::core::stringc billboardsTextures; //!< printf pattern of the billboards' texture names
     irr::s32 billboardsTexturesCount = 0;  //!< number of numbered billboard textures
+    irr::core::stringc catalogueFile;      //!< a star file of the archive; empty: generated
+    irr::f32 catalogueDistance = 6000.0f;  //!< how far from the camera catalogue stars stand
 };
 
 //! A swarm of points generated from a few ranges at load time, with optional billboards and

@@ -104,7 +104,85 @@ double withoutNegativeZero(double degrees)
     return std::fabs(degrees) < 0.0005 ? 0.0 : degrees;
 }
 
+// Pluto's theory in libnova holds from 1885 to 2099 only; outside it Pluto drifts away. There it
+// is placed from mean orbital elements: those of Pluto for 3000 BC to AD 3000 of E. M. Standish,
+// "Keplerian Elements for Approximate Positions of the Major Planets" (JPL Solar System
+// Dynamics), table 2a, with the extra term b of table 2b (J2000 ecliptic and equinox; per Julian
+// century of dynamical time from J2000). The place so found is shifted by the difference of the
+// two at the nearer end of the theory's span, so that Pluto goes on without a step there.
+const double plutoTheoryFirst = 2408811.5; // 1885-01-01 0h, dynamical time
+const double plutoTheoryLast = 2488433.5;  // 2099-12-31 0h
+
+struct OrbitElements
+{
+    double a, e, inclination, meanLongitude, perihelionLongitude, nodeLongitude;
+};
+
+const OrbitElements plutoAtJ2000 = {39.48686035,  0.24885238,   17.14104260,
+                                    238.96535011, 224.09702598, 110.30167986};
+const OrbitElements plutoPerCentury = {0.00449751,   0.00006016,  0.00000501,
+                                       145.18042903, -0.00968827, -0.00809981};
+const double plutoMeanAnomalyB = -0.01262724; // degrees per century squared
+
+//! Heliocentric place from Pluto's mean elements at a dynamical Julian date.
+SkyPlace plutoFromElements(double dynamicalDate)
+{
+    const double t = (dynamicalDate - 2451545.0) / 36525.0;
+    const double toRadians = M_PI / 180.0;
+    const double a = plutoAtJ2000.a + plutoPerCentury.a * t;
+    const double e = plutoAtJ2000.e + plutoPerCentury.e * t;
+    const double i = (plutoAtJ2000.inclination + plutoPerCentury.inclination * t) * toRadians;
+    const double meanLongitude = plutoAtJ2000.meanLongitude + plutoPerCentury.meanLongitude * t;
+    const double perihelion =
+        plutoAtJ2000.perihelionLongitude + plutoPerCentury.perihelionLongitude * t;
+    const double node = plutoAtJ2000.nodeLongitude + plutoPerCentury.nodeLongitude * t;
+    const double w = (perihelion - node) * toRadians;
+    const double o = node * toRadians;
+    const double meanAnomaly =
+        wrapDegrees(meanLongitude - perihelion + plutoMeanAnomalyB * t * t) * toRadians;
+    // Kepler's equation by Newton's method; a few steps reach double precision at e = 0.25.
+    double eccentric = meanAnomaly + e * std::sin(meanAnomaly);
+    for (int step = 0; step < 8; ++step)
+        eccentric -=
+            (eccentric - e * std::sin(eccentric) - meanAnomaly) / (1.0 - e * std::cos(eccentric));
+    const double xo = a * (std::cos(eccentric) - e);
+    const double yo = a * std::sqrt(1.0 - e * e) * std::sin(eccentric);
+    const double x = (std::cos(w) * std::cos(o) - std::sin(w) * std::sin(o) * std::cos(i)) * xo +
+                     (-std::sin(w) * std::cos(o) - std::cos(w) * std::sin(o) * std::cos(i)) * yo;
+    const double y = (std::cos(w) * std::sin(o) + std::sin(w) * std::cos(o) * std::cos(i)) * xo +
+                     (-std::sin(w) * std::sin(o) + std::cos(w) * std::cos(o) * std::cos(i)) * yo;
+    const double z = std::sin(w) * std::sin(i) * xo + std::cos(w) * std::sin(i) * yo;
+    return {wrapDegrees(std::atan2(y, x) / toRadians), std::atan2(z, std::hypot(x, y)) / toRadians,
+            std::sqrt(x * x + y * y + z * z)};
+}
+
+SkyPlace plutoFromTheory(double dynamicalDate)
+{
+    ln_helio_posn helio;
+    ln_get_pluto_helio_coords(dynamicalDate, &helio);
+    return {wrapDegrees(helio.L), helio.B, helio.R};
+}
+
+//! Pluto's place: the theory within its span, the joined elements outside it.
+SkyPlace plutoPlace(double dynamicalDate)
+{
+    if (dynamicalDate >= plutoTheoryFirst && dynamicalDate <= plutoTheoryLast)
+        return plutoFromTheory(dynamicalDate);
+    const double end = dynamicalDate < plutoTheoryFirst ? plutoTheoryFirst : plutoTheoryLast;
+    const SkyPlace theory = plutoFromTheory(end);
+    const SkyPlace elementsAtEnd = plutoFromElements(end);
+    const SkyPlace elements = plutoFromElements(dynamicalDate);
+    return {wrapDegrees(elements.longitude + theory.longitude - elementsAtEnd.longitude),
+            elements.latitude + theory.latitude - elementsAtEnd.latitude,
+            elements.distance + theory.distance - elementsAtEnd.distance};
+}
+
 } // namespace
+
+SkyPlace plutoPlaceFromElements(double julianDate)
+{
+    return plutoFromElements(ln_get_jde(julianDate));
+}
 
 const char* skyBodyName(int body)
 {
@@ -123,7 +201,11 @@ SkyPlace skyBodyPlace(int body, double julianDate)
 {
     const double dynamicalDate = ln_get_jde(julianDate);
     SkyPlace place = {0, 0, 0};
-    if (body >= 0 && body < SKY_PLANET_COUNT)
+    if (body == SKY_PLUTO)
+    {
+        place = plutoPlace(dynamicalDate);
+    }
+    else if (body >= 0 && body < SKY_PLANET_COUNT)
     {
         ln_helio_posn helio;
         helioFunctions[body](dynamicalDate, &helio);

@@ -46,6 +46,10 @@ int findSkyBody(const char* name);
 //! (latitude and distance 0).
 SkyPlace skyBodyPlace(int body, double julianDate);
 
+//! Pluto's heliocentric place from its mean orbital elements alone, at a Julian date (UT): what
+//! skyBodyPlace joins on outside 1885 to 2099, where the theory of Pluto does not hold.
+SkyPlace plutoPlaceFromElements(double julianDate);
+
 //! Greenwich mean sidereal time in degrees, [0, 360), at a Julian date (UT).
 double greenwichSiderealDegrees(double julianDate);
 

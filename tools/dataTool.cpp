@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     makeInterfacePictures(ctx);
     makeFonts(ctx);
     makeIcons(ctx);
+    makeSkyCatalogue(ctx);
 
     ctx.device->drop();
     if (ctx.failed || !ctx.zip.write(argv[1]))

@@ -84,6 +84,9 @@ void makeInterfacePictures(ToolContext& ctx);
 void makeCloudPictures(ToolContext& ctx);
 //! The sphere, ring and pivot meshes.
 void makeMeshes(ToolContext& ctx);
+//! The catalogue stars and the constellations, from the data package's star catalogues and
+//! sky culture (found beside its textures folder).
+void makeSkyCatalogue(ToolContext& ctx);
 //! The four bitmap fonts and their textures.
 void makeFonts(ToolContext& ctx);
 //! The program's icon, a ringed planet: 48 and 128 pixels into the archive (the window's

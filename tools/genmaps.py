@@ -71,9 +71,12 @@ class Planet:
 # distance: scene units (the distance table of the interface); radius in km; sidereal
 # period in days; rotation period in hours (negative: retrograde, shown with the axis
 # flipped, so the tilt is 180 degrees minus the obliquity); mean longitude at J2000 in
-# degrees; the ecliptic longitude towards which the north pole leans (approximate).
+# degrees; the ecliptic longitude towards which the north pole leans (approximate). Mercury's
+# and Pluto's axes are their poles of the IAU (J2000: Mercury RA 281.01, Dec +61.42; Pluto RA
+# 132.99, Dec -6.16, the pole about which it turns counter-clockwise) turned into the ecliptic:
+# tilt 90 minus the pole's ecliptic latitude, pole longitude its ecliptic longitude.
 PLANETS = [
-    Planet("Mercury", 150, 2439.7, 87.9691, 1407.6, 0.03, 252.2503, 0, "mercury"),
+    Planet("Mercury", 150, 2439.7, 87.9691, 1407.6, 7.04, 252.2503, 318.24, "mercury"),
     Planet("Venus", 265, 6051.8, 224.701, -5832.5, 2.64, 181.9791, 0, "venus"),
     Planet("Earth", 400, 6371.0, 365.25636, 23.9345, 23.44, 100.4646, 90, "earth"),
     Planet("Mars", 600, 3389.5, 686.98, 24.6229, 25.19, 355.4533, 352, "mars"),
@@ -85,7 +88,7 @@ PLANETS = [
            "sphere_fine"),
     Planet("Uranus", 2400, 25362.0, 30688.5, -17.24, 82.23, 313.2322, 257, "uranus"),
     Planet("Neptune", 3000, 24622.0, 60182.0, 16.11, 28.32, 304.8800, 320, "neptune"),
-    Planet("Pluto", 3700, 1188.3, 90560.0, -153.2928, 57.53, 238.9288, 47, "pluto"),
+    Planet("Pluto", 3700, 1188.3, 90560.0, 153.2928, 112.82, 238.9288, 137.35, "pluto"),
 ]
 CERES_EPOCH_LONGITUDE = 13.0
 
@@ -407,9 +410,9 @@ def kuiper_map():
 
 def stars_map():
     out = ['<?xml version="1.0"?>',
-           '<!-- The distant sky: the Milky Way panorama on the sky box and three crossed',
-           '     shells of stars around the Sun, all within the camera\'s far plane (10000)',
-           '     seen from the inner system. -->',
+           '<!-- The distant sky: the Milky Way panorama on the sky box and the catalogue',
+           '     stars to magnitude 6.5 in their J2000 directions, drawn 6000 units around',
+           '     the camera. -->',
            '<map>',
            '    <skybox>',
            '        <top texture="media_sky/sky_top.jpg"/>',
@@ -418,11 +421,17 @@ def stars_map():
            '        <right texture="media_sky/sky_right.jpg"/>',
            '        <front texture="media_sky/sky_front.jpg"/>',
            '        <back texture="media_sky/sky_back.jpg"/>',
-           '    </skybox>']
-    out += cloud("Stars", (4500, 8000), (-5000, 5000), (0.3, 1.0), 4002)
-    out += cloud("Stars_2", (4500, 8000), (-5000, 5000), (0.3, 1.0), 4002, rotation=(90, 0, 0))
-    out += cloud("Stars_3", (4500, 8000), (-5000, 5000), (0.3, 1.0), 4002, rotation=(0, 0, 90))
-    out += ['</map>', '']
+           '    </skybox>',
+           '    <pointcloud>',
+           '        <object>',
+           '            <name value="Stars"/>',
+           '        </object>',
+           '        <material>',
+           '            <flag name="EMF_LIGHTING" value="OFF"/>',
+           '        </material>',
+           '        <catalogue file="sky/stars.dat" distance="6000"/>',
+           '    </pointcloud>',
+           '</map>', '']
     return "\n".join(out)
 
 

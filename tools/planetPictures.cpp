@@ -1,4 +1,5 @@
 #include "dataTool.h"
+#include "sky/starCatalogue.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,19 +72,20 @@ Vec3 faceDirection(int face, float u, float v)
     }
 }
 
-// Panorama coordinates of a sky direction. The galactic band is inclined by about 60 degrees
-// against the plane of the planets, as it is in the real sky.
+// Panorama coordinates of a scene direction. The scene's axes: +Y is the ecliptic's north,
+// ecliptic longitude 0 lies along -X and 90 along -Z (as the bodies are placed); the panorama
+// is drawn in J2000 right ascension and declination, so the Milky Way stands where it does
+// among the catalogue stars.
 void skyToPanorama(Vec3 d, float& u, float& v)
 {
     d = normalized(d);
-    const float tilt = 60.0f * pi / 180.0f;
-    const Vec3 g = {d.x, d.y * std::cos(tilt) - d.z * std::sin(tilt),
-                    d.y * std::sin(tilt) + d.z * std::cos(tilt)};
-    // Seen from inside, longitude runs the other way round than on a globe seen from outside.
-    const float lon = std::atan2(-g.z, g.x);
-    const float lat = std::asin(std::fmax(-1.0f, std::fmin(1.0f, g.y)));
-    u = 0.5f + lon / (2 * pi);
-    v = 0.5f - lat / pi;
+    const double longitude = std::atan2(-double(d.z), -double(d.x)) * 180.0 / M_PI;
+    const double latitude = std::asin(std::fmax(-1.0, std::fmin(1.0, double(d.y)))) * 180.0 / M_PI;
+    double x, y, z, pu, pv;
+    equatorialOfEcliptic(longitude, latitude, x, y, z);
+    milkyWayPanoramaOf(x, y, z, pu, pv);
+    u = float(pu);
+    v = float(pv);
 }
 
 void makeSkyBox(ToolContext& ctx)

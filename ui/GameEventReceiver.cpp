@@ -4,6 +4,7 @@
 #include "measurer/GameMeasurer.h"
 #include "ui/cameraDialog.h"
 #include "ui/commands.h"
+#include "ui/dateDialog.h"
 #include "ui/keyboard.h"
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
@@ -46,6 +47,8 @@ bool dispatchEvent(const SEvent& event)
     if (handleOptionsEvent(event))
         return true;
     if (handleCameraDialogEvent(event))
+        return true;
+    if (handleDateDialogEvent(event))
         return true;
     // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
     if (modalWindowOpen())

@@ -14,6 +14,7 @@
 #include "ui/optionsDialog.h"
 #include "ui/orreryControls.h"
 #include "ui/screenshot.h"
+#include "view/constellations.h"
 #include "view/frame.h"
 #include "view/scenePick.h"
 
@@ -82,6 +83,9 @@ bool handleCommandButton(const SEvent& event)
         return true;
     case COMMAND_ORRERY:
         toggleOrreryView();
+        return true;
+    case COMMAND_CONSTELLATIONS:
+        toggleConstellations();
         return true;
     case COMMAND_ADVANCED_SYSINFO:
         showAdvancedSysInfo();

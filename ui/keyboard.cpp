@@ -6,6 +6,7 @@
 #include "ui/commands.h"
 #include "ui/orreryControls.h"
 #include "ui/timeLapse.h"
+#include "view/constellations.h"
 #include "view/flightCamera.h"
 
 using namespace irr;
@@ -93,6 +94,15 @@ bool handleKey(const SEvent& event)
     case KEY_KEY_T:
         toggleTimeLapse();
         return true;
+    case KEY_KEY_V:
+        toggleConstellations();
+        return true;
+    case KEY_KEY_J:
+        setSimulatedClockReversed(!simulatedClockReversed());
+        return true;
+    case KEY_KEY_K:
+        timeSpeed = REAL_TIME_SPEED; // a simulated second per real second
+        break;
     case KEY_KEY_1:
         timeSpeed = 0.06f; // a simulated minute per real second
         break;

@@ -4,6 +4,7 @@
 
 //! Exit, mouse look, the time and camera speeds, the clock's pause ('0') and return to the
 //! wall clock's time ('N'), and the time-lapse ('T'), from a key press or a speed button's key.
+//! K sets real time and J turns the direction of time.
 bool handleKey(const irr::SEvent& event);
 //! Switches mouse look and releases every key the flight camera may still hold as pressed.
 void toggleMouseLook();

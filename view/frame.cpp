@@ -5,6 +5,7 @@
 #include "core/simClock.h"
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
+#include "view/constellations.h"
 #include "view/hoverFollow.h"
 #include "view/modalWindows.h"
 #include "view/orbitCamera.h"
@@ -100,6 +101,7 @@ void drawFrameContents(bool withGui)
     else
     {
         gContext.sceneManager->drawAll();
+        drawConstellations();
         drawOrbitOverlay();
         drawBodyLabels();
     }

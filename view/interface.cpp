@@ -126,6 +126,7 @@ void addCommandButtons()
         {780, L"Measurer", 342, 4, 422, 23, nullptr, false},
         {779, L"Ruler", 342, 26, 422, 45, nullptr, true},
         {781, L"Orrery", 426, 4, 506, 23, nullptr, true},
+        {782, L"Constellations", 426, 26, 506, 45, nullptr, true},
     };
     for (const ButtonSpec& entry : buttons)
         addCommandButton(entry);
@@ -160,6 +161,25 @@ void addCameraSpeedPanel(s32 s)
     addSpeedButtons(buttons, 3, s);
 }
 
+//! A hidden white mark of the time-speed panel, centred under its buttons from row y down.
+gui::IGUIStaticText* addClockMark(const wchar_t* text, s32 w, s32 y)
+{
+    // Centred on the buttons' column, unless the words would then run off the window's edge:
+    // a longer mark ends just inside it.
+    gui::IGUIFont* font = gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11));
+    const s32 half =
+        font ? static_cast<s32>(font->getDimension(text).Width) / 2 + 1 : scaledPixels(22);
+    const s32 centre = core::min_(w - scaledPixels(24), w - scaledPixels(3) - half);
+    gui::IGUIStaticText* mark = gContext.guiEnvironment->addStaticText(
+        text, core::rect<s32>(centre - half, y, centre + half, y + scaledPixels(18)), false, false,
+        nullptr, -1, false);
+    mark->setOverrideFont(font);
+    mark->setOverrideColor(video::SColor(0xffffffff));
+    mark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_UPPERLEFT);
+    mark->setVisible(false);
+    return mark;
+}
+
 //! The time-speed panel on the right edge; s is the panels' vertical offset.
 void addTimeSpeedPanel(s32 w, s32 s)
 {
@@ -174,17 +194,11 @@ void addTimeSpeedPanel(s32 w, s32 s)
     };
     addSpeedButtons(buttons, 5, s, w);
 
-    // Under the panel, shown while the clock is paused.
-    clockPausedText = gContext.guiEnvironment->addStaticText(
-        L"PAUSED",
-        core::rect<s32>(w - scaledPixels(46), s + scaledPixels(272), w - scaledPixels(2),
-                        s + scaledPixels(290)),
-        false, false, nullptr, -1, false);
-    clockPausedText->setOverrideFont(
-        gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11)));
-    clockPausedText->setOverrideColor(video::SColor(0xffffffff));
-    clockPausedText->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_UPPERLEFT);
-    clockPausedText->setVisible(false);
+    // Under the panel: "PAUSED" while the clock stands, "REVERSE" while it runs backwards and
+    // "REAL TIME" at a simulated second per second, one line below the other.
+    clockPausedText = addClockMark(L"PAUSED", w, s + scaledPixels(272));
+    clockReverseText = addClockMark(L"REVERSE", w, s + scaledPixels(292));
+    clockRealTimeText = addClockMark(L"REAL TIME", w, s + scaledPixels(312));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
 #include "view/bodyLabels.h"
+#include "view/constellations.h"
 #include "view/flightCamera.h"
 #include "view/galaxyBake.h"
 #include "view/interface.h"
@@ -125,7 +126,11 @@ void buildSceneAndInterface()
                    galaxyCamera);
     cullByViewPyramid(gContext.sceneManager->getRootSceneNode());
 
-    startSimulatedClockFromWallClock();
+    if (startDateChosen)
+        startSimulatedClock(startDateUnixSeconds);
+    else
+        startSimulatedClockFromWallClock();
+    loadConstellations();
     gMeasurer.init();
     endPhase("cameras and clock");
 }

@@ -53,7 +53,9 @@ void updateDateText()
     // The simulated clock in the local calendar of this system, summer time included.
     const CivilTime shown = localCivilTime(simulatedUnixWholeSeconds());
     char text[64];
-    snprintf(text, sizeof(text), "%04u-%s-%02u %02u:%02u:%02u", static_cast<u32>(shown.year),
+    // Years before 1 (down to -3000 from the Date and time window) keep their sign.
+    snprintf(text, sizeof(text), "%0*lld-%s-%02u %02u:%02u:%02u", shown.year < 0 ? 5 : 4,
+             static_cast<long long>(shown.year),
              monthNames[shown.month - 1], static_cast<u32>(shown.day), static_cast<u32>(shown.hour),
              static_cast<u32>(shown.minute), static_cast<u32>(shown.second));
     setNarrowText(dateText, text);
@@ -63,6 +65,10 @@ void updateClockPausedMark()
 {
     if (clockPausedText)
         clockPausedText->setVisible(simulatedClockPaused());
+    if (clockReverseText)
+        clockReverseText->setVisible(simulatedClockReversed());
+    if (clockRealTimeText)
+        clockRealTimeText->setVisible(simulatedSecondsPerRealSecond() == 1.0);
 }
 
 void updateDistanceText()

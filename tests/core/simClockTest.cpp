@@ -39,7 +39,8 @@ TEST_F(SimClockTest, EachSpeedGivesItsSimulatedSpanPerRealSecond)
         irr::f32 timeSpeed;
         double perRealSecond;
     } speeds[] = {
-        {0.06f, 60.0}, {3.6f, 3600.0}, {86.4f, 86400.0}, {604.8f, 604800.0}, {2592.0f, 2592000.0},
+        {REAL_TIME_SPEED, 1.0}, {0.06f, 60.0},      {3.6f, 3600.0},
+        {86.4f, 86400.0},       {604.8f, 604800.0}, {2592.0f, 2592000.0},
     };
     for (const auto& s : speeds)
     {
@@ -49,7 +50,34 @@ TEST_F(SimClockTest, EachSpeedGivesItsSimulatedSpanPerRealSecond)
         for (int i = 0; i < 1000; ++i)
             advanceSimulatedClock(0.001);
         EXPECT_NEAR(elapsed(), s.perRealSecond, 1e-6 * s.perRealSecond) << s.timeSpeed;
+
+        // Reversed, the same frames take the clock back by the same span, through the start
+        // and past it; turned forward again it comes back to the start exactly.
+        setSimulatedClockReversed(true);
+        for (int i = 0; i < 2000; ++i)
+            advanceSimulatedClock(0.001);
+        EXPECT_NEAR(elapsed(), -s.perRealSecond, 1e-6 * s.perRealSecond) << s.timeSpeed;
+        setSimulatedClockReversed(false);
+        for (int i = 0; i < 1000; ++i)
+            advanceSimulatedClock(0.001);
+        EXPECT_NEAR(elapsed(), 0.0, 1e-6 * s.perRealSecond) << s.timeSpeed;
     }
+}
+
+TEST_F(SimClockTest, ReverseKeepsThePauseAndAPausedClockStandsEitherWay)
+{
+    timeSpeed = 86.4f;
+    setSimulatedClockReversed(true);
+    setSimulatedClockPaused(true);
+    advanceSimulatedClock(2.0);
+    EXPECT_EQ(elapsed(), 0.0);
+    setSimulatedClockPaused(false);
+    EXPECT_TRUE(simulatedClockReversed());
+    advanceSimulatedClock(0.5);
+    EXPECT_NEAR(elapsed(), -43200.0, 1e-6);
+    // A new start (the return to now) keeps the direction.
+    startSimulatedClock(static_cast<double>(SOME_MOMENT));
+    EXPECT_TRUE(simulatedClockReversed());
 }
 
 TEST_F(SimClockTest, JulianDateOfKnownMoments)

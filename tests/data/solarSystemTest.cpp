@@ -229,6 +229,8 @@ TEST_F(DataArchiveTest, VenusAndUranusSpinTheOtherWayRoundFromEarth)
     EXPECT_EQ(spinSense(nodeOf("Jupiter"), advance, 3 * 3600), 1);
     EXPECT_EQ(spinSense(nodeOf("Venus"), advance, 5 * 86400), -1);
     EXPECT_EQ(spinSense(nodeOf("Uranus"), advance, 3 * 3600), -1);
+    // Pluto turns counter-clockwise about its pole, which lies south of the ecliptic.
+    EXPECT_EQ(spinSense(nodeOf("Pluto"), advance, 12 * 3600), -1);
 }
 
 TEST_F(DataArchiveTest, TiltedBodiesKeepTheirAxisWhileTheySpin)

@@ -40,6 +40,7 @@ const ButtonPlace buttons[] = {
     {"1", {770, 218, 790, 240}},    {"2", {770, 245, 790, 267}},
     {"3", {770, 272, 790, 294}},    {"4", {770, 299, 790, 331}},
     {"5", {770, 336, 790, 375}},    {"Orrery", {426, 4, 506, 23}},
+    {"Constellations", {426, 26, 506, 45}},
 };
 
 int channel(std::uint32_t pixel, int c)
@@ -198,7 +199,7 @@ TEST_F(InterfaceEndToEnd, ButtonsPanelsAndBannerStandWhereTheLayoutPutsThem)
         EXPECT_GE(whitePixels(capture, b), 3) << button.label;
     }
     // Open sky between the pieces is not button-coloured.
-    const Box sky[] = {{430, 27, 525, 45}, {100, 60, 200, 120}, {300, 120, 500, 200}};
+    const Box sky[] = {{510, 27, 530, 45}, {100, 60, 200, 120}, {300, 120, 500, 200}};
     for (const Box& b : sky)
     {
         EXPECT_LT(capture.meanChannel(2, b.x1, b.y1, b.x2, b.y2) -

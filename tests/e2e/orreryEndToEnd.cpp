@@ -105,7 +105,10 @@ protected:
         orrery.saveArtefact(std::string("orrery_") +
                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         expectOrrery(orrery);
-        EXPECT_GT(before.differenceFraction(orrery, 0, SCENE_TOP, before.width, SCENE_BOTTOM), 0.3);
+        // The sky around the planets is mostly dark, with its real stars: the rings, the
+        // markers and the belt seen from above make the difference.
+        EXPECT_GT(before.differenceFraction(orrery, 0, SCENE_TOP, before.width, SCENE_BOTTOM),
+                  0.08);
 
         (this->*action)();
         program.moveMouse(ASIDE_X, ASIDE_Y);

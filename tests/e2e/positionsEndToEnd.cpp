@@ -99,6 +99,7 @@ TEST(PositionsEndToEnd, ABadDateFailsWithOneLineNamingTheForm)
     const ProgramRun help = runProgram("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--positions"), std::string::npos);
+    EXPECT_NE(help.out.find("--date"), std::string::npos);
     EXPECT_NE(help.out.find("--help"), std::string::npos);
     EXPECT_NE(help.out.find("--version"), std::string::npos);
     const ProgramRun version = runProgram("--version");
@@ -115,4 +116,21 @@ TEST(PositionsEndToEnd, ABadDateFailsWithOneLineNamingTheForm)
     EXPECT_EQ(extra.status, 2);
     EXPECT_EQ(extra.out, "");
     EXPECT_EQ(extra.err, "heliovista: --help takes no argument; \"extra\" is extra\n");
+}
+
+TEST(PositionsEndToEnd, AStartDateThatCannotBeReadEndsBeforeAnyWindowWithOneLine)
+{
+    // Malformed, impossible (no 29 February in 2023, no month 13, no hour 24) and incomplete.
+    for (const char* arguments :
+         {"--date '2023-02-29 12:00:00'", "--date '2023-13-01 00:00:00'",
+          "--date '2023-01-01 24:00:00'", "--date 2023-01-01", "--date 'yesterday noon'",
+          "--date '2023-01-01 12:00:00' extra", "--date"})
+    {
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_EQ(countLines(run.err), 1) << arguments << ": " << run.err;
+        EXPECT_NE(run.err.find("--date"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\"YYYY-MM-DD HH:MM:SS\""), std::string::npos) << run.err;
+    }
 }

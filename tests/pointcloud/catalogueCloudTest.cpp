@@ -6,6 +6,7 @@
 #include "sky/starCatalogue.h"
 #include "tests/support/nullDevice.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -54,11 +55,13 @@ TEST_F(CatalogueCloudTest, StarsStandInTheirDirectionsAroundTheCameraGroupedBySi
     ASSERT_EQ(mesh->getMeshBuffer(2)->getVertexCount(), 2u);
     for (u32 b = 0; b < 3; ++b)
     {
-        EXPECT_EQ(cloud->meshNode->getMaterial(b).Thickness, f32(b + 1));
+        // The driver draws a point thickness / sqrt(1 + distance) pixels wide.
+        EXPECT_FLOAT_EQ(cloud->meshNode->getMaterial(b).Thickness / std::sqrt(101.0f), f32(b + 1));
         EXPECT_FALSE(cloud->meshNode->getMaterial(b).Lighting);
         EXPECT_TRUE(cloud->meshNode->getMaterial(b).PointCloud);
     }
-    const auto* bright = static_cast<const video::S3DVertex*>(mesh->getMeshBuffer(2)->getVertices());
+    const auto* bright =
+        static_cast<const video::S3DVertex*>(mesh->getMeshBuffer(2)->getVertices());
     // The ecliptic pole is the scene's +Y; the equinox (longitude 0) lies along -X.
     EXPECT_TRUE(bright[0].Pos.equals(core::vector3df(0, 100, 0), 0.01f));
     EXPECT_TRUE(bright[1].Pos.equals(core::vector3df(-100, 0, 0), 0.01f));
@@ -84,24 +87,29 @@ TEST_F(CatalogueCloudTest, StarsStandInTheirDirectionsAroundTheCameraGroupedBySi
 
 TEST_F(CatalogueCloudTest, AMissingOrBrokenStarFileLeavesAnEmptyCloudWithAnErrorLine)
 {
-    writeFixture("sky/broken.dat", "HVSC\x01\0\0\0\x05\0\0\0\x18\0\0\0short");
+    // A header that counts five stars before a few bytes of nothing.
+    const char broken[] = "HVSC\x01\0\0\0\x05\0\0\0\x18\0\0\0short";
+    writeFixture("sky/broken.dat", std::string(broken, sizeof broken - 1));
     const struct
     {
-        const char* children;
+        const char* file;
         const char* error;
     } cases[] = {
-        {"<catalogue file=\"sky/none.dat\" distance=\"100\"/>",
-         "ERROR: Pointcloud Sky: star file sky/none.dat cannot be read"},
-        {"<catalogue file=\"sky/broken.dat\" distance=\"100\"/>",
-         "ERROR: Pointcloud Sky: star file sky/broken.dat not a star file"},
+        {"sky/none.dat", "ERROR: Pointcloud Sky: star file sky/none.dat cannot be read"},
+        {"sky/broken.dat", "ERROR: Pointcloud Sky: star file sky/broken.dat file size does "
+                           "not match the star count"},
     };
     for (const auto& c : cases)
     {
         log.lines.clear();
-        GamePointcloudObject* cloud = loadCloud(c.children);
-        ASSERT_NE(cloud, nullptr) << c.children;
-        EXPECT_EQ(countLinesStartingWith("ERROR: "), 1) << c.children;
-        EXPECT_EQ(cloud->meshNode->getMesh()->getMeshBuffer(0)->getVertexCount(), 0u);
-        gContext.gameMap->clear();
+        GamePointcloudObject* cloud =
+            loadCloud("<catalogue file=\"" + std::string(c.file) + "\" distance=\"100\"/>");
+        ASSERT_NE(cloud, nullptr) << c.file;
+        EXPECT_TRUE(logged(c.error)) << c.file;
+        EXPECT_EQ(countLinesStartingWith("ERROR: "), 1) << c.file;
+        const scene::IMesh* mesh =
+            static_cast<GamePointcloudObject*>(gContext.gameMap->objects.getLast())
+                ->meshNode->getMesh();
+        EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 0u) << c.file;
     }
 }

@@ -1,4 +1,6 @@
 #include "core/appContext.h"
+#include "core/globals.h"
+#include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/bodyPlacement.h"
@@ -146,4 +148,41 @@ TEST_F(FollowTest, FollowersKeepToTheTheoryAtEveryTimeSpeedAndAfterLeaps)
             }
         }
     }
+}
+
+TEST_F(FollowTest, AClockTurnedBackAndForthCrossesKnotsBothWaysAndKeepsToTheTheory)
+{
+    // The clock itself runs at a day per second, 60 frames a second, and J turns it every 170
+    // frames: Moon and Mercury cross several knots each way, Mars one of its two-day knots, and
+    // each turn re-enters a cell from the side it left.
+    const int bodies[] = {SKY_MERCURY, SKY_MOON, SKY_MARS};
+    std::string children;
+    for (int body : bodies)
+        children += "<billboard><object><name value=\"" + std::string(skyBodyName(body)) +
+                    "\"/></object><follow body=\"" + skyBodyName(body) +
+                    "\" distance=\"100\"/></billboard>";
+    loadMapText("<map>" + children + "</map>");
+    timeSpeed = 86.4f;
+    startSimulatedClock((j2000 + 3.5 - UNIX_EPOCH_JULIAN_DATE) * 86400.0);
+    for (int turn = 0; turn < 8; ++turn)
+    {
+        setSimulatedClockReversed(turn % 2 == 0);
+        for (int frame = 0; frame < 170 + 30 * (turn % 3); ++frame)
+        {
+            advanceSimulatedClock(1.0 / 60);
+            const double date = simulatedJulianDate();
+            placeBodies(date);
+            for (int i = 0; i < 3; ++i)
+            {
+                const SkyPlace truth = skyBodyPlace(bodies[i], date);
+                const core::vector3df p = object(i)->node->getPosition();
+                const double off =
+                    std::fmod(sceneLongitude(p) - truth.longitude + 540.0, 360.0) - 180.0;
+                ASSERT_NEAR(off, 0, 0.0006) << skyBodyName(bodies[i]) << " turn " << turn;
+                ASSERT_NEAR(std::asin(p.Y / 100) * 180 / M_PI, truth.latitude, 0.0006)
+                    << skyBodyName(bodies[i]) << " turn " << turn;
+            }
+        }
+    }
+    setSimulatedClockReversed(false);
 }

@@ -270,6 +270,10 @@ bool ProgramUnderTest::start(int screenWidth, int screenHeight)
     if (displayName.empty())
         return false;
 
+    std::vector<char*> argv{const_cast<char*>(programPath.c_str())};
+    for (const std::string& argument : programArguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     programPid = fork();
     if (programPid == 0)
     {
@@ -284,7 +288,7 @@ bool ProgramUnderTest::start(int screenWidth, int screenHeight)
         const int logFile = open("program.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(logFile, STDOUT_FILENO);
         dup2(logFile, STDERR_FILENO);
-        execl(programPath.c_str(), programPath.c_str(), static_cast<char*>(nullptr));
+        execv(programPath.c_str(), argv.data());
         _exit(127);
     }
     return programPid > 0;

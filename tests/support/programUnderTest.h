@@ -39,6 +39,8 @@ public:
     ProgramUnderTest();
     ~ProgramUnderTest();
 
+    //! Command-line arguments the program is started with (none unless set before the start).
+    void setArguments(const std::vector<std::string>& arguments) { programArguments = arguments; }
     //! Writes "config.dat" into the working directory before the start.
     void writeConfig(const std::string& text);
     //! Starts this executable instead of the one the build made.
@@ -99,6 +101,7 @@ private:
     std::string workDir;
     std::string homeDir;
     std::string programPath = HELIOVISTA_PROGRAM;
+    std::vector<std::string> programArguments;
     std::string displayName;
     std::vector<std::pair<std::string, std::string>> environment;
     pid_t xvfbPid = -1;

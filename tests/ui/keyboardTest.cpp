@@ -211,6 +211,38 @@ TEST_F(KeyboardTest, ZeroPausesAndNReturnsToTheWallClock)
     EXPECT_EQ(cursorRestoreCountdown, -1);
 }
 
+TEST_F(KeyboardTest, JTurnsTimeBackKeepingTheSpeedAndKSetsRealTime)
+{
+    ASSERT_TRUE(postKey(KEY_KEY_3, true));
+    cursorRestoreCountdown = -1;
+    scene::ICameraSceneNode* camera = flightCamera;
+    startSimulatedClock(1.0e9);
+
+    // J: a day per second backwards; the speed, the pause and the camera stay.
+    ASSERT_TRUE(postKey(KEY_KEY_J, true));
+    EXPECT_TRUE(simulatedClockReversed());
+    advanceSimulatedClock(1.0);
+    EXPECT_NEAR(simulatedUnixSeconds(), 1.0e9 - 86400.0, 1e-3);
+    EXPECT_EQ(timeSpeed, 86.4f);
+    EXPECT_EQ(flightCamera, camera);
+    EXPECT_EQ(cursorRestoreCountdown, -1);
+
+    // K: real time, still backwards, until J turns it forward again.
+    ASSERT_TRUE(postKey(KEY_KEY_K, true));
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), 1.0);
+    EXPECT_NE(flightCamera, camera) << "a speed change rebuilds the camera as 1-5 do";
+    advanceSimulatedClock(10.0);
+    EXPECT_NEAR(simulatedUnixSeconds(), 1.0e9 - 86410.0, 1e-3);
+    ASSERT_TRUE(postKey(KEY_KEY_J, true));
+    EXPECT_FALSE(simulatedClockReversed());
+    advanceSimulatedClock(10.0);
+    EXPECT_NEAR(simulatedUnixSeconds(), 1.0e9 - 86400.0, 1e-3);
+
+    // Neither key acts on its release.
+    EXPECT_FALSE(postKey(KEY_KEY_J, false));
+    EXPECT_FALSE(simulatedClockReversed());
+}
+
 TEST_F(KeyboardTest, SpeedChangeSavesTheCursorForTheFrameStep)
 {
     gContext.cursorControl->setPosition(123, 234);

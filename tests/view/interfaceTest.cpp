@@ -122,6 +122,7 @@ TEST_F(InterfaceTest, CommandButtonsAt800By600)
         {780, "Measurer", {342, 4, 422, 23}, false, ""},
         {779, "Ruler", {342, 26, 422, 45}, true, ""},
         {781, "Orrery", {426, 4, 506, 23}, true, ""},
+        {782, "Constellations", {426, 26, 506, 45}, true, ""},
         {921, "Z", {10, 218, 30, 240}, false, "Set camera speed to slow"},
         {922, "X", {10, 245, 30, 287}, false, "Set camera speed to normal"},
         {923, "C", {10, 292, 30, 375}, false, "Set camera speed to fast"},
@@ -254,12 +255,13 @@ TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
     writeInterfaceData();
     build(800, 600);
     // The order decides what is drawn over what: panels, then buttons (the time-speed panel
-    // ends with its pause mark), then the fader.
+    // ends with its pause, reverse and real-time marks), then the fader.
     const s32 image = -2;
     const s32 text = -3;
     const std::vector<s32> expected = {image, text, image, text, image, 111, 222, 667, 555, 837,
-                                       444,   333,  888,   778,  780,   779, 781, image, 921, 922,
-                                       923,   image, 911,  912,   913,  914, 915, text,  -1};
+                                       444,   333,  888,   778,  780,   779, 781, 782,   image, 921,
+                                       922,   923,  image, 911,  912,   913, 914, 915,   text,  text,
+                                       text,  -1};
     std::vector<s32> actual;
     for (gui::IGUIElement* child : gContext.guiEnvironment->getRootGUIElement()->getChildren())
     {
@@ -353,6 +355,50 @@ TEST_F(InterfaceTest, PauseMarkShowsUnderTheTimePanelOnlyWhileTheClockStands)
         setSimulatedClockPaused(paused);
         updateClockPausedMark();
         EXPECT_EQ(clockPausedText->isVisible(), paused);
+    }
+}
+
+TEST_F(InterfaceTest, ReverseAndRealTimeMarksStandUnderThePauseMarkWhileTheyHold)
+{
+    writeInterfaceData();
+    build(800, 600);
+    ASSERT_NE(clockReverseText, nullptr);
+    ASSERT_NE(clockRealTimeText, nullptr);
+    EXPECT_EQ(narrow(clockReverseText->getText()), "REVERSE");
+    EXPECT_EQ(narrow(clockRealTimeText->getText()), "REAL TIME");
+    const core::rect<s32> paused = clockPausedText->getAbsolutePosition();
+    const core::rect<s32> reverse = clockReverseText->getAbsolutePosition();
+    const core::rect<s32> realTime = clockRealTimeText->getAbsolutePosition();
+    EXPECT_GE(reverse.UpperLeftCorner.Y, paused.LowerRightCorner.Y);
+    EXPECT_GE(realTime.UpperLeftCorner.Y, reverse.LowerRightCorner.Y);
+    // Under the buttons, and whole: a longer word ends just inside the window.
+    for (const core::rect<s32>& mark : {reverse, realTime})
+    {
+        EXPECT_NEAR(mark.getCenter().X, paused.getCenter().X, 16);
+        EXPECT_LE(mark.LowerRightCorner.X, 800);
+        EXPECT_GE(mark.getWidth(), paused.getWidth());
+    }
+
+    const struct
+    {
+        bool reversed;
+        f32 speed;
+        bool reverseShown, realTimeShown;
+    } cases[] = {
+        {false, 0.06f, false, false},
+        {true, 0.06f, true, false},
+        {true, REAL_TIME_SPEED, true, true},
+        {false, REAL_TIME_SPEED, false, true},
+        {false, 2592.0f, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        setSimulatedClockReversed(c.reversed);
+        timeSpeed = c.speed;
+        updateClockPausedMark();
+        EXPECT_EQ(clockReverseText->isVisible(), c.reverseShown) << c.reversed << " " << c.speed;
+        EXPECT_EQ(clockRealTimeText->isVisible(), c.realTimeShown) << c.reversed << " " << c.speed;
+        EXPECT_FALSE(clockPausedText->isVisible());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "view/textPanels.h"
 
 #include "core/appContext.h"
+#include "core/calendar.h"
 #include "core/globals.h"
 #include "core/processorSpeed.h"
 #include "core/simClock.h"
@@ -89,6 +90,24 @@ TEST_F(TextPanelsTest, DateShowsTheClockInTheLocalCalendar)
     };
     for (const auto& c : cases)
         EXPECT_EQ(dateFor(c.utc), c.text) << "at " << c.utc;
+}
+
+TEST_F(TextPanelsTest, DateShowsFarYearsWithTheirSign)
+{
+    TimeZoneScope zone("UTC0");
+    const struct
+    {
+        CivilTime time;
+        const char* text;
+    } cases[] = {
+        {{-3000, 3, 1, 12, 0, 0}, "-3000-Mar-01 12:00:00"},
+        {{-5, 12, 31, 23, 59, 59}, "-0005-Dec-31 23:59:59"},
+        {{0, 1, 1, 0, 0, 0}, "0000-Jan-01 00:00:00"},
+        {{5, 6, 7, 8, 9, 10}, "0005-Jun-07 08:09:10"},
+        {{3000, 12, 31, 23, 59, 59}, "3000-Dec-31 23:59:59"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dateFor(double(unixSecondsOfCivilTime(c.time))), c.text) << c.text;
 }
 
 TEST_F(TextPanelsTest, DistanceScaleInterpolatesBetweenBodies)
