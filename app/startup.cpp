@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/engineDevice.h"
+#include "app/windowSize.h"
 #include "core/appContext.h"
 #include "core/codePages.h"
 #include "core/globals.h"
@@ -11,6 +12,7 @@
 #include "ui/GameEventReceiver.h"
 #include "ui/timeLapse.h"
 #include "view/frame.h"
+#include "view/interfaceLayout.h"
 #include "view/sceneSetup.h"
 
 #include <cstdint>
@@ -47,6 +49,18 @@ constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 //! is first met.
 constexpr const char* SHADER_COMPILER_LIBRARY = "libLLVM";
 
+//! The configured interface scale when its layout fits the window, else the largest that does.
+void fitInterfaceScale()
+{
+    const s32 scale =
+        fittingInterfaceScale(gContext.width, gContext.height, gContext.interfaceScale);
+    if (scale == gContext.interfaceScale)
+        return;
+    logMessage("The interface at %d%% does not fit a window of %d x %d; it is shown at %d%%.",
+               gContext.interfaceScale, gContext.width, gContext.height, scale);
+    gContext.interfaceScale = scale;
+}
+
 void runMainLoop()
 {
     u32 lastMemoryRelease = gContext.timer->getRealTime();
@@ -59,6 +73,7 @@ void runMainLoop()
             gContext.device->sleep(20);
             continue;
         }
+        followWindowSize();
         drawFrame(captureTimeLapseFrame);
         if (!allocatorSettled)
         {
@@ -199,9 +214,11 @@ int runHeliovista()
         shutdownApp();
         return 1;
     }
+    fitInterfaceScale();
     // The software renderer's shader compiler has run its start-up over all of its code by now.
     releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
     buildSceneAndInterface();
+    allowWindowResize();
     releaseTextureCopies(gContext.videoDriver);
     runMainLoop();
 

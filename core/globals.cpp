@@ -29,6 +29,7 @@ gui::IGUIStaticText* dateText = nullptr;
 gui::IGUIStaticText* distanceText = nullptr;
 gui::IGUIStaticText* clockPausedText = nullptr;
 gui::IGUIStaticText* sysInfoText = nullptr;
+gui::IGUIStaticText* cameraChoiceText = nullptr;
 MapDescriptions* descriptions = nullptr;
 const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -60,6 +61,7 @@ void resetGlobals()
     distanceText = nullptr;
     clockPausedText = nullptr;
     sysInfoText = nullptr;
+    cameraChoiceText = nullptr;
     descriptions = nullptr;
     setSimulatedClockPaused(false);
 }

@@ -40,6 +40,8 @@ extern irr::gui::IGUIStaticText*
     clockPausedText; //!< the time-speed panel's pause mark (interface, text panels)
 extern irr::gui::IGUIStaticText*
     sysInfoText;                         //!< system info line; null while closed (SysInfo window)
+extern irr::gui::IGUIStaticText*
+    cameraChoiceText; //!< the Camera window's Look choices under the camera panel (interface)
 extern MapDescriptions* descriptions;    //!< owned; the descriptions store (scene set-up)
 extern const char* const monthNames[12]; //!< "Jan" to "Dec"
 

@@ -4,6 +4,8 @@
 #include "measurer/GameMeasurer.h"
 #include "ui/cameraDialog.h"
 #include "ui/commands.h"
+#include "ui/escapeKey.h"
+#include "ui/infoWindows.h"
 #include "ui/keyboard.h"
 #include "ui/optionsDialog.h"
 #include "ui/orbitInput.h"
@@ -41,11 +43,15 @@ bool dispatchEvent(const SEvent& event)
     }
 
     pendingKey = 0;
+    if (handleEscape(event))
+        return true;
     if (handleCommandButton(event))
         return true;
     if (handleOptionsEvent(event))
         return true;
     if (handleCameraDialogEvent(event))
+        return true;
+    if (handleHelpEvent(event))
         return true;
     // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
     if (modalOpen)
@@ -53,6 +59,8 @@ bool dispatchEvent(const SEvent& event)
     if (handleOrreryWheel(event))
         return true;
     if (handleOrbitInput(event))
+        return true;
+    if (handleFlightWheel(event))
         return true;
     if (handleObjectClick(event))
         return true;

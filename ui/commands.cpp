@@ -76,10 +76,7 @@ bool handleCommandButton(const SEvent& event)
         toggleRulerMode();
         return true;
     case COMMAND_MEASURER:
-        gMeasurer.open();
-        modalOpen = gMeasurer.isActive();
-        // The measurer's pictures are loaded on its first opening.
-        releaseTextureCopies(gContext.videoDriver);
+        openMeasurer();
         return true;
     case COMMAND_ORRERY:
         toggleOrreryView();
@@ -130,6 +127,14 @@ void requestExit()
     }
     // The device stays open; the per-frame fader step closes it once the fade has ended.
     exitRequested = true;
+}
+
+void openMeasurer()
+{
+    gMeasurer.open();
+    modalOpen = gMeasurer.isActive();
+    // The measurer's pictures are loaded on its first opening.
+    releaseTextureCopies(gContext.videoDriver);
 }
 
 void toggleGalaxyView()

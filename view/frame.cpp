@@ -6,6 +6,7 @@
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
 #include "view/hoverFollow.h"
+#include "view/interface.h"
 #include "view/orbitCamera.h"
 #include "view/orbitOverlay.h"
 #include "view/orreryView.h"
@@ -54,6 +55,8 @@ void updateFrame()
     updateFader();
     updateDateText();
     updateClockPausedMark();
+    updateCameraChoiceText();
+    updateInterfaceButtons();
     updateDistanceText();
     updateSysInfoText();
     updateHoverPick();

@@ -99,8 +99,8 @@ void buildSceneAndInterface()
     endPhase("point-cloud maps");
 
     flightCamera =
-        createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, flightCameraMoveSpeed(), nullptr);
-    flightCamera->setFarValue(10000.0f);
+        createFlightCamera(FLIGHT_START_POSITION, 50.0f, flightCameraMoveSpeed(), nullptr);
+    flightCamera->setFarValue(FLIGHT_FAR_VALUE);
 
     descriptions = new MapDescriptions();
     descriptions->load("maps/_descriptions.xml");

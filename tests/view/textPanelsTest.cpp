@@ -170,11 +170,10 @@ TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
     gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
     const std::string text = narrow(sysInfoText->getText());
     const std::string renderer = narrow(gContext.videoDriver->getName());
-    char fps[8];
-    snprintf(fps, sizeof(fps), "%03u", static_cast<u32>(gContext.videoDriver->getFPS()));
+    // Figures without leading zeros.
     const std::string head =
-        "FPS:  " + std::string(fps) +
-        "            POLYGONS DRAWN:  000000            RENDERER:  " + renderer +
+        "FPS:  " + std::to_string(gContext.videoDriver->getFPS()) +
+        "            POLYGONS DRAWN:  0            RENDERER:  " + renderer +
         "\nPROCESSOR SPEED:  ";
     ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
     // The processor's clock comes from the system when the engine cannot tell it.

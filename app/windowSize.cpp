@@ -1,0 +1,87 @@
+#include "app/windowSize.h"
+
+#include "core/appContext.h"
+#include "ui/windowSize.h"
+#include "view/interfaceLayout.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+using namespace irr;
+
+namespace
+{
+
+//! The engine's own connection to the X server and its window; null display without one.
+struct XWindow
+{
+    Display* display;
+    Window window;
+};
+
+XWindow engineWindow()
+{
+    if (!gContext.videoDriver || gContext.fullscreen ||
+        gContext.videoDriver->getDriverType() != video::EDT_OPENGL)
+        return XWindow{nullptr, 0};
+    const video::SExposedVideoData& data = gContext.videoDriver->getExposedVideoData();
+    return XWindow{static_cast<Display*>(data.OpenGLLinux.X11Display), data.OpenGLLinux.X11Window};
+}
+
+//! The minimum size for the running scale, never larger than the window as it was made (a
+//! screen too small for the layout still gets its window).
+core::dimension2d<s32> minimumWindowSize()
+{
+    const core::dimension2d<s32> smallest = smallestWindowFor(gContext.interfaceScale);
+    return core::dimension2d<s32>(core::min_(smallest.Width, gContext.width),
+                                  core::min_(smallest.Height, gContext.height));
+}
+
+core::dimension2d<s32> minimumSize;
+
+} // namespace
+
+void allowWindowResize()
+{
+    const XWindow x = engineWindow();
+    if (!x.display || !gContext.device)
+        return;
+    gContext.device->setResizable(true);
+    minimumSize = minimumWindowSize();
+    // The engine drops the size hints when it makes the window resizable; the minimum is set
+    // after it.
+    XSizeHints* hints = XAllocSizeHints();
+    if (!hints)
+        return;
+    hints->flags = PMinSize;
+    hints->min_width = minimumSize.Width;
+    hints->min_height = minimumSize.Height;
+    XSetWMNormalHints(x.display, x.window, hints);
+    XFree(hints);
+    XFlush(x.display);
+    logMessage("The window can be resized down to %d x %d.", minimumSize.Width,
+               minimumSize.Height);
+}
+
+void followWindowSize()
+{
+    const core::dimension2d<u32> size = gContext.videoDriver->getScreenSize();
+    const s32 width = static_cast<s32>(size.Width);
+    const s32 height = static_cast<s32>(size.Height);
+    if (width == gContext.width && height == gContext.height)
+        return;
+    // Without a window manager that keeps the minimum, the program grows the window back.
+    const XWindow x = engineWindow();
+    if (x.display && minimumSize.Width > 0 &&
+        (width < minimumSize.Width || height < minimumSize.Height))
+    {
+        XResizeWindow(x.display, x.window,
+                      static_cast<unsigned>(core::max_(width, minimumSize.Width)),
+                      static_cast<unsigned>(core::max_(height, minimumSize.Height)));
+        XFlush(x.display);
+    }
+    if (width <= 0 || height <= 0)
+        return;
+    logMessage("The window is now %d x %d.", width, height);
+    applyWindowSize(width, height);
+}
