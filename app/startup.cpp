@@ -12,7 +12,6 @@
 #include "ui/GameEventReceiver.h"
 #include "ui/timeLapse.h"
 #include "view/frame.h"
-#include "view/interfaceLayout.h"
 #include "view/sceneSetup.h"
 
 #include <cstdint>
@@ -48,18 +47,6 @@ constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 //! The software OpenGL renderer's shader compiler, whose code runs only when a new drawing state
 //! is first met.
 constexpr const char* SHADER_COMPILER_LIBRARY = "libLLVM";
-
-//! The configured interface scale when its layout fits the window, else the largest that does.
-void fitInterfaceScale()
-{
-    const s32 scale =
-        fittingInterfaceScale(gContext.width, gContext.height, gContext.interfaceScale);
-    if (scale == gContext.interfaceScale)
-        return;
-    logMessage("The interface at %d%% does not fit a window of %d x %d; it is shown at %d%%.",
-               gContext.interfaceScale, gContext.width, gContext.height, scale);
-    gContext.interfaceScale = scale;
-}
 
 void runMainLoop()
 {

@@ -1,7 +1,9 @@
 #include "app/windowSize.h"
 
 #include "core/appContext.h"
+#include "core/interfaceScale.h"
 #include "ui/windowSize.h"
+#include "view/interface.h"
 #include "view/interfaceLayout.h"
 
 #include <X11/Xlib.h>
@@ -28,18 +30,32 @@ XWindow engineWindow()
     return XWindow{static_cast<Display*>(data.OpenGLLinux.X11Display), data.OpenGLLinux.X11Window};
 }
 
-//! The minimum size for the running scale, never larger than the window as it was made (a
-//! screen too small for the layout still gets its window).
+//! The minimum size: where the smallest scale fits, never larger than the window as it was
+//! made (a screen too small for the layout still gets its window).
 core::dimension2d<s32> minimumWindowSize()
 {
-    const core::dimension2d<s32> smallest = smallestWindowFor(gContext.interfaceScale);
+    const core::dimension2d<s32> smallest = smallestWindowFor(interfaceScales[0]);
     return core::dimension2d<s32>(core::min_(smallest.Width, gContext.width),
                                   core::min_(smallest.Height, gContext.height));
 }
 
 core::dimension2d<s32> minimumSize;
 
+//! The scale the settings ask for; the one in use is the largest that fits the window.
+s32 wantedScale = 0;
+
 } // namespace
+
+void fitInterfaceScale()
+{
+    wantedScale = gContext.interfaceScale;
+    const s32 scale = fittingInterfaceScale(gContext.width, gContext.height, wantedScale);
+    if (scale == gContext.interfaceScale)
+        return;
+    logMessage("The interface at %d%% does not fit a window of %d x %d; it is shown at %d%%.",
+               wantedScale, gContext.width, gContext.height, scale);
+    gContext.interfaceScale = scale;
+}
 
 void allowWindowResize()
 {
@@ -83,5 +99,14 @@ void followWindowSize()
     if (width <= 0 || height <= 0)
         return;
     logMessage("The window is now %d x %d.", width, height);
+    const s32 scale = fittingInterfaceScale(width, height, wantedScale);
+    if (scale != gContext.interfaceScale)
+    {
+        logMessage("The interface is now shown at %d%% (%d%% asked for).", scale, wantedScale);
+        gContext.interfaceScale = scale;
+        gContext.width = width;
+        gContext.height = height;
+        rebuildInterface();
+    }
     applyWindowSize(width, height);
 }

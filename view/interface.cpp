@@ -7,6 +7,8 @@
 #include "scene/fontFile.h"
 #include "view/interfaceLayout.h"
 
+#include <vector>
+
 using namespace irr;
 
 namespace
@@ -64,18 +66,42 @@ gui::IGUIStaticText* addPanelText(s32 id, gui::IGUIFont* font)
     return text;
 }
 
+//! What a pressed button is filled with: the skin's pressed pane differs from a raised one by
+//! a shade only, and a speed in use must be seen at a glance.
+video::ITexture* pressedFill()
+{
+    const io::path name = "heliovista:pressed-button";
+    video::IVideoDriver* driver = gContext.videoDriver;
+    if (video::ITexture* texture = driver->findTexture(name))
+        return texture;
+    video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(2, 2));
+    if (!image)
+        return nullptr;
+    image->fill(PRESSED_BUTTON_COLOUR);
+    video::ITexture* texture = driver->addTexture(name, image);
+    image->drop();
+    return texture;
+}
+
 gui::IGUIButton* addButton(const ButtonSpec& entry)
 {
     gui::IGUIButton* button = gContext.guiEnvironment->addButton(
         core::rect<s32>(0, 0, 1, 1), nullptr, entry.id, entry.label, entry.tooltip);
     if (entry.toggle)
+    {
         button->setIsPushButton(true);
+        button->setPressedImage(pressedFill());
+        button->setScaleImage(true);
+    }
     return button;
 }
 
-//! The skin's borders, title bars, check boxes and scroll bars grow with the interface.
+//! The skin's borders, title bars, check boxes and scroll bars grow with the interface, from
+//! the engine's own sizes (read from a fresh skin of the same kind, so that a new scale is not
+//! applied on top of the last one).
 void scaleSkinSizes(gui::IGUISkin* skin)
 {
+    gui::IGUISkin* fresh = gContext.guiEnvironment->createSkin(skin->getType());
     for (s32 size = 0; size < gui::EGDS_COUNT; ++size)
     {
         const gui::EGUI_DEFAULT_SIZE which = static_cast<gui::EGUI_DEFAULT_SIZE>(size);
@@ -83,8 +109,10 @@ void scaleSkinSizes(gui::IGUISkin* skin)
         if (which == gui::EGDS_MESSAGE_BOX_MIN_TEXT_WIDTH ||
             which == gui::EGDS_MESSAGE_BOX_MAX_TEXT_WIDTH)
             continue;
-        skin->setSize(which, scaledPixels(skin->getSize(which)));
+        skin->setSize(which, scaledPixels(fresh ? fresh->getSize(which) : skin->getSize(which)));
     }
+    if (fresh)
+        fresh->drop();
 }
 
 void restyleSkin()
@@ -202,6 +230,30 @@ void buildInterface()
     // Added last, so it covers everything above while it fades.
     fader = gContext.guiEnvironment->addInOutFader(nullptr, nullptr, -1);
     gContext.device->setWindowCaption(L"Heliovista");
+}
+
+void rebuildInterface()
+{
+    gui::IGUIElement* root = gContext.guiEnvironment->getRootGUIElement();
+    std::vector<gui::IGUIElement*> interfaceParts;
+    std::vector<gui::IGUIElement*> others;
+    const std::vector<InterfaceSlot> slots = interfaceSlots(0, 0, 100);
+    for (gui::IGUIElement* child : root->getChildren())
+    {
+        bool isPart = child == fader;
+        for (const InterfaceSlot& slot : slots)
+            isPart = isPart || child->getID() == slot.id;
+        (isPart ? interfaceParts : others).push_back(child);
+    }
+    for (gui::IGUIElement* part : interfaceParts)
+        part->remove();
+    buildInterface();
+    // Open windows, message boxes and the measurer stay above the panels, in their order; the
+    // fader stays above everything.
+    for (gui::IGUIElement* other : others)
+        root->bringToFront(other);
+    if (fader)
+        root->bringToFront(fader);
 }
 
 void layoutInterface()
