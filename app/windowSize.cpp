@@ -62,10 +62,10 @@ void allowWindowResize()
     const XWindow x = engineWindow();
     if (!x.display || !gContext.device)
         return;
-    gContext.device->setResizable(true);
     minimumSize = minimumWindowSize();
-    // The engine drops the size hints when it makes the window resizable; the minimum is set
-    // after it.
+    // The size hints are replaced whole: a minimum and no maximum. The engine's own switch to
+    // a resizable window unmaps and maps the window again, which loses the input focus where
+    // no window manager gives it back; the engine follows a new size either way.
     XSizeHints* hints = XAllocSizeHints();
     if (!hints)
         return;

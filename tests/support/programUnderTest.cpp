@@ -366,6 +366,12 @@ XWindowAttributes windowAttributes(const std::string& displayName, unsigned long
 
 } // namespace
 
+void ProgramUnderTest::resizeWindow(int width, int height)
+{
+    runXdotool({"windowsize", std::to_string(window), std::to_string(width),
+                std::to_string(height)});
+}
+
 int ProgramUnderTest::windowWidth() const
 {
     return windowAttributes(displayName, window).width;

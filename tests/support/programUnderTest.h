@@ -69,6 +69,8 @@ public:
     void key(const std::string& keyName); //!< xdotool key name, e.g. "Escape", "space", "3"
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);
+    //! Resizes the window as a user dragging its border would (no window manager steps in).
+    void resizeWindow(int width, int height);
     //! Asks the window to close as a window manager's close button does.
     void closeWindow();
 
