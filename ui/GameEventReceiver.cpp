@@ -58,6 +58,8 @@ bool dispatchEvent(const SEvent& event)
         return false;
     if (handleOrreryWheel(event))
         return true;
+    if (handleOrreryClick(event))
+        return true;
     if (handleOrbitInput(event))
         return true;
     if (handleFlightWheel(event))

@@ -90,6 +90,8 @@ void updateDistanceText()
 {
     if (!distanceText)
         return;
+    // The orrery's eye stands far above the plane: its distance from the Sun would mislead.
+    distanceText->setVisible(!orreryView);
     if (galaxyView)
     {
         distanceText->setText(L"175000 light-years");

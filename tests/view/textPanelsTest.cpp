@@ -127,6 +127,19 @@ TEST_F(TextPanelsTest, DistanceIsMeasuredFromWhereverTheSunStands)
     EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
 }
 
+TEST_F(TextPanelsTest, DistanceHidesWhileTheOrreryIsOpen)
+{
+    addBody("Sun_Volume", core::vector3df(0, 0, 0));
+    placeCamera(core::vector3df(400, 0, 0));
+    orreryView = true;
+    updateDistanceText();
+    EXPECT_FALSE(distanceText->isVisible());
+    orreryView = false;
+    updateDistanceText();
+    EXPECT_TRUE(distanceText->isVisible());
+    EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
+}
+
 TEST_F(TextPanelsTest, DistanceKeepsItsTextWithoutTheSun)
 {
     addBody("Earth", core::vector3df(400, 0, 0));
