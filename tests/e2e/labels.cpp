@@ -59,11 +59,22 @@ protected:
         sleepSeconds(1.5);
     }
 
-    //! The first row above the window's centre where the bright disc there ends.
+    //! The first row above the window's centre where the bright disc there ends. A row counts
+    //! as disc when any of the five middle columns is bright: a small planet's dark bands
+    //! turn under the centre column as it spins.
     static int discTop(const Capture& capture)
     {
+        const auto rowIsDisc = [&capture](int y)
+        {
+            for (int x = CENTRE_X - 2; x <= CENTRE_X + 2; ++x)
+            {
+                if (brightness(capture.pixel(x, y)) > 120)
+                    return true;
+            }
+            return false;
+        };
         int y = CENTRE_Y;
-        while (y > 60 && brightness(capture.pixel(CENTRE_X, y - 1)) > 120)
+        while (y > 60 && rowIsDisc(y - 1))
             --y;
         return y;
     }
