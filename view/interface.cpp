@@ -5,6 +5,7 @@
 #include "core/interfaceScale.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
+#include "view/bodyLabels.h"
 #include "view/interfaceLayout.h"
 
 #include <vector>
@@ -248,6 +249,9 @@ void rebuildInterface()
     for (gui::IGUIElement* part : interfaceParts)
         part->remove();
     buildInterface();
+    // The body labels are written in the interface's size too.
+    if (labelFont)
+        labelFont = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
     // Open windows, message boxes and the measurer stay above the panels, in their order; the
     // fader stays above everything.
     for (gui::IGUIElement* other : others)

@@ -120,7 +120,13 @@ TEST(WindowFitEndToEnd, ResizedWindowKeepsItsPanelsAtTheEdgesAndItsMinimumSize)
     const std::string config = fileText(program.workingDirectory() + "/config.dat");
     EXPECT_NE(config.find("width 1280\r\nheight 720\r\n"), std::string::npos) << config;
 
-    // Smaller than the interface allows: the window is grown back to its minimum.
+    // The window manager is told the smallest size, and without one the program keeps to it:
+    // a window made smaller is grown back to it.
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    ASSERT_TRUE(program.minimumSizeHint(minimumWidth, minimumHeight));
+    EXPECT_EQ(minimumWidth, 772);
+    EXPECT_EQ(minimumHeight, 408);
     program.resizeWindow(500, 300);
     sleepSeconds(2.0);
     EXPECT_EQ(program.windowWidth(), 772);

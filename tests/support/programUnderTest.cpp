@@ -377,6 +377,24 @@ int ProgramUnderTest::windowWidth() const
     return windowAttributes(displayName, window).width;
 }
 
+bool ProgramUnderTest::minimumSizeHint(int& width, int& height) const
+{
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return false;
+    XSizeHints hints;
+    long supplied = 0;
+    const bool found = XGetWMNormalHints(display, window, &hints, &supplied) != 0 &&
+                       (hints.flags & PMinSize) != 0;
+    if (found)
+    {
+        width = hints.min_width;
+        height = hints.min_height;
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 int ProgramUnderTest::windowHeight() const
 {
     return windowAttributes(displayName, window).height;

@@ -53,6 +53,9 @@ public:
     //! The window's size and title as the X server reports them.
     int windowWidth() const;
     int windowHeight() const;
+    //! The minimum size the window asks the window manager for (WM_NORMAL_HINTS); false when
+    //! it asks for none.
+    bool minimumSizeHint(int& width, int& height) const;
     std::string windowTitle() const;
 
     //! Real input through xdotool, in window coordinates.

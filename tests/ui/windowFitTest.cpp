@@ -11,6 +11,7 @@
 #include "view/interfaceLayout.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct FitCase
     s32 wanted;    //!< the scale the settings ask for
     s32 expected;  //!< the largest scale whose layout fits
 };
+
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << c.width << " x " << c.height << " asking for " << c.wanted << "%";
+}
 
 std::string caseName(const testing::TestParamInfo<FitCase>& info)
 {
