@@ -75,8 +75,7 @@ void allowWindowResize()
     XSetWMNormalHints(x.display, x.window, hints);
     XFree(hints);
     XFlush(x.display);
-    logMessage("The window can be resized down to %d x %d.", minimumSize.Width,
-               minimumSize.Height);
+    logMessage("The window can be resized down to %d x %d.", minimumSize.Width, minimumSize.Height);
 }
 
 void followWindowSize()

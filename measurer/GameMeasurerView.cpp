@@ -166,9 +166,8 @@ void GameMeasurer::open()
     const s32 before = (left + 1023) / 1024;
     for (s32 k = -before; left + k * 1024 < w; ++k)
     {
-        gui::IGUIImage* copy =
-            environment->addImage(grid, core::position2d<s32>(left + k * 1024, gridTop), true,
-                                  root, -1);
+        gui::IGUIImage* copy = environment->addImage(
+            grid, core::position2d<s32>(left + k * 1024, gridTop), true, root, -1);
         if (!copy)
             continue;
         copy->setScaleImage(true);
@@ -185,8 +184,8 @@ void GameMeasurer::open()
         -1, false);
     scaleText->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
     gui::IGUIStaticText* caption = environment->addStaticText(
-        L"Mouse Pointing At", core::rect<s32>(16, hintTop, w - 12, hintTop + lineHeight + 2),
-        false, false, root, -1, false);
+        L"Mouse Pointing At", core::rect<s32>(16, hintTop, w - 12, hintTop + lineHeight + 2), false,
+        false, root, -1, false);
     caption->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
     pointerText = environment->addStaticText(
         L"0", core::rect<s32>(16, hintTop + lineHeight + 2, w - 12, h - scaledPixels(4)), false,

@@ -4,7 +4,6 @@
 
 #include <irrlicht.h>
 
-
 //! The Sun light's ambient colour from before ruler mode went on.
 extern irr::video::SColorf savedSunAmbient;
 

@@ -115,17 +115,16 @@ void showHelp()
     const s32 margin = 8;
     const s32 width = core::min_(scaledPixels(HELP_WIDTH), screen.getWidth() - 2 * margin);
     const s32 height = core::min_(scaledPixels(HELP_HEIGHT), screen.getHeight() - 2 * margin);
-    gui::IGUIWindow* window =
-        env->addWindow(centredRect(width, height), true, widenText(title).c_str(), nullptr,
-                       HELP_WINDOW_ID);
+    gui::IGUIWindow* window = env->addWindow(centredRect(width, height), true,
+                                             widenText(title).c_str(), nullptr, HELP_WINDOW_ID);
     window->getCloseButton()->remove();
 
     const s32 gap = scaledPixels(10);
     const s32 buttonHeight = scaledPixels(25);
     const s32 top = scaledPixels(28);
-    gui::IGUIListBox* list = env->addListBox(
-        core::rect<s32>(gap, top, width - gap, height - 2 * gap - buttonHeight), window,
-        HELP_TEXT_ID, true);
+    gui::IGUIListBox* list =
+        env->addListBox(core::rect<s32>(gap, top, width - gap, height - 2 * gap - buttonHeight),
+                        window, HELP_TEXT_ID, true);
     gui::IGUISkin* skin = env->getSkin();
     gui::IGUIFont* font = skin ? skin->getFont(gui::EGDF_DEFAULT) : nullptr;
     const s32 scrollBar = skin ? skin->getSize(gui::EGDS_SCROLLBAR_SIZE) : 0;

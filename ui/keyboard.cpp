@@ -152,9 +152,8 @@ bool handleKey(const SEvent& event)
 
 bool handleFlightWheel(const SEvent& event)
 {
-    if (event.EventType != EET_MOUSE_INPUT_EVENT ||
-        event.MouseInput.Event != EMIE_MOUSE_WHEEL || !flightCamera || galaxyView ||
-        orreryView || orbitPhase() != ORBIT_OFF)
+    if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_MOUSE_WHEEL ||
+        !flightCamera || galaxyView || orreryView || orbitPhase() != ORBIT_OFF)
         return false;
     if (!mouseLook &&
         isOverInterface(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y)))

@@ -3,8 +3,9 @@
 #include <irrlicht.h>
 
 //! Exit, labels (L), ruler (R), measurer (M), home (H), help (F1), screenshot (Print), mouse
-//! look (Space, which also lets a Look choice go), the time and camera speeds, the clock's pause ('0') and return to the
-//! wall clock's time ('N'), and the time-lapse ('T'), from a key press or a speed button's key.
+//! look (Space, which also lets a Look choice go), the time and camera speeds, the clock's pause
+//! ('0') and return to the wall clock's time ('N'), and the time-lapse ('T'), from a key press or a
+//! speed button's key.
 bool handleKey(const irr::SEvent& event);
 //! In free flight the wheel narrows (rolled away from the user) or widens the field of view,
 //! from 10 to 90 degrees. True when used up.

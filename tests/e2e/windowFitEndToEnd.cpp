@@ -207,7 +207,8 @@ TEST(WindowFitEndToEnd, HelpScrollsToItsLastLineAtDoubleScale)
         return best;
     };
     EXPECT_LT(found(top), ScreenTextReader::acceptedMatch) << "the whole text fits unscrolled";
-    EXPECT_GT(reader.match(top, 426, 70, "Buttons along the top:"), ScreenTextReader::acceptedMatch);
+    EXPECT_GT(reader.match(top, 426, 70, "Buttons along the top:"),
+              ScreenTextReader::acceptedMatch);
 
     program.wheel(960, 540, -40);
     sleepSeconds(1.0);

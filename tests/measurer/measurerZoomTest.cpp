@@ -123,7 +123,8 @@ TEST_F(MeasurerZoom, PointerReadOutFollowsTheViewWithoutAMove)
     EXPECT_EQ(shown(), under(700));
     // A name that brings its body into the middle changes what lies under the pointer.
     const std::wstring before = shown();
-    const core::rect<s32> name = gMeasurer.bodies[MEASURER_BODY_COUNT - 1].label->getAbsolutePosition();
+    const core::rect<s32> name =
+        gMeasurer.bodies[MEASURER_BODY_COUNT - 1].label->getAbsolutePosition();
     gMeasurer.handleEvent(
         mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, name.getCenter().X, name.getCenter().Y));
     EXPECT_EQ(shown(), under(name.getCenter().X));

@@ -368,8 +368,8 @@ XWindowAttributes windowAttributes(const std::string& displayName, unsigned long
 
 void ProgramUnderTest::resizeWindow(int width, int height)
 {
-    runXdotool({"windowsize", std::to_string(window), std::to_string(width),
-                std::to_string(height)});
+    runXdotool(
+        {"windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
 }
 
 int ProgramUnderTest::windowWidth() const
@@ -384,8 +384,8 @@ bool ProgramUnderTest::minimumSizeHint(int& width, int& height) const
         return false;
     XSizeHints hints;
     long supplied = 0;
-    const bool found = XGetWMNormalHints(display, window, &hints, &supplied) != 0 &&
-                       (hints.flags & PMinSize) != 0;
+    const bool found =
+        XGetWMNormalHints(display, window, &hints, &supplied) != 0 && (hints.flags & PMinSize) != 0;
     if (found)
     {
         width = hints.min_width;

@@ -144,16 +144,17 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
     const Case cases[] = {
         {nullptr, video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
          L"Use Screenshot Quality: 100%"},
-        {"drivertype software", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
-         L"Use Screenshot Quality: 100%"},
-        {"drivertype null", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
-         L"Use Screenshot Quality: 100%"},
-        {"drivertype direct3d8 screenshotquality 1", video::EDT_DIRECT3D8, L"800 x 600 x 32", false, false, true,
-         false, false, 0, L"Use Screenshot Quality: 1%"},
+        {"drivertype software", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false,
+         false, 99, L"Use Screenshot Quality: 100%"},
+        {"drivertype null", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false,
+         99, L"Use Screenshot Quality: 100%"},
+        {"drivertype direct3d8 screenshotquality 1", video::EDT_DIRECT3D8, L"800 x 600 x 32", false,
+         false, true, false, false, 0, L"Use Screenshot Quality: 1%"},
         {"drivertype direct3d9\nwidth 1024 height 768 bitsperpixel 16\nfullscreen 1 antialias 1 "
          "vsync 0 backgroundrendering 1 screenshotwithoutgui 1 screenshotquality 42",
          // The window's size in use is shown, not the file's.
-         video::EDT_DIRECT3D9, L"800 x 600 x 16", true, true, false, true, true, 41, L"Use Screenshot Quality: 42%"},
+         video::EDT_DIRECT3D9, L"800 x 600 x 16", true, true, false, true, true, 41,
+         L"Use Screenshot Quality: 42%"},
     };
     for (const Case& c : cases)
     {

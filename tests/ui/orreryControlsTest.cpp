@@ -2,13 +2,13 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
-#include "tests/ui/dispatchFixture.h"
-#include "ui/commands.h"
-#include "view/orreryView.h"
-#include "view/orbitCamera.h"
 #include "scene/MapDescriptions.h"
+#include "tests/ui/dispatchFixture.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "ui/GameEventReceiver.h"
+#include "ui/commands.h"
+#include "view/orbitCamera.h"
+#include "view/orreryView.h"
 
 #include <gtest/gtest.h>
 
@@ -195,9 +195,8 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
         gContext.sceneManager->drawAll();
         drawOrreryContents();
     }
-    const core::position2d<s32> dot =
-        gContext.collisionManager->getScreenCoordinatesFrom3DPosition(earth->getAbsolutePosition(),
-                                                                      orreryCamera);
+    const core::position2d<s32> dot = gContext.collisionManager->getScreenCoordinatesFrom3DPosition(
+        earth->getAbsolutePosition(), orreryCamera);
     EXPECT_STREQ(orreryBodyAt(dot), "Earth");
     EXPECT_STREQ(orreryBodyAt(dot + core::position2d<s32>(4, -3)), "Earth") << "near the dot";
     EXPECT_EQ(orreryBodyAt(dot + core::position2d<s32>(60, 0)), nullptr);

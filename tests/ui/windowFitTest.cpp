@@ -25,8 +25,8 @@ using Rect = core::rect<s32>;
 struct FitCase
 {
     s32 width, height;
-    s32 wanted;    //!< the scale the settings ask for
-    s32 expected;  //!< the largest scale whose layout fits
+    s32 wanted;   //!< the scale the settings ask for
+    s32 expected; //!< the largest scale whose layout fits
 };
 
 void PrintTo(const FitCase& c, std::ostream* out)
@@ -50,7 +50,8 @@ bool inside(const Rect& inner, const Rect& outer)
 
 bool overlap(const Rect& a, const Rect& b)
 {
-    return a.UpperLeftCorner.X < b.LowerRightCorner.X && b.UpperLeftCorner.X < a.LowerRightCorner.X &&
+    return a.UpperLeftCorner.X < b.LowerRightCorner.X &&
+           b.UpperLeftCorner.X < a.LowerRightCorner.X &&
            a.UpperLeftCorner.Y < b.LowerRightCorner.Y && b.UpperLeftCorner.Y < a.LowerRightCorner.Y;
 }
 
@@ -107,9 +108,9 @@ protected:
         ASSERT_NE(window, nullptr);
         const Rect screen(0, 0, GetParam().width, GetParam().height);
         const Rect area = window->getAbsolutePosition();
-        EXPECT_TRUE(inside(area, screen)) << "window at " << area.UpperLeftCorner.X << ","
-                                          << area.UpperLeftCorner.Y << " size "
-                                          << area.getWidth() << "x" << area.getHeight();
+        EXPECT_TRUE(inside(area, screen))
+            << "window at " << area.UpperLeftCorner.X << "," << area.UpperLeftCorner.Y << " size "
+            << area.getWidth() << "x" << area.getHeight();
         std::vector<gui::IGUIElement*> controls;
         collectControls(window, controls);
         for (gui::IGUIElement* control : controls)
@@ -155,12 +156,10 @@ TEST_P(WindowFitTest, EveryPanelButtonAndWindowLiesInsideWithoutOverlaps)
             if (!overlap(a, b))
                 continue;
             // A panel's picture carries its own buttons and lines; nothing else may meet.
-            const bool onPicture =
-                (pieces[i]->getType() == gui::EGUIET_IMAGE && inside(b, a)) ||
-                (pieces[j]->getType() == gui::EGUIET_IMAGE && inside(a, b));
+            const bool onPicture = (pieces[i]->getType() == gui::EGUIET_IMAGE && inside(b, a)) ||
+                                   (pieces[j]->getType() == gui::EGUIET_IMAGE && inside(a, b));
             EXPECT_TRUE(onPicture)
-                << "elements " << pieces[i]->getID() << " and " << pieces[j]->getID()
-                << " overlap";
+                << "elements " << pieces[i]->getID() << " and " << pieces[j]->getID() << " overlap";
         }
     }
 
@@ -180,10 +179,8 @@ TEST_P(WindowFitTest, EveryPanelButtonAndWindowLiesInsideWithoutOverlaps)
 
 INSTANTIATE_TEST_SUITE_P(SizesAndScales, WindowFitTest,
                          testing::Values(FitCase{800, 600, 100, 100}, FitCase{800, 600, 150, 100},
-                                         FitCase{800, 600, 200, 100},
-                                         FitCase{1280, 720, 100, 100},
-                                         FitCase{1280, 720, 150, 150},
-                                         FitCase{1280, 720, 200, 150},
+                                         FitCase{800, 600, 200, 100}, FitCase{1280, 720, 100, 100},
+                                         FitCase{1280, 720, 150, 150}, FitCase{1280, 720, 200, 150},
                                          FitCase{1920, 1080, 100, 100},
                                          FitCase{1920, 1080, 150, 150},
                                          FitCase{1920, 1080, 200, 200}),

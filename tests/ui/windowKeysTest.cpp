@@ -256,7 +256,8 @@ TEST_F(WindowKeysTest, ResizeLaysTheInterfaceOutAgainAndKeepsWindowsInside)
     openOptionsDialog();
     // Dragged to the far corner of the large window.
     gui::IGUIElement* options = byId(9944);
-    options->move(core::position2d<s32>(1400, 650) - options->getAbsolutePosition().UpperLeftCorner);
+    options->move(core::position2d<s32>(1400, 650) -
+                  options->getAbsolutePosition().UpperLeftCorner);
     showMessageBox(L"Note", L"A box near the corner");
     gui::IGUIElement* box = findByType(root(), gui::EGUIET_MESSAGE_BOX);
     box->move(core::position2d<s32>(1700, 900) - box->getAbsolutePosition().UpperLeftCorner);

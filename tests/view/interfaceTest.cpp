@@ -259,9 +259,9 @@ TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
     // fader.
     const s32 image = -2;
     const s32 text = -3;
-    const std::vector<s32> expected = {image, text, image, text, image, 111, 222, 667, 555, 837,
-                                       444,   333,  888,   778,  780,   779, 781, image, 921, 922,
-                                       923,   text, image, 911,  912,   913,  914, 915, text,  -1};
+    const std::vector<s32> expected = {image, text, image, text, image, 111, 222, 667,   555,  837,
+                                       444,   333,  888,   778,  780,   779, 781, image, 921,  922,
+                                       923,   text, image, 911,  912,   913, 914, 915,   text, -1};
     std::vector<s32> actual;
     for (gui::IGUIElement* child : gContext.guiEnvironment->getRootGUIElement()->getChildren())
     {

@@ -184,10 +184,9 @@ TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
     const std::string text = narrow(sysInfoText->getText());
     const std::string renderer = narrow(gContext.videoDriver->getName());
     // Figures without leading zeros.
-    const std::string head =
-        "FPS:  " + std::to_string(gContext.videoDriver->getFPS()) +
-        "            POLYGONS DRAWN:  0            RENDERER:  " + renderer +
-        "\nPROCESSOR SPEED:  ";
+    const std::string head = "FPS:  " + std::to_string(gContext.videoDriver->getFPS()) +
+                             "            POLYGONS DRAWN:  0            RENDERER:  " + renderer +
+                             "\nPROCESSOR SPEED:  ";
     ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
     // The processor's clock comes from the system when the engine cannot tell it.
     const u32 systemMHz = systemProcessorMHz();
