@@ -172,7 +172,11 @@ void returnHome()
     lookAtSelection = 0;
     if (mouseLook)
         toggleMouseLook();
-    // A new camera stands and looks as the first one did.
+    // A new camera stands and looks as the first one did. It centres the cursor on its first
+    // animation; the frame step puts the cursor back.
+    if (gContext.cursorControl)
+        savedCursorPos = gContext.cursorControl->getPosition();
+    cursorRestoreCountdown = 2;
     scene::ICameraSceneNode* camera =
         createFlightCamera(FLIGHT_START_POSITION, 50.0f, flightCameraMoveSpeed(), nullptr);
     if (!camera)

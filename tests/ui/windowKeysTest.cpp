@@ -215,7 +215,9 @@ TEST_F(WindowKeysTest, WheelZoomsTheFlightViewAndHomeBringsTheStartBack)
     lookFromSelection = 2;
     clickElement(byId(COMMAND_GALAXY));
     ASSERT_TRUE(galaxyView);
+    cursorRestoreCountdown = -1;
     EXPECT_TRUE(postKey(KEY_KEY_H, true));
+    EXPECT_EQ(cursorRestoreCountdown, 2) << "the new camera's cursor jump is undone";
     EXPECT_FALSE(galaxyView);
     EXPECT_FALSE(mouseLook);
     EXPECT_EQ(lookFromSelection, 0);
