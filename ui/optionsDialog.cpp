@@ -195,6 +195,7 @@ s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
 {
     videoModeCount = 0;
     s32 selected = 0;
+    bool matched = false;
     const s32 count = modes ? modes->getVideoModeCount() : 0;
     for (s32 i = 0; i < count && videoModeCount < VIDEO_MODE_TABLE_SIZE; ++i)
     {
@@ -205,13 +206,20 @@ s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
         if (w < 800 || h < 600 || d < 16)
             continue;
         if (w == settings.width && h == settings.height && d == settings.bitsPerPixel)
+        {
             selected = videoModeCount;
+            matched = true;
+        }
         addMode(list, w, h, d);
     }
-    // Without a mode to offer (a virtual X server has none) the list keeps the saved one, so
-    // that saving the other settings does not change the resolution.
-    if (videoModeCount == 0)
+    // The size in use is always offered, and chosen: without a mode to offer (a virtual X
+    // server has none), or for a window resized to a size no mode has, saving the other
+    // settings keeps it.
+    if (!matched && videoModeCount < VIDEO_MODE_TABLE_SIZE)
+    {
+        selected = videoModeCount;
         addMode(list, settings.width, settings.height, settings.bitsPerPixel);
+    }
     return selected;
 }
 
