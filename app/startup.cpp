@@ -2,6 +2,7 @@
 
 #include "app/engineDevice.h"
 #include "app/windowIdentity.h"
+#include "app/windowSize.h"
 #include "core/appContext.h"
 #include "core/codePages.h"
 #include "core/globals.h"
@@ -63,6 +64,7 @@ void runMainLoop()
             gContext.device->sleep(20);
             continue;
         }
+        followWindowSize();
         drawFrame(captureTimeLapseFrame);
         if (!allocatorSettled)
         {
@@ -224,10 +226,12 @@ int runHeliovista()
         return 1;
     }
     setWindowClassAndName(gContext);
+    fitInterfaceScale();
     // The software renderer's shader compiler has run its start-up over all of its code by now.
     releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
     buildSceneAndInterface();
     setWindowIcon(gContext);
+    allowWindowResize();
     releaseTextureCopies(gContext.videoDriver);
     runMainLoop();
 

@@ -33,6 +33,7 @@ gui::IGUIStaticText* clockRealTimeText = nullptr;
 double startDateUnixSeconds = 0.0;
 bool startDateChosen = false;
 gui::IGUIStaticText* sysInfoText = nullptr;
+gui::IGUIStaticText* cameraChoiceText = nullptr;
 MapDescriptions* descriptions = nullptr;
 const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -68,6 +69,7 @@ void resetGlobals()
     startDateUnixSeconds = 0.0;
     startDateChosen = false;
     sysInfoText = nullptr;
+    cameraChoiceText = nullptr;
     descriptions = nullptr;
     setSimulatedClockPaused(false);
     setSimulatedClockReversed(false);

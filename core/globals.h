@@ -48,6 +48,8 @@ extern double startDateUnixSeconds; //!< the clock's first moment when chosen (c
 extern bool startDateChosen; //!< the clock starts at startDateUnixSeconds, not now (command line)
 extern irr::gui::IGUIStaticText*
     sysInfoText;                         //!< system info line; null while closed (SysInfo window)
+extern irr::gui::IGUIStaticText*
+    cameraChoiceText; //!< the Camera window's Look choices under the camera panel (interface)
 extern MapDescriptions* descriptions;    //!< owned; the descriptions store (scene set-up)
 extern const char* const monthNames[12]; //!< "Jan" to "Dec"
 

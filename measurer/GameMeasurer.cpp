@@ -91,12 +91,9 @@ void GameMeasurer::wheelStep(f32 wheel, s32 x, u32 now)
     // Zoom around the pointer: the column under it keeps showing the same distance.
     const f32 column = static_cast<f32>(x);
     panX = panX + column / (2 * scale);
-    const f32 factor = 1 + wheel * 0.0625f;
-    // A wheel value of -16 or below would take the zoom to 0 or past it; such a step goes to
-    // the widest view.
-    f32 next = factor > 0 ? zoom * std::pow(factor, static_cast<f32>(wheelRun)) : 0.0f;
+    f32 next = zoom * std::pow(MEASURER_WHEEL_STEP, wheel * static_cast<f32>(wheelRun));
     if (!std::isfinite(next))
-        next = maximumZoom();
+        next = wheel > 0 ? maximumZoom() : minimumZoom();
     zoom = std::min(std::max(next, minimumZoom()), maximumZoom());
     updateScale();
     panX = panX - column / (2 * scale);

@@ -34,6 +34,10 @@ public:
     void close();
     //! Places the pictures and labels from the pan and the scale.
     void layout();
+    //! Pans so that the body stands in the middle of the window.
+    void centreOn(const Body& body);
+    //! The "Mouse Pointing At" distance for a window column.
+    void showPointer(irr::s32 x);
     //! Drag, wheel, pointer read-out and the Close button.
     bool handleEvent(const irr::SEvent& event);
     //! One wheel step with the pointer at column x, taken at the real time now (ms): zooms
@@ -52,7 +56,7 @@ public:
     irr::gui::IGUIButton* closeButton = nullptr;
     irr::gui::IGUIImage* ruler = nullptr;
     irr::gui::IGUIStaticText* scaleText = nullptr;
-    irr::gui::IGUIImage* net = nullptr;
+    irr::gui::IGUIImage* net = nullptr; //!< the grid's middle copy; copies beside it fill the width
     irr::gui::IGUIImage* line = nullptr;
     irr::gui::IGUIStaticText* pointerText = nullptr;
     bool dragging = false;
@@ -76,6 +80,9 @@ struct MeasurerBodyRow
     irr::f32 distance; //!< from the Sun's centre, thousands of km
 };
 
+//! One wheel notch zooms by this factor: some forty steady notches lead from the Sun's disc
+//! across the window to Neptune's distance across it.
+constexpr irr::f32 MEASURER_WHEEL_STEP = 1.225f;
 //! Wheel steps closer together than this (real time, ms) count as a held wheel.
 constexpr irr::u32 MEASURER_HELD_WHEEL_INTERVAL = 80;
 //! A held wheel zooms by up to this many single steps at once.

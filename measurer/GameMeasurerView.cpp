@@ -1,4 +1,5 @@
 #include "core/appContext.h"
+#include "core/interfaceScale.h"
 #include "measurer/GameMeasurer.h"
 
 #include <cmath>
@@ -144,33 +145,51 @@ void GameMeasurer::open()
     for (const MeasurerBodyRow& row : measurerBodyTable)
         addBody(row.name, row.picture, row.size, row.distance);
 
-    // The 1024-pixel wide ruler, grid and line are centred; on narrow windows they overhang.
+    // The 1024-pixel wide ruler and line are centred; on narrow windows they overhang. The grid
+    // is laid side by side from the centred copy, so it covers the whole width and its lines
+    // stay where the ruler's marks are. Offsets from the edges grow with the interface scale,
+    // and the bottom lines are as tall as the font needs.
     const s32 left = (w - 1024) / 2;
+    const s32 lineHeight = static_cast<s32>(measurerFont()->getDimension(L"Qq").Height);
+    const s32 hintTop = h - scaledPixels(8) - 2 * lineHeight - 4;
     environment->addStaticText(L"[i] Hold left mouse button and drag to navigate\n"
                                L"[i] Use mouse wheel to zoom in/out",
-                               core::rect<s32>(12, h - 48, w - 12, h - 8), false, true, root, -1,
-                               false);
+                               core::rect<s32>(12, hintTop, w - 12, h - scaledPixels(4)), false,
+                               true, root, -1, false);
+    const s32 scaleTop = hintTop - lineHeight - scaledPixels(4);
+    const s32 rulerTop = scaleTop - scaledPixels(40);
     ruler = environment->addImage(driver->getTexture("media_gui/gui_measurer_ruler.png"),
-                                  core::position2d<s32>(left, h - 112), true, root, -1);
-    net = environment->addImage(driver->getTexture("media_gui/gui_measurer_net.png"),
-                                core::position2d<s32>(left, h - 160), true, root, -1);
-    if (net)
+                                  core::position2d<s32>(left, rulerTop), true, root, -1);
+    video::ITexture* grid = driver->getTexture("media_gui/gui_measurer_net.png");
+    const s32 gridTop = scaledPixels(64);
+    const s32 gridBottom = rulerTop + scaledPixels(20);
+    const s32 before = (left + 1023) / 1024;
+    for (s32 k = -before; left + k * 1024 < w; ++k)
     {
-        net->setScaleImage(true);
-        net->setRelativePosition(core::rect<s32>(left, 64, (w + 1024) / 2, h - 92));
+        gui::IGUIImage* copy = environment->addImage(
+            grid, core::position2d<s32>(left + k * 1024, gridTop), true, root, -1);
+        if (!copy)
+            continue;
+        copy->setScaleImage(true);
+        copy->setRelativePosition(
+            core::rect<s32>(left + k * 1024, gridTop, left + (k + 1) * 1024, gridBottom));
+        if (k == 0)
+            net = copy;
     }
     line = environment->addImage(driver->getTexture("media_gui/gui_measurer_line.png"),
                                  core::position2d<s32>(left, h / 2), true, root, -1);
 
-    scaleText = environment->addStaticText(L"", core::rect<s32>(16, h - 72, w - 16, h - 56), false,
-                                           true, root, -1, false);
+    scaleText = environment->addStaticText(
+        L"", core::rect<s32>(16, scaleTop, w - 16, scaleTop + lineHeight + 2), false, true, root,
+        -1, false);
     scaleText->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
     gui::IGUIStaticText* caption = environment->addStaticText(
-        L"Mouse Pointing At", core::rect<s32>(16, h - 48, w - 12, h - 28), false, false, root, -1,
-        false);
+        L"Mouse Pointing At", core::rect<s32>(16, hintTop, w - 12, hintTop + lineHeight + 2), false,
+        false, root, -1, false);
     caption->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
-    pointerText = environment->addStaticText(L"0", core::rect<s32>(16, h - 32, w - 12, h), false,
-                                             false, root, -1, false);
+    pointerText = environment->addStaticText(
+        L"0", core::rect<s32>(16, hintTop + lineHeight + 2, w - 12, h - scaledPixels(4)), false,
+        false, root, -1, false);
     pointerText->setTextAlignment(gui::EGUIA_LOWERRIGHT, gui::EGUIA_CENTER);
 
     // Only the main panel's own button counts, not a deeper element that shares the id.
@@ -244,7 +263,7 @@ void GameMeasurer::layout()
 
         const FittedLabel fitted = fitLabel(font, body.name, x, screenWidth);
         const core::stringw& text = fitted.text;
-        const s32 row = 32 + rows.place(fitted.left, fitted.width) * lineHeight;
+        const s32 row = scaledPixels(32) + rows.place(fitted.left, fitted.width) * lineHeight;
 
         if (body.label)
         {
@@ -278,6 +297,18 @@ bool GameMeasurer::handleEvent(const SEvent& event)
     switch (mouse.Event)
     {
     case EMIE_LMOUSE_PRESSED_DOWN:
+        // A name (an arrowed one stands for a body off screen) brings its body into the middle.
+        for (u32 i = 0; i < bodies.size(); ++i)
+        {
+            if (bodies[i].label && bodies[i].label->isVisible() &&
+                bodies[i].label->getAbsolutePosition().isPointInside(
+                    core::position2d<s32>(mouse.X, mouse.Y)))
+            {
+                centreOn(bodies[i]);
+                showPointer(mouse.X);
+                return true;
+            }
+        }
         dragging = true;
         dragStartX = mouse.X;
         panAtDragStart = panX;
@@ -293,20 +324,34 @@ bool GameMeasurer::handleEvent(const SEvent& event)
             panX = panAtDragStart - moved / (2 * scale);
             layout();
         }
-        else if (pointerText)
+        else
         {
-            // toWorldX gives thousands of km; the read-out is in km.
-            pointerText->setText(formatDistance(std::fabs(toWorldX(mouse.X)) * 1000).c_str());
+            showPointer(mouse.X);
         }
         break;
     case EMIE_MOUSE_WHEEL:
         // Held steps are told apart on the real clock: the virtual one runs at the time speed.
         wheelStep(mouse.Wheel, mouse.X, gContext.timer ? gContext.timer->getRealTime() : 0);
+        // The distance under the pointer changed with the zoom, though the pointer did not move.
+        showPointer(mouse.X);
         break;
     default:
         break;
     }
     return false;
+}
+
+void GameMeasurer::showPointer(s32 x)
+{
+    // toWorldX gives thousands of km; the read-out is in km.
+    if (pointerText)
+        pointerText->setText(formatDistance(std::fabs(toWorldX(x)) * 1000).c_str());
+}
+
+void GameMeasurer::centreOn(const Body& body)
+{
+    panX = body.distance - static_cast<f32>(gContext.width) / (4 * scale);
+    layout();
 }
 
 void GameMeasurer::close()

@@ -5,6 +5,8 @@
 #include "ui/cameraDialog.h"
 #include "ui/commands.h"
 #include "ui/dateDialog.h"
+#include "ui/escapeKey.h"
+#include "ui/infoWindows.h"
 #include "ui/keyboard.h"
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
@@ -42,6 +44,8 @@ bool dispatchEvent(const SEvent& event)
         return true;
 
     pendingKey = 0;
+    if (handleEscape(event))
+        return true;
     if (handleCommandButton(event))
         return true;
     if (handleOptionsEvent(event))
@@ -50,12 +54,18 @@ bool dispatchEvent(const SEvent& event)
         return true;
     if (handleDateDialogEvent(event))
         return true;
+    if (handleHelpEvent(event))
+        return true;
     // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
     if (modalWindowOpen())
         return false;
     if (handleOrreryWheel(event))
         return true;
+    if (handleOrreryClick(event))
+        return true;
     if (handleOrbitInput(event))
+        return true;
+    if (handleFlightWheel(event))
         return true;
     if (handleObjectClick(event))
         return true;

@@ -77,9 +77,7 @@ bool handleCommandButton(const SEvent& event)
         toggleRulerMode();
         return true;
     case COMMAND_MEASURER:
-        gMeasurer.open();
-        // The measurer's pictures are loaded on its first opening.
-        releaseTextureCopies(gContext.videoDriver);
+        openMeasurer();
         return true;
     case COMMAND_ORRERY:
         toggleOrreryView();
@@ -133,6 +131,13 @@ void requestExit()
     }
     // The device stays open; the per-frame fader step closes it once the fade has ended.
     exitRequested = true;
+}
+
+void openMeasurer()
+{
+    gMeasurer.open();
+    // The measurer's pictures are loaded on its first opening.
+    releaseTextureCopies(gContext.videoDriver);
 }
 
 void toggleGalaxyView()

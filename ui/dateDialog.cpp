@@ -20,8 +20,9 @@ namespace
 
 constexpr s32 DATE_WINDOW_ID = 9996;
 constexpr s32 NOW_BUTTON_ID = 1;
-constexpr s32 OK_BUTTON_ID = 2;
-constexpr s32 CANCEL_BUTTON_ID = 3;
+//! Cancel carries the id every closable window gives its Cancel button, so Escape presses it.
+constexpr s32 CANCEL_BUTTON_ID = 2;
+constexpr s32 OK_BUTTON_ID = 3;
 constexpr s32 ZONE_LIST_ID = 4;
 constexpr s32 MESSAGE_ID = 5;
 //! The fields' ids: year, month, day, hour, minute, second.

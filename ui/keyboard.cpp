@@ -4,10 +4,14 @@
 #include "core/globals.h"
 #include "core/simClock.h"
 #include "ui/commands.h"
+#include "ui/infoWindows.h"
 #include "ui/orreryControls.h"
+#include "ui/screenshot.h"
 #include "ui/timeLapse.h"
 #include "view/constellations.h"
 #include "view/flightCamera.h"
+#include "view/orbitCamera.h"
+#include "view/scenePick.h"
 
 using namespace irr;
 
@@ -71,7 +75,29 @@ bool handleKey(const SEvent& event)
     case KEY_ESCAPE:
         requestExit();
         return true;
+    case KEY_KEY_L:
+        toggleLabels();
+        return true;
+    case KEY_KEY_R:
+        toggleRulerMode();
+        return true;
+    case KEY_KEY_M:
+        openMeasurer();
+        return true;
+    case KEY_KEY_H:
+        returnHome();
+        return true;
+    case KEY_F1:
+        showHelp();
+        return true;
+    case KEY_SNAPSHOT:
+    case KEY_PRINT:
+        screenshotCommand();
+        return true;
     case KEY_SPACE:
+        // A Look choice holds the camera where mouse look cannot turn it: Space lets it go.
+        lookFromSelection = 0;
+        lookAtSelection = 0;
         // From the orrery, Space flies again: the view it replaced comes back with mouse look on.
         if (orreryView)
         {
@@ -134,6 +160,45 @@ bool handleKey(const SEvent& event)
     return true;
 }
 
+bool handleFlightWheel(const SEvent& event)
+{
+    if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_MOUSE_WHEEL ||
+        !flightCamera || galaxyView || orreryView || orbitPhase() != ORBIT_OFF)
+        return false;
+    if (!mouseLook &&
+        isOverInterface(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y)))
+        return false;
+    flightCamera->setFOV(zoomedFieldOfView(flightCamera->getFOV(), event.MouseInput.Wheel));
+    return true;
+}
+
+void returnHome()
+{
+    stopOrbit();
+    closeOrreryView(false);
+    if (galaxyView)
+        toggleGalaxyView();
+    lookFromSelection = 0;
+    lookAtSelection = 0;
+    if (mouseLook)
+        toggleMouseLook();
+    // A new camera stands and looks as the first one did. It centres the cursor on its first
+    // animation; the frame step puts the cursor back.
+    if (gContext.cursorControl)
+        savedCursorPos = gContext.cursorControl->getPosition();
+    cursorRestoreCountdown = 2;
+    scene::ICameraSceneNode* camera =
+        createFlightCamera(FLIGHT_START_POSITION, 50.0f, flightCameraMoveSpeed(), nullptr);
+    if (!camera)
+        return;
+    camera->setFarValue(FLIGHT_FAR_VALUE);
+    camera->setFOV(FLIGHT_START_FOV);
+    camera->setInputReceiverEnabled(mouseLook);
+    if (flightCamera)
+        flightCamera->remove();
+    flightCamera = camera;
+}
+
 void toggleMouseLook()
 {
     mouseLook = !mouseLook;
@@ -169,6 +234,7 @@ void recreateFlightCamera()
         // An FPS camera binds its rotation to its target, and the target is read against the
         // absolute position: place the camera first, then aim it at the old target.
         camera->setFarValue(oldCamera->getFarValue());
+        camera->setFOV(oldCamera->getFOV());
         camera->setPosition(oldCamera->getPosition());
         camera->updateAbsolutePosition();
         camera->setUpVector(oldCamera->getUpVector());

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "ui/messageBox.h"
 #include "ui/timeLapse.h"
+#include "view/interfaceLayout.h"
 
 #include <cwchar>
 
@@ -84,16 +85,34 @@ video::E_DRIVER_TYPE selectedDriver(gui::IGUIElement* window)
     return static_cast<video::E_DRIVER_TYPE>(list->getItemData(static_cast<u32>(item)));
 }
 
+//! Only the scales whose layout fits the window are offered; the saved one is selected, or the
+//! largest offered below it.
 void fillScaleList(gui::IGUIComboBox* list, s32 percent)
 {
+    const s32 shown = fittingInterfaceScale(gContext.width, gContext.height, percent);
     for (s32 i = 0; i < INTERFACE_SCALE_COUNT; ++i)
     {
-        list->addItem(scaleNames[i], static_cast<u32>(interfaceScales[i]));
-        if (interfaceScales[i] == percent)
-            list->setSelected(i);
+        const s32 scale = interfaceScales[i];
+        if (scale != interfaceScales[0] && !interfaceFits(gContext.width, gContext.height, scale))
+            continue;
+        const u32 item = list->addItem(scaleNames[i], static_cast<u32>(scale));
+        if (scale == shown)
+            list->setSelected(static_cast<s32>(item));
     }
     if (list->getSelected() < 0)
         list->setSelected(0);
+}
+
+//! The scale of the selected item; the basic one without a selection.
+s32 selectedScale(gui::IGUIElement* window)
+{
+    gui::IGUIElement* element = window->getElementFromId(SCALE_LIST_ID, true);
+    if (!element || element->getType() != gui::EGUIET_COMBO_BOX)
+        return interfaceScales[0];
+    gui::IGUIComboBox* list = static_cast<gui::IGUIComboBox*>(element);
+    const s32 item = list->getSelected();
+    return item < 0 ? interfaceScales[0]
+                    : static_cast<s32>(list->getItemData(static_cast<u32>(item)));
 }
 
 void addMode(gui::IGUIComboBox* list, s32 width, s32 height, s32 depth)
@@ -163,6 +182,14 @@ void addTimeLapseControl(gui::IGUIElement* window)
     box->setStepSize(1.0f);
     box->setValue(static_cast<f32>(timeLapseInterval));
     box->setToolTipText(L"Used by T until the program ends");
+    // The skin's button text is white, and the box is filled white: its number is written in
+    // the skin's dark symbol colour instead.
+    if (gui::IGUISkin* skin = env->getSkin())
+    {
+        video::SColor ink = skin->getColor(gui::EGDC_WINDOW_SYMBOL);
+        ink.setAlpha(255);
+        box->getEditBox()->setOverrideColor(ink);
+    }
 }
 
 } // namespace
@@ -172,6 +199,7 @@ s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
 {
     videoModeCount = 0;
     s32 selected = 0;
+    bool matched = false;
     const s32 count = modes ? modes->getVideoModeCount() : 0;
     for (s32 i = 0; i < count && videoModeCount < VIDEO_MODE_TABLE_SIZE; ++i)
     {
@@ -182,13 +210,20 @@ s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
         if (w < 800 || h < 600 || d < 16)
             continue;
         if (w == settings.width && h == settings.height && d == settings.bitsPerPixel)
+        {
             selected = videoModeCount;
+            matched = true;
+        }
         addMode(list, w, h, d);
     }
-    // Without a mode to offer (a virtual X server has none) the list keeps the saved one, so
-    // that saving the other settings does not change the resolution.
-    if (videoModeCount == 0)
+    // The size in use is always offered, and chosen: without a mode to offer (a virtual X
+    // server has none), or for a window resized to a size no mode has, saving the other
+    // settings keeps it.
+    if (!matched && videoModeCount < VIDEO_MODE_TABLE_SIZE)
+    {
+        selected = videoModeCount;
         addMode(list, settings.width, settings.height, settings.bitsPerPixel);
+    }
     return selected;
 }
 
@@ -198,6 +233,9 @@ void openOptionsDialog()
     AppContext settings;
     initAppContext(settings);
     readSettingsFile(settings, false);
+    // The window's size is the one in use, resized or not.
+    settings.width = gContext.width;
+    settings.height = gContext.height;
 
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
     gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(498), scaledPixels(380)),
@@ -325,9 +363,7 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
     settings.screenshotWithoutGui = isChecked(window, NO_GUI_BOX_ID);
     settings.screenshotQuality = qualityPosition(window) + 1;
     // The interface is built once at start: a new scale shows from the next start on.
-    const s32 scaleItem = selectedItem(window, SCALE_LIST_ID);
-    settings.interfaceScale =
-        scaleItem >= 0 && scaleItem < INTERFACE_SCALE_COUNT ? interfaceScales[scaleItem] : 100;
+    settings.interfaceScale = selectedScale(window);
 
     // A file that cannot be written is logged by the writer; the running program still takes
     // the settings that act at once.

@@ -2,8 +2,13 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/text.h"
+#include "scene/GameMap.h"
+#include "scene/MapDescriptions.h"
 #include "ui/commands.h"
 #include "ui/keyboard.h"
+#include "ui/messageBox.h"
+#include "ui/orbitInput.h"
 #include "view/orreryView.h"
 
 using namespace irr;
@@ -83,5 +88,32 @@ bool handleOrreryWheel(const SEvent& event)
         event.MouseInput.Event != EMIE_MOUSE_WHEEL)
         return false;
     zoomOrrery(event.MouseInput.Wheel);
+    return true;
+}
+
+bool handleOrreryClick(const SEvent& event)
+{
+    if (!orreryView || event.EventType != EET_MOUSE_INPUT_EVENT)
+        return false;
+    const bool left = event.MouseInput.Event == EMIE_LMOUSE_PRESSED_DOWN;
+    const bool right = event.MouseInput.Event == EMIE_RMOUSE_PRESSED_DOWN;
+    if (!left && !right)
+        return false;
+    const char* name = orreryBodyAt(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y));
+    if (!name)
+        return false;
+    if (left)
+    {
+        core::stringc title;
+        core::stringc text;
+        if (descriptions)
+            descriptions->lookup(name, title, text);
+        if (!text.empty())
+            showMessageBox(widenText(title), widenText(text));
+        return true;
+    }
+    // The flight to the body is seen through the flight camera: the orrery closes on the way.
+    if (gContext.gameMap)
+        goToBody(gContext.gameMap->findObject(name));
     return true;
 }

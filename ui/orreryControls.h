@@ -10,3 +10,6 @@ void toggleOrreryView();
 void closeOrreryView(bool backToGalaxy);
 //! While the orrery is open the wheel zooms it, from Mercury's orbit out to Pluto's.
 bool handleOrreryWheel(const irr::SEvent& event);
+//! In the orrery a click on a planet's dot shows its description, and a right click leaves the
+//! orrery and flies to the planet. True when used up.
+bool handleOrreryClick(const irr::SEvent& event);

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "view/interfaceLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,7 +107,8 @@ f32 bodyRadius(scene::ISceneNode* node)
 
 std::vector<PlacedLabel> placeBodyLabels(const std::vector<BodyLabel>& labels,
                                          scene::ICameraSceneNode* camera,
-                                         const core::rect<s32>& viewport, gui::IGUIFont* font)
+                                         const core::rect<s32>& viewport, gui::IGUIFont* font,
+                                         const std::vector<core::rect<s32>>& panels)
 {
     std::vector<PlacedLabel> placed;
     if (!camera || !font)
@@ -140,6 +142,9 @@ std::vector<PlacedLabel> placeBodyLabels(const std::vector<BodyLabel>& labels,
         bool free = true;
         for (const PlacedLabel& kept : placed)
             free = free && !kept.area.isRectCollided(body.area);
+        // A label is never written over, or under, the interface's panels and buttons.
+        for (const core::rect<s32>& panel : panels)
+            free = free && !panel.isRectCollided(body.area);
         if (free)
             placed.push_back(PlacedLabel{body.label, body.area});
     }
@@ -153,8 +158,12 @@ void drawBodyLabels()
     gui::IGUIFont* font = labelFont ? labelFont : gContext.guiEnvironment->getBuiltInFont();
     video::IVideoDriver* driver = gContext.videoDriver;
     const core::rect<s32> viewport = driver->getViewPort();
-    const std::vector<PlacedLabel> placed =
-        placeBodyLabels(bodyLabels, gContext.sceneManager->getActiveCamera(), viewport, font);
+    std::vector<core::rect<s32>> panels;
+    for (const InterfaceSlot& slot :
+         interfaceSlots(gContext.width, gContext.height, gContext.interfaceScale))
+        panels.push_back(slot.area);
+    const std::vector<PlacedLabel> placed = placeBodyLabels(
+        bodyLabels, gContext.sceneManager->getActiveCamera(), viewport, font, panels);
 
     const video::SColor outline(255, 0, 0, 0);
     const video::SColor fill(255, 255, 255, 255);

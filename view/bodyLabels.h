@@ -27,11 +27,13 @@ irr::f32 bodyRadius(irr::scene::ISceneNode* node);
 
 //! The labels that can be read from this camera: each sits centred just above its body's
 //! disc; a body wholly behind a nearer body, behind the camera, around the camera or beyond
-//! the far plane gets none, and of two labels that would overlap only the larger body's stays.
+//! the far plane gets none, of two labels that would overlap only the larger body's stays, and a
+//! label that would meet one of the panels' rectangles is left out.
 std::vector<PlacedLabel> placeBodyLabels(const std::vector<BodyLabel>& labels,
                                          irr::scene::ICameraSceneNode* camera,
                                          const irr::core::rect<irr::s32>& viewport,
-                                         irr::gui::IGUIFont* font);
+                                         irr::gui::IGUIFont* font,
+                                         const std::vector<irr::core::rect<irr::s32>>& panels = {});
 
 //! Draws the readable labels, opaque white on a dark outline, while labels are shown.
 void drawBodyLabels();

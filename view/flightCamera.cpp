@@ -3,6 +3,8 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 
+#include <cmath>
+
 using namespace irr;
 
 scene::ICameraSceneNode* createFlightCamera(const core::vector3df& position, f32 rotateSpeed,
@@ -37,4 +39,11 @@ scene::ICameraSceneNode* createFlightCamera(const core::vector3df& position, f32
 f32 flightCameraMoveSpeed()
 {
     return cameraSpeed * 0.06f / 1000.0f;
+}
+
+f32 zoomedFieldOfView(f32 fieldOfView, f32 wheelSteps)
+{
+    // Each step narrows or widens the view by a tenth, so the zoom feels even across the range.
+    const f32 zoomed = fieldOfView * std::pow(0.9f, wheelSteps);
+    return core::clamp(zoomed, FLIGHT_NARROWEST_FOV, FLIGHT_WIDEST_FOV);
 }

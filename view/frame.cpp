@@ -8,6 +8,7 @@
 #include "view/constellations.h"
 #include "view/hoverFollow.h"
 #include "view/modalWindows.h"
+#include "view/interface.h"
 #include "view/orbitCamera.h"
 #include "view/orbitOverlay.h"
 #include "view/orreryView.h"
@@ -84,6 +85,8 @@ void updateFrame()
     keepModalWindowsInsideWindow();
     updateDateText();
     updateClockPausedMark();
+    updateCameraChoiceText();
+    updateInterfaceButtons();
     updateDistanceText();
     updateSysInfoText();
     updateHoverPick();

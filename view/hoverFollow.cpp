@@ -78,7 +78,11 @@ void viewFromOutside(scene::ISceneNode* body)
 
 } // namespace
 
-GameObject* cameraListObject(s32 selection)
+namespace
+{
+
+//! The described item at this position of the Camera window's lists; null when none is there.
+const MapDescriptionItem* cameraListItem(s32 selection)
 {
     if (!descriptions || selection < 1)
         return nullptr;
@@ -89,9 +93,23 @@ GameObject* cameraListObject(s32 selection)
         if (item.title == "Help" || item.title == "Milky Way")
             continue;
         if (++counted == selection)
-            return gContext.gameMap->findObject(item.keys[0]);
+            return &item;
     }
     return nullptr;
+}
+
+} // namespace
+
+GameObject* cameraListObject(s32 selection)
+{
+    const MapDescriptionItem* item = cameraListItem(selection);
+    return item ? gContext.gameMap->findObject(item->keys[0]) : nullptr;
+}
+
+core::stringc cameraListTitle(s32 selection)
+{
+    const MapDescriptionItem* item = cameraListItem(selection);
+    return item ? item->title : core::stringc();
 }
 
 f32 drawnRadius(scene::ISceneNode* node)

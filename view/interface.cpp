@@ -6,65 +6,104 @@
 #include "core/text.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
+#include "view/bodyLabels.h"
+#include "view/interfaceLayout.h"
+
+#include <vector>
 
 using namespace irr;
 
 namespace
 {
 
-//! One button of the interface: id, label, rectangle, tooltip (null for none).
+//! One button of the interface: id, label, tooltip (null for none), push button or not. Where
+//! it stands is the layout's.
 struct ButtonSpec
 {
     s32 id;
     const wchar_t* label;
-    s32 x1, y1, x2, y2;
     const wchar_t* tooltip;
     bool toggle;
 };
 
-//! A picture from the archive at (x, y), at its natural size times the interface scale; a
-//! missing file leaves an empty image.
-void addPicture(const char* file, s32 x, s32 y)
+//! The buttons that show a state by staying pressed, with what tells the state.
+struct StateButton
+{
+    s32 id;
+    bool (*pressed)();
+};
+
+const StateButton stateButtons[] = {
+    {COMMAND_SYSINFO, [] { return sysInfoText != nullptr; }},
+    {COMMAND_LABELS, [] { return labelsVisible; }},
+    {COMMAND_GALAXY, [] { return galaxyView; }},
+    {COMMAND_RULER, [] { return rulerMode; }},
+    {COMMAND_ORRERY, [] { return orreryView; }},
+    {COMMAND_TIME_MINUTE, [] { return timeSpeed == 0.06f; }},
+    {COMMAND_TIME_HOUR, [] { return timeSpeed == 3.6f; }},
+    {COMMAND_TIME_DAY, [] { return timeSpeed == 86.4f; }},
+    {COMMAND_TIME_WEEK, [] { return timeSpeed == 604.8f; }},
+    {COMMAND_TIME_MONTH, [] { return timeSpeed == 2592.0f; }},
+    {COMMAND_CAMERA_SLOW, [] { return cameraSpeed == 250.0f; }},
+    {COMMAND_CAMERA_NORMAL, [] { return cameraSpeed == 1000.0f; }},
+    {COMMAND_CAMERA_FAST, [] { return cameraSpeed == 2500.0f; }},
+};
+
+//! A picture from the archive, stretched over the rectangle the layout gives it; a missing
+//! file leaves an empty image.
+void addPicture(const char* file, s32 id)
 {
     video::ITexture* texture = gContext.videoDriver->getTexture(file);
-    gui::IGUIImage* image = gContext.guiEnvironment->addImage(texture, core::position2d<s32>(x, y),
-                                                              true, nullptr, -1, nullptr);
-    if (!texture || scaledPixels(100) == 100)
-        return;
-    const core::dimension2d<u32> size = texture->getOriginalSize();
-    image->setRelativePosition(core::rect<s32>(x, y, x + scaledPixels(static_cast<s32>(size.Width)),
-                                               y + scaledPixels(static_cast<s32>(size.Height))));
+    gui::IGUIImage* image = gContext.guiEnvironment->addImage(texture, core::position2d<s32>(0, 0),
+                                                              true, nullptr, id, nullptr);
     image->setScaleImage(true);
 }
 
 //! A borderless, word-wrapped, unfilled line; without its font it falls back to the skin's.
-gui::IGUIStaticText* addPanelText(const core::rect<s32>& area, gui::IGUIFont* font)
+gui::IGUIStaticText* addPanelText(s32 id, gui::IGUIFont* font)
 {
-    gui::IGUIStaticText* text =
-        gContext.guiEnvironment->addStaticText(L"x", area, false, true, nullptr, -1, false);
+    gui::IGUIStaticText* text = gContext.guiEnvironment->addStaticText(
+        L"x", core::rect<s32>(0, 0, 1, 1), false, true, nullptr, id, false);
     text->setOverrideFont(font);
     return text;
 }
 
-//! A button whose rectangle is already in screen pixels.
-gui::IGUIButton* addButtonAt(const ButtonSpec& entry, const core::rect<s32>& area)
+//! What a pressed button is filled with: the skin's pressed pane differs from a raised one by
+//! a shade only, and a speed in use must be seen at a glance.
+video::ITexture* pressedFill()
 {
-    gui::IGUIButton* button =
-        gContext.guiEnvironment->addButton(area, nullptr, entry.id, entry.label, entry.tooltip);
+    const io::path name = "heliovista:pressed-button";
+    video::IVideoDriver* driver = gContext.videoDriver;
+    if (video::ITexture* texture = driver->findTexture(name))
+        return texture;
+    video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(2, 2));
+    if (!image)
+        return nullptr;
+    image->fill(PRESSED_BUTTON_COLOUR);
+    video::ITexture* texture = driver->addTexture(name, image);
+    image->drop();
+    return texture;
+}
+
+gui::IGUIButton* addButton(const ButtonSpec& entry)
+{
+    gui::IGUIButton* button = gContext.guiEnvironment->addButton(
+        core::rect<s32>(0, 0, 1, 1), nullptr, entry.id, entry.label, entry.tooltip);
     if (entry.toggle)
+    {
         button->setIsPushButton(true);
+        button->setPressedImage(pressedFill());
+        button->setScaleImage(true);
+    }
     return button;
 }
 
-//! A button of the top rows, its rectangle given for the basic scale.
-gui::IGUIButton* addCommandButton(const ButtonSpec& entry)
-{
-    return addButtonAt(entry, scaledRect(entry.x1, entry.y1, entry.x2, entry.y2));
-}
-
-//! The skin's borders, title bars, check boxes and scroll bars grow with the interface.
+//! The skin's borders, title bars, check boxes and scroll bars grow with the interface, from
+//! the engine's own sizes (read from a fresh skin of the same kind, so that a new scale is not
+//! applied on top of the last one).
 void scaleSkinSizes(gui::IGUISkin* skin)
 {
+    gui::IGUISkin* fresh = gContext.guiEnvironment->createSkin(skin->getType());
     for (s32 size = 0; size < gui::EGDS_COUNT; ++size)
     {
         const gui::EGUI_DEFAULT_SIZE which = static_cast<gui::EGUI_DEFAULT_SIZE>(size);
@@ -72,8 +111,10 @@ void scaleSkinSizes(gui::IGUISkin* skin)
         if (which == gui::EGDS_MESSAGE_BOX_MIN_TEXT_WIDTH ||
             which == gui::EGDS_MESSAGE_BOX_MAX_TEXT_WIDTH)
             continue;
-        skin->setSize(which, scaledPixels(skin->getSize(which)));
+        skin->setSize(which, scaledPixels(fresh ? fresh->getSize(which) : skin->getSize(which)));
     }
+    if (fresh)
+        fresh->drop();
 }
 
 void restyleSkin()
@@ -85,7 +126,9 @@ void restyleSkin()
     scaleSkinSizes(skin);
     skin->setColor(gui::EGDC_3D_FACE, video::SColor(0xc8143c64));
     skin->setColor(gui::EGDC_3D_SHADOW, video::SColor(0x64000000));
-    skin->setColor(gui::EGDC_3D_HIGH_LIGHT, video::SColor(0xc82878f0));
+    // Opaque: an open drop-down list is filled with it, and the text behind must not show
+    // through.
+    skin->setColor(gui::EGDC_3D_HIGH_LIGHT, video::SColor(0xff2878f0));
     skin->setColor(gui::EGDC_3D_DARK_SHADOW, video::SColor(0x96143250));
     skin->setColor(gui::EGDC_HIGH_LIGHT, video::SColor(0xc8142850));
     skin->setColor(gui::EGDC_ACTIVE_CAPTION, video::SColor(0xffffff32));
@@ -95,130 +138,154 @@ void restyleSkin()
     skin->setDefaultText(gui::EGDT_MSG_BOX_CANCEL, L"Close");
 }
 
-void addPanelsBannerAndSkin(s32 w, s32 h)
+void addPanelsBannerAndSkin()
 {
-    // Lengths from the right or bottom edge grow with the scale; the edges stay.
-    auto right = [w](s32 length) { return w - scaledPixels(length); };
-    auto bottom = [h](s32 length) { return h - scaledPixels(length); };
     gui::IGUIFont* panelFont = loadFont(scaledFontFile("SansSerif", 14));
-    addPicture("media_gui/gui_panel_distance.png", scaledPixels(10), bottom(40));
-    distanceText = addPanelText(
-        core::rect<s32>(scaledPixels(52), bottom(36), scaledPixels(264), bottom(10)), panelFont);
-    addPicture("media_gui/gui_panel_time.png", right(266), bottom(40));
-    dateText =
-        addPanelText(core::rect<s32>(right(224), bottom(36), right(10), bottom(8)), panelFont);
-    addPicture("media_gui/gui_banner.png", right(266), scaledPixels(10));
+    addPicture("media_gui/gui_panel_distance.png", PANEL_DISTANCE_PICTURE);
+    distanceText = addPanelText(PANEL_DISTANCE_TEXT, panelFont);
+    addPicture("media_gui/gui_panel_time.png", PANEL_TIME_PICTURE);
+    dateText = addPanelText(PANEL_DATE_TEXT, panelFont);
+    addPicture("media_gui/gui_banner.png", PANEL_BANNER);
     restyleSkin();
 }
 
 void addCommandButtons()
 {
     static const ButtonSpec buttons[] = {
-        {111, L"Exit", 6, 4, 86, 23, nullptr, false},
-        {222, L"Help", 6, 26, 86, 45, nullptr, false},
-        {667, L"Options", 90, 4, 170, 23, nullptr, false},
-        {555, L"SysInfo", 90, 26, 148, 45, nullptr, true},
-        {837, L"...", 150, 26, 170, 45, L"Show advanced SysInfo", false},
-        {444, L"Labels", 174, 4, 254, 23, nullptr, true},
-        {333, L"Camera", 174, 26, 254, 45, nullptr, false},
-        {888, L"Screenshot", 258, 4, 338, 23, nullptr, false},
-        {778, L"Galaxy", 258, 26, 338, 45, nullptr, true},
-        {780, L"Measurer", 342, 4, 422, 23, nullptr, false},
-        {779, L"Ruler", 342, 26, 422, 45, nullptr, true},
-        {781, L"Orrery", 426, 4, 506, 23, nullptr, true},
-        {782, L"Constellations", 426, 26, 506, 45, nullptr, true},
+        {COMMAND_EXIT, L"Exit", nullptr, false},
+        {COMMAND_HELP, L"Help", nullptr, false},
+        {COMMAND_OPTIONS, L"Options", nullptr, false},
+        {COMMAND_SYSINFO, L"SysInfo", nullptr, true},
+        {COMMAND_ADVANCED_SYSINFO, L"...", L"Show advanced SysInfo", false},
+        {COMMAND_LABELS, L"Labels", nullptr, true},
+        {COMMAND_CAMERA, L"Camera", nullptr, false},
+        {COMMAND_SCREENSHOT, L"Screenshot", nullptr, false},
+        {COMMAND_GALAXY, L"Galaxy", nullptr, true},
+        {COMMAND_MEASURER, L"Measurer", nullptr, false},
+        {COMMAND_RULER, L"Ruler", nullptr, true},
+        {COMMAND_ORRERY, L"Orrery", nullptr, true},
+        {COMMAND_CONSTELLATIONS, L"Constellations", nullptr, true},
     };
     for (const ButtonSpec& entry : buttons)
-        addCommandButton(entry);
+        addButton(entry);
 }
 
-//! The speed buttons of a side panel, given at the basic scale: rows below the panels'
-//! offset s, columns from the left edge or, when a right edge is given, back from it.
-void addSpeedButtons(const ButtonSpec* buttons, u32 count, s32 s, s32 rightEdge = -1)
+//! The speed buttons stay pressed while their speed is the one in use.
+void addSpeedButtons(const ButtonSpec* buttons, u32 count)
 {
-    const bool fromRight = rightEdge >= 0;
     gui::IGUIFont* font = loadFont(scaledFontFile("Impact", 11));
     for (u32 i = 0; i < count; ++i)
-    {
-        const ButtonSpec& b = buttons[i];
-        const s32 x1 = fromRight ? rightEdge - scaledPixels(b.x1) : scaledPixels(b.x1);
-        const s32 x2 = fromRight ? rightEdge - scaledPixels(b.x2) : scaledPixels(b.x2);
-        const core::rect<s32> area(x1, s + scaledPixels(b.y1), x2, s + scaledPixels(b.y2));
-        addButtonAt(b, area)->setOverrideFont(font);
-    }
+        addButton(buttons[i])->setOverrideFont(font);
 }
 
-//! The camera-speed panel on the left edge; s is the panels' vertical offset.
-void addCameraSpeedPanel(s32 s)
+//! A line in the Impact font beside a speed panel, white.
+gui::IGUIStaticText* addPanelMark(s32 id, const wchar_t* text)
 {
-    addPicture("media_gui/gui_panel_speedcontrols.png", scaledPixels(4), s + scaledPixels(50));
-    // Rows below the panels' offset, at the basic scale.
-    const ButtonSpec buttons[] = {
-        {921, L"Z", 10, 98, 30, 120, L"Set camera speed to slow", false},
-        {922, L"X", 10, 125, 30, 167, L"Set camera speed to normal", false},
-        {923, L"C", 10, 172, 30, 255, L"Set camera speed to fast", false},
-    };
-    addSpeedButtons(buttons, 3, s);
-}
-
-//! A hidden white mark of the time-speed panel, centred under its buttons from row y down.
-gui::IGUIStaticText* addClockMark(const wchar_t* text, s32 w, s32 y)
-{
-    // Centred on the buttons' column, unless the words would then run off the window's edge:
-    // a longer mark ends just inside it.
-    gui::IGUIFont* font = gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11));
-    const s32 half =
-        font ? static_cast<s32>(font->getDimension(text).Width) / 2 + 1 : scaledPixels(22);
-    const s32 centre = core::min_(w - scaledPixels(24), w - scaledPixels(3) - half);
     gui::IGUIStaticText* mark = gContext.guiEnvironment->addStaticText(
-        text, core::rect<s32>(centre - half, y, centre + half, y + scaledPixels(18)), false, false,
-        nullptr, -1, false);
-    mark->setOverrideFont(font);
+        text, core::rect<s32>(0, 0, 1, 1), false, true, nullptr, id, false);
+    mark->setOverrideFont(gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11)));
     mark->setOverrideColor(video::SColor(0xffffffff));
-    mark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_UPPERLEFT);
     mark->setVisible(false);
     return mark;
 }
 
-//! The time-speed panel on the right edge; s is the panels' vertical offset.
-void addTimeSpeedPanel(s32 w, s32 s)
+void addCameraSpeedPanel()
 {
-    addPicture("media_gui/gui_panel_timecontrols.png", w - scaledPixels(36), s + scaledPixels(50));
-    // Distances back from the right edge, and rows below the panels' offset.
+    addPicture("media_gui/gui_panel_speedcontrols.png", PANEL_CAMERA_SPEED_PICTURE);
     const ButtonSpec buttons[] = {
-        {911, L"1", 30, 98, 10, 120, L"Set time speed to min/sec", false},
-        {912, L"2", 30, 125, 10, 147, L"Set time speed to hour/sec", false},
-        {913, L"3", 30, 152, 10, 174, L"Set time speed to day/sec", false},
-        {914, L"4", 30, 179, 10, 211, L"Set time speed to week/sec", false},
-        {915, L"5", 30, 216, 10, 255, L"Set time speed to month/sec", false},
+        {COMMAND_CAMERA_SLOW, L"Z", L"Set camera speed to slow", true},
+        {COMMAND_CAMERA_NORMAL, L"X", L"Set camera speed to normal", true},
+        {COMMAND_CAMERA_FAST, L"C", L"Set camera speed to fast", true},
     };
-    addSpeedButtons(buttons, 5, s, w);
+    addSpeedButtons(buttons, 3);
+    // Under the panel, shown while a Camera window choice holds the camera.
+    cameraChoiceText = addPanelMark(PANEL_CAMERA_CHOICE_TEXT, L"");
+}
+
+void addTimeSpeedPanel()
+{
+    addPicture("media_gui/gui_panel_timecontrols.png", PANEL_TIME_SPEED_PICTURE);
+    const ButtonSpec buttons[] = {
+        {COMMAND_TIME_MINUTE, L"1", L"Set time speed to min/sec", true},
+        {COMMAND_TIME_HOUR, L"2", L"Set time speed to hour/sec", true},
+        {COMMAND_TIME_DAY, L"3", L"Set time speed to day/sec", true},
+        {COMMAND_TIME_WEEK, L"4", L"Set time speed to week/sec", true},
+        {COMMAND_TIME_MONTH, L"5", L"Set time speed to month/sec", true},
+    };
+    addSpeedButtons(buttons, 5);
 
     // Under the panel: "PAUSED" while the clock stands, "REVERSE" while it runs backwards and
     // "REAL TIME" at a simulated second per second, one line below the other.
-    clockPausedText = addClockMark(L"PAUSED", w, s + scaledPixels(272));
-    clockReverseText = addClockMark(L"REVERSE", w, s + scaledPixels(292));
-    clockRealTimeText = addClockMark(L"REAL TIME", w, s + scaledPixels(312));
+    clockPausedText = addPanelMark(PANEL_PAUSED_TEXT, L"PAUSED");
+    clockReverseText = addPanelMark(PANEL_REVERSE_TEXT, L"REVERSE");
+    clockRealTimeText = addPanelMark(PANEL_REAL_TIME_TEXT, L"REAL TIME");
+    for (gui::IGUIStaticText* mark : {clockPausedText, clockReverseText, clockRealTimeText})
+        mark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_UPPERLEFT);
 }
 
 } // namespace
 
 void buildInterface()
 {
-    // The layout follows the configured size, not the window's actual one.
-    const s32 w = gContext.width;
-    const s32 h = gContext.height;
-    // The side panels stay centred on the window's height at every scale.
-    const s32 s = h / 2 - scaledPixels(180);
-
-    addPanelsBannerAndSkin(w, h);
+    addPanelsBannerAndSkin();
     addCommandButtons();
-    addCameraSpeedPanel(s);
-    addTimeSpeedPanel(w, s);
+    addCameraSpeedPanel();
+    addTimeSpeedPanel();
+    layoutInterface();
+    updateInterfaceButtons();
 
     // Added last, so it covers everything above while it fades.
     fader = gContext.guiEnvironment->addInOutFader(nullptr, nullptr, -1);
     gContext.device->setWindowCaption(L"Heliovista");
+}
+
+void rebuildInterface()
+{
+    gui::IGUIElement* root = gContext.guiEnvironment->getRootGUIElement();
+    std::vector<gui::IGUIElement*> interfaceParts;
+    std::vector<gui::IGUIElement*> others;
+    const std::vector<InterfaceSlot> slots = interfaceSlots(0, 0, 100);
+    for (gui::IGUIElement* child : root->getChildren())
+    {
+        bool isPart = child == fader;
+        for (const InterfaceSlot& slot : slots)
+            isPart = isPart || child->getID() == slot.id;
+        (isPart ? interfaceParts : others).push_back(child);
+    }
+    for (gui::IGUIElement* part : interfaceParts)
+        part->remove();
+    buildInterface();
+    // The body labels are written in the interface's size too.
+    if (labelFont)
+        labelFont = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
+    // Open windows, message boxes and the measurer stay above the panels, in their order; the
+    // fader stays above everything.
+    for (gui::IGUIElement* other : others)
+        root->bringToFront(other);
+    if (fader)
+        root->bringToFront(fader);
+}
+
+void layoutInterface()
+{
+    gui::IGUIElement* root = gContext.guiEnvironment->getRootGUIElement();
+    for (const InterfaceSlot& slot :
+         interfaceSlots(gContext.width, gContext.height, gContext.interfaceScale))
+    {
+        if (gui::IGUIElement* element = root->getElementFromId(slot.id, false))
+            element->setRelativePosition(slot.area);
+    }
+}
+
+void updateInterfaceButtons()
+{
+    gui::IGUIElement* root = gContext.guiEnvironment->getRootGUIElement();
+    for (const StateButton& entry : stateButtons)
+    {
+        gui::IGUIElement* element = root->getElementFromId(entry.id, false);
+        if (element && element->getType() == gui::EGUIET_BUTTON)
+            static_cast<gui::IGUIButton*>(element)->setPressed(entry.pressed());
+    }
 }
 
 core::stringw archiveNoticeText(const ArchiveReport& report)

@@ -30,6 +30,30 @@ constexpr s32 NAME_RINGS = 6;
 
 f32 framedRadius = ORRERY_START_RADIUS;
 
+//! The markers of the last drawn frame, for clicks on them.
+struct DrawnMarker
+{
+    core::position2d<s32> centre;
+    const char* name;
+};
+std::vector<DrawnMarker> drawnMarkers;
+s32 drawnMarkerRadius = 0;
+
+//! The orrery's distances are stretched (inner orbits spread out), and its dots are not sizes.
+const wchar_t* const LEGEND = L"Distances and sizes are not to scale";
+
+//! The legend centred above the bottom panels.
+void drawLegend(gui::IGUIFont* font, const core::rect<s32>& viewport)
+{
+    const core::dimension2d<u32> size = font->getDimension(LEGEND);
+    const s32 width = static_cast<s32>(size.Width);
+    const s32 height = static_cast<s32>(size.Height);
+    const s32 left = viewport.getCenter().X - width / 2;
+    const s32 bottom = viewport.LowerRightCorner.Y - scaledPixels(BOTTOM_MARGIN) - 2;
+    font->draw(LEGEND, core::rect<s32>(left, bottom - height, left + width, bottom),
+               video::SColor(255, 200, 200, 200), false, false, &viewport);
+}
+
 //! sRGB channel to linear light.
 f32 linearChannel(u32 value)
 {
@@ -255,8 +279,11 @@ void drawRingsMarkersAndNames()
     }
 
     const std::vector<core::rect<s32>> names = placeOrreryNames(marks, markerRadius, viewport);
+    drawnMarkers.clear();
+    drawnMarkerRadius = markerRadius;
     for (size_t m = 0; m < marks.size(); ++m)
     {
+        drawnMarkers.push_back(DrawnMarker{marks[m].centre, markedRows[m]->name});
         const video::SColor color = orreryRingColor(markedRows[m]->orbitColor);
         drawMarker(marks[m].centre, markerRadius, color);
         if (names[m].getArea() > 0)
@@ -385,6 +412,7 @@ void showOrreryCamera()
 void hideOrreryCamera(scene::ICameraSceneNode* previous)
 {
     orreryView = false;
+    drawnMarkers.clear();
     gContext.sceneManager->setActiveCamera(previous);
 }
 
@@ -411,4 +439,27 @@ void drawOrreryContents()
     drawSceneWithoutSky();
     drawOrbitOverlay();
     drawRingsMarkersAndNames();
+    gui::IGUIFont* font = labelFont ? labelFont : gContext.guiEnvironment->getBuiltInFont();
+    drawLegend(font, driver->getViewPort());
+}
+
+const char* orreryBodyAt(const core::position2d<s32>& at)
+{
+    if (!orreryView)
+        return nullptr;
+    // A dot of a few pixels is hard to hit: a little room around it counts.
+    const s32 reach = drawnMarkerRadius + scaledPixels(4);
+    const char* nearest = nullptr;
+    s32 nearestSquare = reach * reach + 1;
+    for (const DrawnMarker& marker : drawnMarkers)
+    {
+        const s32 dx = marker.centre.X - at.X;
+        const s32 dy = marker.centre.Y - at.Y;
+        if (dx * dx + dy * dy < nearestSquare)
+        {
+            nearestSquare = dx * dx + dy * dy;
+            nearest = marker.name;
+        }
+    }
+    return nearest;
 }

@@ -71,5 +71,10 @@ void zoomOrrery(irr::f32 wheelSteps);
 irr::f32 orreryFramedRadius();
 
 //! One frame's contents in the orrery: the scene on black without the sky boxes, then the
-//! Ruler mode's lines when it is on, then the rings, the markers and the names.
+//! Ruler mode's lines when it is on, then the rings, the markers and the names, and a legend
+//! that says the drawing is not to scale.
 void drawOrreryContents();
+
+//! The map object name of the planet or Pluto whose dot the last drawn orrery frame showed at
+//! (or within a few pixels of) a window position; null when none, or while the orrery is shut.
+const char* orreryBodyAt(const irr::core::position2d<irr::s32>& at);

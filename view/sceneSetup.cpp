@@ -50,6 +50,36 @@ bool isUnlabelledTitle(const core::stringc& title)
     return title == "Help" || title == "Milky Way";
 }
 
+} // namespace
+
+void cullByViewPyramid(scene::ISceneNode* node)
+{
+    const scene::ESCENE_NODE_TYPE type = node->getType();
+    if ((type == scene::ESNT_MESH || type == scene::ESNT_SPHERE ||
+         type == scene::ESNT_ANIMATED_MESH || type == scene::ESNT_BILLBOARD) &&
+        node->getAutomaticCulling() == scene::EAC_BOX)
+        node->setAutomaticCulling(scene::EAC_BOX | scene::EAC_FRUSTUM_BOX);
+    for (scene::ISceneNode* child : node->getChildren())
+        cullByViewPyramid(child);
+}
+
+//! A belt, the star field or the galaxy has no disc for a label to stand above: any point it
+//! could hang on is an arbitrary point of the cloud, where the label would cover a body.
+static bool describesCloud(const MapDescriptionItem& item)
+{
+    const core::array<GameObject*>& objects = gContext.gameMap->objects;
+    for (s32 k = 0; k < item.keyCount; ++k)
+    {
+        for (u32 i = 0; i < objects.size(); ++i)
+        {
+            if (objects[i]->name == item.keys[k] &&
+                (objects[i]->kind == KIND_POINTCLOUD || objects[i]->kind == KIND_SKYBOX))
+                return true;
+        }
+    }
+    return false;
+}
+
 void addBodyLabels()
 {
     labelFont = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
@@ -62,21 +92,10 @@ void addBodyLabels()
         GameObject* object = gContext.gameMap->findObject(item.keys[0]);
         if (!object || !object->node)
             continue;
+        if (describesCloud(item))
+            continue;
         bodyLabels.push_back(BodyLabel{object->node, widenText(item.title)});
     }
-}
-
-} // namespace
-
-void cullByViewPyramid(scene::ISceneNode* node)
-{
-    const scene::ESCENE_NODE_TYPE type = node->getType();
-    if ((type == scene::ESNT_MESH || type == scene::ESNT_SPHERE ||
-         type == scene::ESNT_ANIMATED_MESH || type == scene::ESNT_BILLBOARD) &&
-        node->getAutomaticCulling() == scene::EAC_BOX)
-        node->setAutomaticCulling(scene::EAC_BOX | scene::EAC_FRUSTUM_BOX);
-    for (scene::ISceneNode* child : node->getChildren())
-        cullByViewPyramid(child);
 }
 
 void buildSceneAndInterface()
@@ -101,8 +120,8 @@ void buildSceneAndInterface()
     endPhase("point-cloud maps");
 
     flightCamera =
-        createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, flightCameraMoveSpeed(), nullptr);
-    flightCamera->setFarValue(SCENE_FAR_DISTANCE);
+        createFlightCamera(FLIGHT_START_POSITION, 50.0f, flightCameraMoveSpeed(), nullptr);
+    flightCamera->setFarValue(FLIGHT_FAR_VALUE);
 
     descriptions = new MapDescriptions();
     descriptions->load("maps/_descriptions.xml");

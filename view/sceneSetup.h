@@ -15,3 +15,7 @@ void cullByViewPyramid(irr::scene::ISceneNode* node);
 //! Called, when set, as each phase of the scene construction ends (the start-up benchmark
 //! times them).
 extern void (*sceneBuildPhaseHook)(const char* phase);
+
+//! The body labels of the described items, each on its body's node; belts, the star field and
+//! the galaxy (described clouds) get none. Sets the label font.
+void addBodyLabels();

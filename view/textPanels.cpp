@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
+#include "view/hoverFollow.h"
 #include "view/orbitOverlay.h"
 
 #include <cstdio>
@@ -71,10 +72,32 @@ void updateClockPausedMark()
         clockRealTimeText->setVisible(simulatedSecondsPerRealSecond() == 1.0);
 }
 
+void updateCameraChoiceText()
+{
+    if (!cameraChoiceText)
+        return;
+    // Mouse look cannot turn a camera that a Look choice holds: the panel says what holds it.
+    core::stringc text;
+    if (lookFromSelection > 0)
+        text += core::stringc("LOOK FROM: ") + cameraListTitle(lookFromSelection);
+    if (lookAtSelection > 0)
+    {
+        if (!text.empty())
+            text += "\n";
+        text += core::stringc("LOOK AT: ") + cameraListTitle(lookAtSelection);
+    }
+    const core::stringw shown = widenText(text.c_str());
+    if (shown != cameraChoiceText->getText())
+        cameraChoiceText->setText(shown.c_str());
+    cameraChoiceText->setVisible(!text.empty());
+}
+
 void updateDistanceText()
 {
     if (!distanceText)
         return;
+    // The orrery's eye stands far above the plane: its distance from the Sun would mislead.
+    distanceText->setVisible(!orreryView);
     if (galaxyView)
     {
         distanceText->setText(L"175000 light-years");
@@ -121,7 +144,7 @@ void updateSysInfoText()
     // cut to the panel's capacity.
     wchar_t numbers[256];
     core::stringw text;
-    swprintf(numbers, 256, L"FPS:  %03u            POLYGONS DRAWN:  %06u            RENDERER:  ",
+    swprintf(numbers, 256, L"FPS:  %u            POLYGONS DRAWN:  %u            RENDERER:  ",
              static_cast<u32>(driver->getFPS()), driver->getPrimitiveCountDrawn(0));
     text += numbers;
     text += driver->getName();

@@ -6,6 +6,9 @@
 void updateDateText();
 //! Shows the time-speed panel's pause mark while the simulated clock stands still.
 void updateClockPausedMark();
+//! Under the camera panel, the Camera window's Look From and Look At choices while they hold
+//! the camera; hidden without one.
+void updateCameraChoiceText();
 //! The camera's distance from the Sun in million km and astronomical units.
 void updateDistanceText();
 //! The system information line, while the System Information window is open.

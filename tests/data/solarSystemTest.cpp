@@ -1,4 +1,5 @@
 #include "core/appContext.h"
+#include "core/globals.h"
 #include "scene/GameLightObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -6,12 +7,15 @@
 #include "scene/bodyPlacement.h"
 #include "sky/ephemeris.h"
 #include "tests/data/solarSystemFixture.h"
+#include "view/bodyLabels.h"
+#include "view/sceneSetup.h"
 
 #include <cmath>
 #include <functional>
 #include <libnova/precession.h>
 #include <libnova/sidereal_time.h>
 #include <libnova/solar.h>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -280,6 +284,24 @@ TEST_F(DataArchiveTest, EveryDescriptionNamesAnObjectOfTheMaps)
     store.lookup("Sun", title, text);
     EXPECT_EQ(title, "Sun");
     EXPECT_EQ(store.items[0].keys[0], "Sun_Volume");
+}
+
+TEST_F(DataArchiveTest, BodiesAreLabelledButBeltsStarsAndTheGalaxyAreNot)
+{
+    loadSolarSystem();
+    descriptions = new MapDescriptions();
+    descriptions->load("maps/_descriptions.xml");
+    addBodyLabels();
+    std::set<std::string> labelled;
+    for (const BodyLabel& label : bodyLabels)
+        labelled.insert(core::stringc(label.text).c_str());
+    for (const char* body : {"Sun", "Earth", "Moon", "Io", "Ceres", "Pluto", "Neptune"})
+        EXPECT_EQ(labelled.count(body), 1u) << body;
+    // The Kuiper belt's label hung on a point of the belt, over Io's place in one view.
+    for (const char* cloud : {"Kuiper Belt", "Asteroid Belt", "Milky Way", "Help"})
+        EXPECT_EQ(labelled.count(cloud), 0u) << cloud;
+    delete descriptions;
+    descriptions = nullptr;
 }
 
 TEST_F(DataArchiveTest, AClickOnAPlanetFindsThePlanetNotABeltOrTheStarsAroundIt)

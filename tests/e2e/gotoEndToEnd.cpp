@@ -167,8 +167,15 @@ TEST_F(GoToEndToEnd, GGoesThereAndSpaceWithWFliesOnFromWhereTheOrbitLeftTheCamer
     sleepSeconds(0.5);
     program.key("g");
     program.moveMouse(ASIDE_X, ASIDE_Y);
+    // The flight takes a second; on a loaded machine the key may wait a slow frame or two
+    // before it is read, so the arrival is awaited (a few seconds at most) rather than timed.
     sleepSeconds(1.4);
-    const Capture arrived = program.capture();
+    Capture arrived = program.capture();
+    for (int wait = 0; wait < 10 && discAtCentre(arrived).height() < arrived.height / 4; ++wait)
+    {
+        sleepSeconds(0.5);
+        arrived = program.capture();
+    }
     arrived.saveArtefact("goto_g_arrived");
     const Disc orbiting = discAtCentre(arrived);
     EXPECT_NEAR(orbiting.height(), arrived.height / 3.0, arrived.height * 0.05)

@@ -46,34 +46,40 @@ TEST(InterfaceScaleEndToEnd, DoubleScaleWritesLargerTextAndTheOptionsSaveANewSca
     ASSERT_TRUE(basic.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SegoeUI_11px.xml"));
 
     ProgramUnderTest program;
-    program.writeConfig("width 1280\r\nheight 1024\r\ninterfacescale 200\r\n");
-    ASSERT_TRUE(startAndSettle(program)) << program.logText();
+    // Twice the basic layout fits a 1920 x 1080 window (not a 1280 x 1024 one).
+    program.writeConfig("width 1920\r\nheight 1080\r\ninterfacescale 200\r\n");
+    ASSERT_TRUE(program.start(1920, 1080));
+    ASSERT_TRUE(program.waitForWindow()) << program.logText();
+    program.focus();
+    ASSERT_TRUE(program.waitForFrames()) << program.logText();
+    sleepSeconds(2.0);
 
     // "Options" stands twice as far from the corner, twice as large.
     program.click(260, 27);
-    program.moveMouse(1200, 980);
+    program.moveMouse(1800, 1040);
     sleepSeconds(1.0);
     const Capture options = program.capture();
     options.saveArtefact("scale_options_double");
 
     // The 996 x 760 window is centred: its "Video Driver" caption stands at (40, 60) in it,
     // written in the font baked at twice the size.
-    const int captionX = 142 + 40, captionY = 132 + 60;
+    const int left = (1920 - 996) / 2, top = (1080 - 760) / 2;
+    const int captionX = left + 40, captionY = top + 60;
     EXPECT_GT(large.match(options, captionX, captionY, "Video Driver"),
               ScreenTextReader::acceptedMatch);
     EXPECT_LT(basic.match(options, captionX, captionY, "Video Driver"),
               ScreenTextReader::acceptedMatch);
-    EXPECT_GT(large.match(options, 142 + 520, 132 + 420, "Interface Scale"),
+    EXPECT_GT(large.match(options, left + 520, top + 420, "Interface Scale"),
               ScreenTextReader::acceptedMatch);
 
     // Choose 1.5x, the second row of the opened scale list, and save.
-    program.click(142 + 740, 132 + 480);
+    program.click(left + 740, top + 480);
     sleepSeconds(0.7);
     program.capture().saveArtefact("scale_options_list_open");
-    program.click(142 + 580, 132 + 546);
+    program.click(left + 580, top + 546);
     sleepSeconds(0.5);
     program.capture().saveArtefact("scale_options_chosen");
-    program.click(142 + 680, 132 + 705);
+    program.click(left + 680, top + 705);
     sleepSeconds(1.0);
     const std::string config = fileText(program.workingDirectory() + "/config.dat");
     EXPECT_NE(config.find("\r\ninterfacescale 150\r\n"), std::string::npos) << config;

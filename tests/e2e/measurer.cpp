@@ -69,13 +69,13 @@ TEST(MeasurerEndToEnd, ButtonOpensTheViewDragAndWheelMoveItCloseBringsTheSceneBa
     EXPECT_GT(brightnessAt(dragged, 330), background + 30);
     EXPECT_NEAR(brightnessAt(dragged, 400), background, 10.0);
 
-    // Four single wheel steps up around the Sun's centre (now at column 100) grow its radius
-    // to 256 x 1.0625^4 = 326 pixels.
-    program.wheel(100, 300, 4);
+    // One wheel step up around the Sun's centre (now at column 100) grows its radius to
+    // 256 x 1.225 = 314 pixels.
+    program.wheel(100, 300, 1);
     sleepSeconds(1.0);
     const Capture zoomed = program.capture();
     zoomed.saveArtefact("measurer_3_zoomed");
-    EXPECT_GT(brightnessAt(zoomed, 400), background + 30);
+    EXPECT_GT(brightnessAt(zoomed, 390), background + 30);
     EXPECT_NEAR(brightnessAt(zoomed, 460), background, 10.0);
 
     // "Close" lies over the "Measurer" button; the 3D view comes back.

@@ -164,11 +164,11 @@ TEST_F(PickingEndToEnd, RidingEarthTheSunCanStillBeClicked)
 TEST_F(PickingEndToEnd, SystemInformationWindowKeepsClicksFromTheScene)
 {
     chooseInCameraWindow(program, 0, SUN_ROW);
-    // The window opens along the top; dragged down by its title bar it covers the Sun's lower
-    // half. The drag itself must move the window, not act on the scene.
+    // The window opens below the top strip; dragged down by its title bar it covers the Sun's
+    // lower half. The drag itself must move the window, not act on the scene.
     program.click(SYSINFO_X, SYSINFO_Y);
     sleepSeconds(0.7);
-    program.drag(300, 56, 300, 56 + 250);
+    program.drag(300, 86, 300, 86 + 230);
     program.moveMouse(700, 500);
     sleepSeconds(1.0);
     const Capture covered = program.capture();

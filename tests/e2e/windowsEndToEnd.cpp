@@ -69,14 +69,15 @@ TEST(WindowsEndToEnd, SysInfoButtonOpensAndClosesItsWindow)
     sleepSeconds(1.0);
     const Capture open = program.capture();
     open.saveArtefact("windows_sysinfo_open");
-    EXPECT_GT(before.differenceFraction(open, 6, 48, 580, 140), 0.3) << "no System Information";
+    // Below the top strip and the banner.
+    EXPECT_GT(before.differenceFraction(open, 6, 78, 580, 170), 0.3) << "no System Information";
     // Not modal: a second press on the button closes it.
     program.click(SYSINFO_X, SYSINFO_Y);
     program.moveMouse(600, 300);
     sleepSeconds(1.0);
     const Capture closed = program.capture();
     closed.saveArtefact("windows_sysinfo_closed");
-    EXPECT_LT(before.differenceFraction(closed, 6, 50, 580, 140), 0.05);
+    EXPECT_LT(before.differenceFraction(closed, 6, 78, 580, 170), 0.05);
 }
 
 } // namespace

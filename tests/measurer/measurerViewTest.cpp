@@ -143,21 +143,22 @@ TEST_F(MeasurerView, ElementsInDrawingOrderAndPlace)
     gui::IGUIElement* const* rest = &order[2 * MEASURER_BODY_COUNT];
     EXPECT_EQ(textOf(rest[0]), L"[i] Hold left mouse button and drag to navigate\n"
                                L"[i] Use mouse wheel to zoom in/out");
-    EXPECT_EQ(rest[0]->getRelativePosition(), core::rect<s32>(12, 552, 788, 592));
+    // The bottom lines are as tall as the font needs (10 pixels a line here), above the edge.
+    EXPECT_EQ(rest[0]->getRelativePosition(), core::rect<s32>(12, 568, 788, 596));
     EXPECT_EQ(rest[1], gMeasurer.ruler);
-    EXPECT_EQ(rest[1]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(-112, 488));
+    EXPECT_EQ(rest[1]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(-112, 514));
     EXPECT_EQ(rest[2], gMeasurer.net);
-    EXPECT_EQ(rest[2]->getRelativePosition(), core::rect<s32>(-112, 64, 912, 508));
+    EXPECT_EQ(rest[2]->getRelativePosition(), core::rect<s32>(-112, 64, 912, 534));
     EXPECT_EQ(rest[3], gMeasurer.line);
     EXPECT_EQ(rest[3]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(-112, 300));
     EXPECT_EQ(rest[4], gMeasurer.scaleText);
     EXPECT_EQ(textOf(rest[4]), L"1740000 km (0.012 au)");
-    EXPECT_EQ(rest[4]->getRelativePosition(), core::rect<s32>(16, 528, 784, 544));
+    EXPECT_EQ(rest[4]->getRelativePosition(), core::rect<s32>(16, 554, 784, 566));
     EXPECT_EQ(textOf(rest[5]), L"Mouse Pointing At");
-    EXPECT_EQ(rest[5]->getRelativePosition(), core::rect<s32>(16, 552, 788, 572));
+    EXPECT_EQ(rest[5]->getRelativePosition(), core::rect<s32>(16, 568, 788, 580));
     EXPECT_EQ(rest[6], gMeasurer.pointerText);
     EXPECT_EQ(textOf(rest[6]), L"0");
-    EXPECT_EQ(rest[6]->getRelativePosition(), core::rect<s32>(16, 568, 788, 600));
+    EXPECT_EQ(rest[6]->getRelativePosition(), core::rect<s32>(16, 580, 788, 596));
 
     // "Close" comes last, above everything, on the "Measurer" button's rectangle.
     const core::list<gui::IGUIElement*>& top =
@@ -184,10 +185,46 @@ TEST_F(MeasurerView, LaidOutFromTheConfiguredWindowSize)
               core::rect<s32>(-256, 128, 257, 641));
     EXPECT_EQ(gMeasurer.bodies[1].label->getRelativePosition().LowerRightCorner.X, 1024);
     EXPECT_EQ(gMeasurer.ruler->getRelativePosition().UpperLeftCorner,
-              core::position2d<s32>(0, 656));
-    EXPECT_EQ(gMeasurer.net->getRelativePosition(), core::rect<s32>(0, 64, 1024, 676));
+              core::position2d<s32>(0, 682));
+    EXPECT_EQ(gMeasurer.net->getRelativePosition(), core::rect<s32>(0, 64, 1024, 702));
     EXPECT_EQ(gMeasurer.line->getRelativePosition().UpperLeftCorner, core::position2d<s32>(0, 384));
-    EXPECT_EQ(gMeasurer.pointerText->getRelativePosition(), core::rect<s32>(16, 736, 1012, 768));
+    EXPECT_EQ(gMeasurer.pointerText->getRelativePosition(), core::rect<s32>(16, 748, 1012, 764));
+}
+
+TEST_F(MeasurerView, AWideWindowIsGriddedEdgeToEdgeAndBothHintLinesFit)
+{
+    gContext.width = 1920;
+    gContext.height = 1080;
+    gMeasurer.open();
+    // The grid's copies lie side by side, lined up with the centred one, over the whole width.
+    std::vector<core::rect<s32>> grid;
+    for (gui::IGUIElement* child : gMeasurer.root->getChildren())
+    {
+        if (child->getType() == gui::EGUIET_IMAGE &&
+            child->getRelativePosition().UpperLeftCorner.Y == 64 &&
+            child->getRelativePosition().getWidth() == 1024)
+            grid.push_back(child->getRelativePosition());
+    }
+    ASSERT_EQ(grid.size(), 3u);
+    EXPECT_EQ(grid[1], gMeasurer.net->getRelativePosition());
+    EXPECT_EQ(grid[1].UpperLeftCorner.X, (1920 - 1024) / 2);
+    EXPECT_LE(grid.front().UpperLeftCorner.X, 0);
+    EXPECT_GE(grid.back().LowerRightCorner.X, 1920);
+    for (size_t i = 1; i < grid.size(); ++i)
+        EXPECT_EQ(grid[i].UpperLeftCorner.X, grid[i - 1].LowerRightCorner.X);
+
+    // Both lines of the hint fit inside its box and the window.
+    gui::IGUIElement* hint = nullptr;
+    for (gui::IGUIElement* child : gMeasurer.root->getChildren())
+    {
+        if (textOf(child).rfind(L"[i] Hold", 0) == 0)
+            hint = child;
+    }
+    ASSERT_NE(hint, nullptr);
+    gui::IGUIFont* font = gContext.guiEnvironment->getSkin()->getFont();
+    const s32 lines = static_cast<s32>(font->getDimension(L"Qq").Height) * 2;
+    EXPECT_GE(hint->getRelativePosition().getHeight(), lines);
+    EXPECT_LE(hint->getRelativePosition().LowerRightCorner.Y, 1080);
 }
 
 TEST_F(MeasurerView, DraggingMovesEveryPictureSideways)
@@ -234,24 +271,24 @@ TEST_F(MeasurerView, WheelZoomsAroundThePointer)
     const std::vector<core::rect<s32>> before = pictureRects();
 
     EXPECT_FALSE(gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, earthColumn, 300, 1.0f)));
-    EXPECT_FLOAT_EQ(gMeasurer.zoom, 544.0f);
-    EXPECT_EQ(textOf(gMeasurer.scaleText), L"1637647 km (0.011 au)");
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, 512.0f * MEASURER_WHEEL_STEP);
+    EXPECT_EQ(textOf(gMeasurer.scaleText), L"1420408 km (0.009 au)");
     EXPECT_NEAR(gMeasurer.toWorldX(earthColumn), pointedBefore, 1e-3f * 149600 / 1000);
     const core::rect<s32> earth = gMeasurer.bodies[3].image->getRelativePosition();
     EXPECT_LE(std::abs(earth.getCenter().X - earthColumn), 1);
 
-    // Every picture grows by 1.0625, up to the whole pixels at each edge.
+    // Every picture grows by one step, up to the whole pixels at each edge.
     const std::vector<core::rect<s32>> after = pictureRects();
-    EXPECT_EQ(after[0].getWidth(), 2 * 272 + 1);
+    EXPECT_EQ(after[0].getWidth(), 628);
     for (u32 i = 0; i < after.size(); ++i)
     {
-        const f32 grown = (before[i].getWidth() - 1) * 1.0625f;
+        const f32 grown = (before[i].getWidth() - 1) * MEASURER_WHEEL_STEP;
         EXPECT_NEAR(after[i].getWidth() - 1, grown, 2.0f) << i;
     }
 
-    // A step down shrinks by 0.9375 around the pointer just the same.
+    // A step down shrinks by as much around the pointer just the same.
     gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, earthColumn, 300, -1.0f));
-    EXPECT_FLOAT_EQ(gMeasurer.zoom, 510.0f);
+    EXPECT_FLOAT_EQ(gMeasurer.zoom, 512.0f);
     EXPECT_NEAR(gMeasurer.toWorldX(earthColumn), pointedBefore, 1e-3f * 149600 / 1000);
 }
 

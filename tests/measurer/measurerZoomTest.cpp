@@ -73,20 +73,75 @@ TEST_F(MeasurerZoom, QuickWheelStepsZoomByMoreAndASlowStepByOne)
     const f32 start = gMeasurer.zoom;
     // Steps far apart: one single step each, as ever.
     u32 now = wheelSteps(-1.0f, 0, 3, 500, 100000);
-    EXPECT_FLOAT_EQ(gMeasurer.zoom, start * 0.9375f * 0.9375f * 0.9375f);
+    const f32 down = 1.0f / MEASURER_WHEEL_STEP;
+    EXPECT_NEAR(gMeasurer.zoom, start * down * down * down, 1e-3f);
 
     // Ten steps 10 ms apart: 1, 2, ... 8 single steps at once, then 8 each.
     const f32 before = gMeasurer.zoom;
-    now = wheelSteps(-1.0f, 0, 10, 10, now + 500);
-    EXPECT_NEAR(gMeasurer.zoom / before, std::pow(0.9375, 52), 1e-4 * std::pow(0.9375, 52));
+    // Five quick steps: one, two, three, four and five single steps.
+    now = wheelSteps(-1.0f, 0, 5, 10, now + 500);
+    EXPECT_NEAR(gMeasurer.zoom / before, std::pow(down, 15), 1e-4 * std::pow(down, 15));
 
     // A pause, or a change of direction, starts over with a single step.
     f32 last = gMeasurer.zoom;
     gMeasurer.wheelStep(-1.0f, 0, now + MEASURER_HELD_WHEEL_INTERVAL);
-    EXPECT_FLOAT_EQ(gMeasurer.zoom, last * 0.9375f);
+    EXPECT_NEAR(gMeasurer.zoom, last * down, 1e-4f * last);
     last = gMeasurer.zoom;
     gMeasurer.wheelStep(1.0f, 0, now + MEASURER_HELD_WHEEL_INTERVAL + 5);
-    EXPECT_FLOAT_EQ(gMeasurer.zoom, last * 1.0625f);
+    EXPECT_NEAR(gMeasurer.zoom, last * MEASURER_WHEEL_STEP, 1e-4f * last);
+}
+
+TEST_F(MeasurerZoom, FortySteadyNotchesLeadFromTheSunsDiscToNeptunesDistance)
+{
+    // From the Sun's disc across the window, one notch every half second.
+    while (gMeasurer.zoom < gMeasurer.maximumZoom())
+        gMeasurer.wheelStep(1.0f, 0, 0);
+    const f32 neptune = measurerBodyTable[MEASURER_BODY_COUNT - 1].distance;
+    auto span = [] { return gMeasurer.toWorldX(gContext.width) - gMeasurer.toWorldX(0); };
+    EXPECT_NEAR(span(), measurerBodyTable[0].size, 1.0f);
+    u32 now = 100000;
+    int notches = 0;
+    while (span() < neptune && notches < 200)
+    {
+        now += 500;
+        gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 0, 300, -1.0f));
+        gMeasurer.wheelRun = 0;
+        ++notches;
+    }
+    EXPECT_GE(notches, 36);
+    EXPECT_LE(notches, 44);
+}
+
+TEST_F(MeasurerZoom, PointerReadOutFollowsTheViewWithoutAMove)
+{
+    auto shown = [] { return std::wstring(gMeasurer.pointerText->getText()); };
+    auto under = [](s32 x)
+    { return std::wstring(formatDistance(std::fabs(gMeasurer.toWorldX(x)) * 1000).c_str()); };
+    // Before the pointer ever moved, a zoom already reads the distance under it.
+    ASSERT_EQ(shown(), L"0");
+    gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 700, 300, -1.0f));
+    EXPECT_EQ(shown(), under(700));
+    // A name that brings its body into the middle changes what lies under the pointer.
+    const std::wstring before = shown();
+    const core::rect<s32> name =
+        gMeasurer.bodies[MEASURER_BODY_COUNT - 1].label->getAbsolutePosition();
+    gMeasurer.handleEvent(
+        mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, name.getCenter().X, name.getCenter().Y));
+    EXPECT_EQ(shown(), under(name.getCenter().X));
+    EXPECT_NE(shown(), before);
+}
+
+TEST_F(MeasurerZoom, AnArrowedNameBringsItsBodyIntoTheMiddle)
+{
+    // At the start view Neptune lies far off to the right: its name points there.
+    GameMeasurer::Body& neptune = gMeasurer.bodies[MEASURER_BODY_COUNT - 1];
+    ASSERT_NE(std::wstring(neptune.label->getText()).find(L"->"), std::wstring::npos);
+    const core::rect<s32> name = neptune.label->getAbsolutePosition();
+    EXPECT_TRUE(gMeasurer.handleEvent(
+        mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, name.getCenter().X, name.getCenter().Y)));
+    EXPECT_FALSE(gMeasurer.dragging);
+    EXPECT_NEAR(gMeasurer.toScreenX(neptune.distance), gContext.width / 2, 1);
+    EXPECT_EQ(std::wstring(neptune.label->getText()), L"Neptune");
 }
 
 TEST_F(MeasurerZoom, AQuickRunOfThirteenStepsBringsMarsIntoView)
@@ -128,9 +183,10 @@ TEST_F(MeasurerZoom, ZoomStaysWithinTheRangeWhereEveryFigureIsFinite)
         gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 0, 300, 1.0f));
     EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.maximumZoom());
     EXPECT_EQ(gMeasurer.bodies[0].image->getRelativePosition().getWidth(), gContext.width + 1);
-    // A wheel of -16 or less would have taken the zoom to 0 or below in one step.
-    gMeasurer.wheelStep(-20.0f, 0, 0);
+    // A wheel value far beyond any notch goes to the widest view, not past it.
+    gMeasurer.wheelStep(-1e6f, 0, 0);
     EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.minimumZoom());
+    EXPECT_TRUE(std::isfinite(gMeasurer.panX));
 }
 
 TEST_F(MeasurerZoom, LabelsThatWouldOverlapStackOntoFurtherRows)

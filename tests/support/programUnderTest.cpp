@@ -385,9 +385,33 @@ XWindowAttributes windowAttributes(const std::string& displayName, unsigned long
 
 } // namespace
 
+void ProgramUnderTest::resizeWindow(int width, int height)
+{
+    runXdotool(
+        {"windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
+}
+
 int ProgramUnderTest::windowWidth() const
 {
     return windowAttributes(displayName, window).width;
+}
+
+bool ProgramUnderTest::minimumSizeHint(int& width, int& height) const
+{
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display)
+        return false;
+    XSizeHints hints;
+    long supplied = 0;
+    const bool found =
+        XGetWMNormalHints(display, window, &hints, &supplied) != 0 && (hints.flags & PMinSize) != 0;
+    if (found)
+    {
+        width = hints.min_width;
+        height = hints.min_height;
+    }
+    XCloseDisplay(display);
+    return found;
 }
 
 int ProgramUnderTest::windowHeight() const

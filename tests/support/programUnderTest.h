@@ -61,6 +61,9 @@ public:
     //! The window's size and title as the X server reports them.
     int windowWidth() const;
     int windowHeight() const;
+    //! The minimum size the window asks the window manager for (WM_NORMAL_HINTS); false when
+    //! it asks for none.
+    bool minimumSizeHint(int& width, int& height) const;
     std::string windowTitle() const;
 
     //! Real input through xdotool, in window coordinates.
@@ -77,6 +80,8 @@ public:
     void key(const std::string& keyName); //!< xdotool key name, e.g. "Escape", "space", "3"
     void keyDown(const std::string& keyName);
     void keyUp(const std::string& keyName);
+    //! Resizes the window as a user dragging its border would (no window manager steps in).
+    void resizeWindow(int width, int height);
     //! Asks the window to close as a window manager's close button does.
     void closeWindow();
 

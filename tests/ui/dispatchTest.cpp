@@ -104,7 +104,7 @@ TEST_F(InputTest, KeyReleasesNeverRunACommand)
 
 TEST_F(InputTest, KeysOutsideTheTableGoOnToTheCamera)
 {
-    for (EKEY_CODE key : {KEY_KEY_W, KEY_KEY_A, KEY_UP, KEY_KEY_Q, KEY_F1})
+    for (EKEY_CODE key : {KEY_KEY_W, KEY_KEY_A, KEY_UP, KEY_KEY_Q, KEY_F2})
     {
         SCOPED_TRACE(key);
         EXPECT_FALSE(dispatchEvent(makeKeyEvent(key, true)));

@@ -60,18 +60,96 @@ TEST_F(InfoWindowsTest, HelpShowsTheDescribedHelpTextOnly)
 
         showHelp();
 
-        std::wstring caption;
-        std::wstring text;
-        EXPECT_EQ(openMessageBox(gContext.guiEnvironment, caption, text), c.shown);
+        gui::IGUIElement* window = root()->getElementFromId(HELP_WINDOW_ID, true);
+        EXPECT_EQ(window != nullptr, c.shown);
         EXPECT_EQ(modalWindowOpen(), c.shown);
-        if (c.shown)
+        if (!c.shown)
         {
-            EXPECT_EQ(caption, L"Flying around");
-            EXPECT_EQ(text, L"Use the mouse.\nPress 1 to 5.");
-            findByType(root(), gui::EGUIET_MESSAGE_BOX)->remove();
-        }
-        else
             EXPECT_EQ(countDescendants(root()), elementsBefore);
+            continue;
+        }
+        EXPECT_EQ(window->getParent()->getType(), gui::EGUIET_MODAL_SCREEN);
+        EXPECT_EQ(wide(window->getText()), L"Flying around");
+        auto* list = static_cast<gui::IGUIListBox*>(findByType(window, gui::EGUIET_LIST_BOX));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getItemCount(), 2u);
+        EXPECT_EQ(wide(list->getListItem(0)), L"Use the mouse.");
+        EXPECT_EQ(wide(list->getListItem(1)), L"Press 1 to 5.");
+
+        // A click on a line selects nothing; Close takes the window and its modal screen away.
+        list->setSelected(1);
+        EXPECT_TRUE(handleHelpEvent(guiEvent(list, gui::EGET_LISTBOX_CHANGED)));
+        EXPECT_EQ(list->getSelected(), -1);
+        gui::IGUIElement* close = window->getElementFromId(HELP_CLOSE_ID, false);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(wide(close->getText()), L"Close");
+        EXPECT_TRUE(handleHelpEvent(guiEvent(close, gui::EGET_BUTTON_CLICKED)));
+        EXPECT_FALSE(modalWindowOpen());
+        EXPECT_EQ(countDescendants(root()), elementsBefore);
+    }
+}
+
+TEST_F(InfoWindowsTest, HelpFitsTheWindowAtEveryScaleAndKeepsEveryWord)
+{
+    // Many lines and one far wider than any window: all of it must be there to scroll to.
+    std::string text = "Keys:\n";
+    for (int i = 0; i < 80; ++i)
+        text += "Line " + std::to_string(i) + " - what a key does\n";
+    std::string wide_line;
+    for (int i = 0; i < 120; ++i)
+        wide_line += "word" + std::to_string(i) + " ";
+    text += "   " + wide_line + "\nlast line";
+    addItem("GUI_Help", "Help", text.c_str());
+
+    const core::rect<s32> screen = root()->getAbsolutePosition();
+    for (s32 scale : {100, 150, 200})
+    {
+        SCOPED_TRACE(scale);
+        gContext.interfaceScale = scale;
+        showHelp();
+        gui::IGUIElement* window = root()->getElementFromId(HELP_WINDOW_ID, true);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(screen.isRectCollided(window->getAbsolutePosition()));
+        const core::rect<s32> area = window->getAbsolutePosition();
+        EXPECT_GE(area.UpperLeftCorner.X, 0);
+        EXPECT_GE(area.UpperLeftCorner.Y, 0);
+        EXPECT_LE(area.LowerRightCorner.X, screen.getWidth());
+        EXPECT_LE(area.LowerRightCorner.Y, screen.getHeight());
+        gui::IGUIElement* close = window->getElementFromId(HELP_CLOSE_ID, false);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(area.isPointInside(close->getAbsolutePosition().LowerRightCorner));
+
+        auto* list = static_cast<gui::IGUIListBox*>(findByType(window, gui::EGUIET_LIST_BOX));
+        ASSERT_NE(list, nullptr);
+        gui::IGUIFont* font = gContext.guiEnvironment->getSkin()->getFont();
+        std::wstring joined;
+        for (u32 i = 0; i < list->getItemCount(); ++i)
+        {
+            const wchar_t* line = list->getListItem(i);
+            EXPECT_LT(static_cast<s32>(font->getDimension(line).Width),
+                      list->getAbsolutePosition().getWidth())
+                << i;
+            joined += wide(line);
+            joined += L" ";
+        }
+        // Every word is there, in order, and the scroll bar can reach the last line.
+        std::wstring words;
+        for (char ch : text)
+            words += ch == '\n' ? L' ' : static_cast<wchar_t>(ch);
+        auto squeeze = [](std::wstring s)
+        {
+            std::wstring out;
+            for (wchar_t ch : s)
+                if (ch != L' ')
+                    out += ch;
+            return out;
+        };
+        EXPECT_EQ(squeeze(joined), squeeze(words));
+        EXPECT_EQ(wide(list->getListItem(list->getItemCount() - 1)), L"last line");
+        gui::IGUIElement* bar = findByType(list, gui::EGUIET_SCROLL_BAR);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(handleHelpEvent(guiEvent(close, gui::EGET_BUTTON_CLICKED)));
     }
 }
 
@@ -94,7 +172,8 @@ TEST_F(InfoWindowsTest, SysInfoOpensAndTheSecondPressCloses)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getType(), gui::EGUIET_WINDOW);
     EXPECT_EQ(window->getParent(), root()) << "the window is not modal";
-    EXPECT_EQ(window->getAbsolutePosition(), core::rect<s32>(6, 48, 580, 140));
+    // Below the top strip and the banner.
+    EXPECT_EQ(window->getAbsolutePosition(), core::rect<s32>(6, 78, 580, 170));
     EXPECT_EQ(wide(window->getText()), L"System Information");
     EXPECT_EQ(static_cast<gui::IGUIWindow*>(window)->getCloseButton()->getParent(), nullptr);
     ASSERT_NE(sysInfoText, nullptr);

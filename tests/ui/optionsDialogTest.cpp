@@ -145,15 +145,17 @@ TEST_F(OptionsDialogTest, InitialStateFollowsTheSavedFile)
     const Case cases[] = {
         {nullptr, video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
          L"Use Screenshot Quality: 100%"},
-        {"drivertype software", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
-         L"Use Screenshot Quality: 100%"},
-        {"drivertype null", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false, 99,
-         L"Use Screenshot Quality: 100%"},
-        {"drivertype direct3d8 screenshotquality 1", video::EDT_DIRECT3D8, L"800 x 600 x 32", false, false, true,
-         false, false, 0, L"Use Screenshot Quality: 1%"},
+        {"drivertype software", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false,
+         false, 99, L"Use Screenshot Quality: 100%"},
+        {"drivertype null", video::EDT_OPENGL, L"800 x 600 x 32", false, false, true, false, false,
+         99, L"Use Screenshot Quality: 100%"},
+        {"drivertype direct3d8 screenshotquality 1", video::EDT_DIRECT3D8, L"800 x 600 x 32", false,
+         false, true, false, false, 0, L"Use Screenshot Quality: 1%"},
         {"drivertype direct3d9\nwidth 1024 height 768 bitsperpixel 16\nfullscreen 1 antialias 1 "
          "vsync 0 backgroundrendering 1 screenshotwithoutgui 1 screenshotquality 42",
-         video::EDT_DIRECT3D9, L"1024 x 768 x 16", true, true, false, true, true, 41, L"Use Screenshot Quality: 42%"},
+         // The window's size in use is shown, not the file's.
+         video::EDT_DIRECT3D9, L"800 x 600 x 16", true, true, false, true, true, 41,
+         L"Use Screenshot Quality: 42%"},
     };
     for (const Case& c : cases)
     {
@@ -250,11 +252,6 @@ TEST_F(OptionsDialogTest, LayoutOfTheWindow)
     ASSERT_EQ(drivers->getItemCount(), offered.size());
     for (u32 i = 0; i < drivers->getItemCount(); ++i)
         EXPECT_EQ(wide(drivers->getItem(i)), offered[i]);
-    gui::IGUIComboBox* scales = control<gui::IGUIComboBox>(420);
-    ASSERT_EQ(scales->getItemCount(), 3u);
-    EXPECT_EQ(wide(scales->getItem(0)), L"1x");
-    EXPECT_EQ(wide(scales->getItem(1)), L"1.5x");
-    EXPECT_EQ(wide(scales->getItem(2)), L"2x");
     EXPECT_EQ(wide(control<gui::IGUIElement>(408)->getText()), L"Use Screenshot Quality: 100%");
     EXPECT_EQ(wide(control<gui::IGUIElement>(406)->getToolTipText().c_str()),
               L"Render scene when Heliovista is not active application");
@@ -276,6 +273,35 @@ TEST_F(OptionsDialogTest, LargerInterfaceScaleGrowsTheWindowAndKeepsItCentred)
     EXPECT_TRUE(click(2));
 }
 
+TEST_F(OptionsDialogTest, ScaleListOffersOnlyTheScalesThatFitTheWindow)
+{
+    writeConfig("interfacescale 200");
+    const struct
+    {
+        s32 width, height;
+        std::vector<std::wstring> offered;
+        const wchar_t* selected;
+    } cases[] = {
+        {800, 600, {L"1x"}, L"1x"},
+        {1280, 720, {L"1x", L"1.5x"}, L"1.5x"},
+        {1920, 1080, {L"1x", L"1.5x", L"2x"}, L"2x"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width);
+        gContext.width = c.width;
+        gContext.height = c.height;
+        openOptionsDialog();
+        gui::IGUIComboBox* scales = control<gui::IGUIComboBox>(420);
+        std::vector<std::wstring> offered;
+        for (u32 i = 0; i < scales->getItemCount(); ++i)
+            offered.push_back(wide(scales->getItem(i)));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(selectedScale(), c.selected);
+        EXPECT_TRUE(click(2));
+    }
+}
+
 TEST_F(OptionsDialogTest, QualityCaptionFollowsTheBar)
 {
     openOptionsDialog();
@@ -292,6 +318,9 @@ TEST_F(OptionsDialogTest, QualityCaptionFollowsTheBar)
 TEST_F(OptionsDialogTest, SaveWritesTheElevenLinesAndAppliesThreeSettings)
 {
     writeConfig("drivertype direct3d9 width 1024 height 768 bitsperpixel 24 vsync 1");
+    // A window resized to 1920 x 1080: that size is saved, and 1.5x fits it.
+    gContext.width = 1920;
+    gContext.height = 1080;
     const AppContext before = gContext;
     openOptionsDialog();
     EXPECT_EQ(selectedScale(), L"1x");
@@ -305,8 +334,8 @@ TEST_F(OptionsDialogTest, SaveWritesTheElevenLinesAndAppliesThreeSettings)
     EXPECT_TRUE(click(1));
     // Direct3D cannot be created here: the list showed OpenGL, which is what is saved.
     EXPECT_EQ(configText(), "drivertype opengl\r\n"
-                            "width 1024\r\n"
-                            "height 768\r\n"
+                            "width 1920\r\n"
+                            "height 1080\r\n"
                             "bitsperpixel 24\r\n"
                             "fullscreen 1\r\n"
                             "antialias 0\r\n"
@@ -344,6 +373,8 @@ TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
 TEST_F(OptionsDialogTest, OpeningAgainShowsWhatTheLastSaveWrote)
 {
     writeConfig("drivertype null screenshotquality 70 interfacescale 200");
+    gContext.width = 1920;
+    gContext.height = 1080;
     openOptionsDialog();
     EXPECT_EQ(selectedScale(), L"2x");
     control<gui::IGUIComboBox>(420)->setSelected(1);
@@ -520,13 +551,13 @@ TEST_F(OptionsDialogTest, ResolutionListFromTheEnginesModes)
          32,
          {L"1024 x 768 x 32", L"800 x 600 x 16", L"1024 x 768 x 32"},
          2},
-        {"a mode not offered selects the first",
+        {"a size no mode has (a resized window) is offered after them and chosen",
          {{1024, 768, 32}, {800, 600, 32}},
          1600,
          1200,
          32,
-         {L"1024 x 768 x 32", L"800 x 600 x 32"},
-         0},
+         {L"1024 x 768 x 32", L"800 x 600 x 32", L"1600 x 1200 x 32"},
+         2},
         {"no mode at all keeps the saved one",
          {{640, 480, 32}},
          1920,

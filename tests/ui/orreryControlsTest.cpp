@@ -2,9 +2,13 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "scene/MapDescriptions.h"
 #include "tests/ui/dispatchFixture.h"
+#include "tests/ui/infoWindowsGuiHelpers.h"
+#include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
 #include "ui/messageBox.h"
+#include "view/orbitCamera.h"
 #include "view/orreryView.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +173,52 @@ TEST_F(OrreryControlsTest, SpeedKeysKeepTheOrreryAndSpaceFliesAgain)
     EXPECT_TRUE(flightCamera->isInputReceiverEnabled());
     EXPECT_EQ(flightCamera->getAbsolutePosition(), before.position);
     EXPECT_EQ(flightCamera->getFarValue(), before.farValue);
+}
+
+TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
+{
+    bodyCount = 12;
+    scene::ISceneNode* earth = gContext.sceneManager->addSphereSceneNode(5.0f, 16);
+    earth->setPosition(core::vector3df(-400, 0, 0));
+    addObject("Earth", earth);
+    descriptions = new MapDescriptions();
+    MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
+    item.keyCount = 1;
+    item.keys[0] = "Earth";
+    item.title = "Earth";
+    item.text = "Our planet.";
+
+    pressO();
+    ASSERT_TRUE(orreryView);
+    // Two frames: the first places the camera, the second draws the dots where they stand.
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        gContext.sceneManager->drawAll();
+        drawOrreryContents();
+    }
+    const core::position2d<s32> dot = gContext.collisionManager->getScreenCoordinatesFrom3DPosition(
+        earth->getAbsolutePosition(), orreryCamera);
+    EXPECT_STREQ(orreryBodyAt(dot), "Earth");
+    EXPECT_STREQ(orreryBodyAt(dot + core::position2d<s32>(4, -3)), "Earth") << "near the dot";
+    EXPECT_EQ(orreryBodyAt(dot + core::position2d<s32>(60, 0)), nullptr);
+
+    // Away from a dot a click does nothing here.
+    EXPECT_FALSE(handleOrreryClick(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, dot.X + 60, dot.Y)));
+    EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, dot.X, dot.Y)));
+    std::wstring caption;
+    std::wstring text;
+    ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
+    EXPECT_EQ(text, L"Our planet.");
+    EXPECT_TRUE(orreryView) << "the description opens over the orrery";
+    findByType(gContext.guiEnvironment->getRootGUIElement(), gui::EGUIET_MESSAGE_BOX)->remove();
+
+    EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_RMOUSE_PRESSED_DOWN, dot.X, dot.Y)));
+    EXPECT_FALSE(orreryView);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+    EXPECT_NE(orbitPhase(), ORBIT_OFF) << "the camera flies to the Earth";
+    stopOrbit();
+    delete descriptions;
+    descriptions = nullptr;
 }
 
 } // namespace

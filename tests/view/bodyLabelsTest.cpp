@@ -31,11 +31,11 @@ protected:
         labels.push_back(BodyLabel{node, name});
     }
 
-    std::vector<PlacedLabel> place()
+    std::vector<PlacedLabel> place(const std::vector<core::rect<s32>>& panels = {})
     {
         // Drawing the scene brings every node and the camera's matrices up to date.
         gContext.sceneManager->drawAll();
-        return placeBodyLabels(labels, camera, core::rect<s32>(0, 0, 800, 600), font);
+        return placeBodyLabels(labels, camera, core::rect<s32>(0, 0, 800, 600), font, panels);
     }
 
     static std::string names(const std::vector<PlacedLabel>& placed)
@@ -128,6 +128,27 @@ TEST_F(BodyLabelsTest, OfTwoOverlappingLabelsTheLargerBodyKeepsItsOwn)
     EXPECT_EQ(names(apart), "Planet Moon");
     ASSERT_EQ(apart.size(), 2u);
     EXPECT_FALSE(apart[0].area.isRectCollided(apart[1].area));
+}
+
+TEST_F(BodyLabelsTest, LabelsStayOutOfThePanels)
+{
+    addBody(L"Left", 5.0f, core::vector3df(-60, 0, 0));
+    addBody(L"Right", 5.0f, core::vector3df(60, 0, 0));
+    const std::vector<PlacedLabel> free = place();
+    ASSERT_EQ(names(free), "Left Right");
+    // A panel over the left label's place (as the camera panel at the left edge) keeps it out;
+    // one that only touches the right label's corner does too.
+    const core::rect<s32> leftArea = free[0].area;
+    const core::rect<s32> rightArea = free[1].area;
+    const core::rect<s32> panel(leftArea.UpperLeftCorner.X - 30, leftArea.UpperLeftCorner.Y - 10,
+                                leftArea.UpperLeftCorner.X + 4, leftArea.LowerRightCorner.Y + 10);
+    EXPECT_EQ(names(place({panel})), "Right");
+    const core::rect<s32> corner(rightArea.LowerRightCorner.X - 2, rightArea.LowerRightCorner.Y - 2,
+                                 rightArea.LowerRightCorner.X + 40,
+                                 rightArea.LowerRightCorner.Y + 40);
+    EXPECT_EQ(names(place({panel, corner})), "");
+    const core::rect<s32> beside(rightArea.LowerRightCorner.X + 1, 0, 800, 600);
+    EXPECT_EQ(names(place({beside})), "Left Right");
 }
 
 TEST_F(BodyLabelsTest, RadiusFollowsTheMeshAndTheScaleOfItsParents)

@@ -123,14 +123,14 @@ TEST_F(InterfaceTest, CommandButtonsAt800By600)
         {779, "Ruler", {342, 26, 422, 45}, true, ""},
         {781, "Orrery", {426, 4, 506, 23}, true, ""},
         {782, "Constellations", {426, 26, 506, 45}, true, ""},
-        {921, "Z", {10, 218, 30, 240}, false, "Set camera speed to slow"},
-        {922, "X", {10, 245, 30, 287}, false, "Set camera speed to normal"},
-        {923, "C", {10, 292, 30, 375}, false, "Set camera speed to fast"},
-        {911, "1", {770, 218, 790, 240}, false, "Set time speed to min/sec"},
-        {912, "2", {770, 245, 790, 267}, false, "Set time speed to hour/sec"},
-        {913, "3", {770, 272, 790, 294}, false, "Set time speed to day/sec"},
-        {914, "4", {770, 299, 790, 331}, false, "Set time speed to week/sec"},
-        {915, "5", {770, 336, 790, 375}, false, "Set time speed to month/sec"},
+        {921, "Z", {10, 218, 30, 240}, true, "Set camera speed to slow"},
+        {922, "X", {10, 245, 30, 287}, true, "Set camera speed to normal"},
+        {923, "C", {10, 292, 30, 375}, true, "Set camera speed to fast"},
+        {911, "1", {770, 218, 790, 240}, true, "Set time speed to min/sec"},
+        {912, "2", {770, 245, 790, 267}, true, "Set time speed to hour/sec"},
+        {913, "3", {770, 272, 790, 294}, true, "Set time speed to day/sec"},
+        {914, "4", {770, 299, 790, 331}, true, "Set time speed to week/sec"},
+        {915, "5", {770, 336, 790, 375}, true, "Set time speed to month/sec"},
     };
     for (const auto& c : cases)
     {
@@ -139,7 +139,8 @@ TEST_F(InterfaceTest, CommandButtonsAt800By600)
         EXPECT_EQ(narrow(b->getText()), c.label) << c.id;
         EXPECT_EQ(b->getRelativePosition(), c.area) << c.id;
         EXPECT_EQ(b->isPushButton(), c.toggle) << c.id;
-        EXPECT_FALSE(b->isPressed()) << c.id;
+        // At start the first time speed and the slow camera are the ones in use.
+        EXPECT_EQ(b->isPressed(), c.id == 911 || c.id == 921) << c.id;
         EXPECT_EQ(narrow(b->getToolTipText().c_str()), c.tooltip) << c.id;
     }
 }
@@ -254,14 +255,15 @@ TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
 {
     writeInterfaceData();
     build(800, 600);
-    // The order decides what is drawn over what: panels, then buttons (the time-speed panel
-    // ends with its pause, reverse and real-time marks), then the fader.
+    // The order decides what is drawn over what: panels, then buttons (the camera-speed panel
+    // ends with its Look choice line, the time-speed panel with its pause, reverse and real-time
+    // marks), then the fader.
     const s32 image = -2;
     const s32 text = -3;
     const std::vector<s32> expected = {image, text, image, text, image, 111, 222, 667, 555, 837,
-                                       444,   333,  888,   778,  780,   779, 781, 782,   image, 921,
-                                       922,   923,  image, 911,  912,   913, 914, 915,   text,  text,
-                                       text,  -1};
+                                       444, 333, 888, 778, 780, 779, 781, 782, image, 921, 922,
+                                       923, text, image, 911, 912, 913, 914, 915, text, text, text,
+                                       -1};
     std::vector<s32> actual;
     for (gui::IGUIElement* child : gContext.guiEnvironment->getRootGUIElement()->getChildren())
     {
@@ -314,7 +316,7 @@ TEST_F(InterfaceTest, SkinColoursFontsAndCloseText)
     } colours[] = {
         {gui::EGDC_3D_FACE, 0xc8143c64},
         {gui::EGDC_3D_SHADOW, 0x64000000},
-        {gui::EGDC_3D_HIGH_LIGHT, 0xc82878f0},
+        {gui::EGDC_3D_HIGH_LIGHT, 0xff2878f0},
         {gui::EGDC_3D_DARK_SHADOW, 0x96143250},
         {gui::EGDC_HIGH_LIGHT, 0xc8142850},
         {gui::EGDC_ACTIVE_CAPTION, 0xffffff32},

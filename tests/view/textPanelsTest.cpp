@@ -146,6 +146,19 @@ TEST_F(TextPanelsTest, DistanceIsMeasuredFromWhereverTheSunStands)
     EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
 }
 
+TEST_F(TextPanelsTest, DistanceHidesWhileTheOrreryIsOpen)
+{
+    addBody("Sun_Volume", core::vector3df(0, 0, 0));
+    placeCamera(core::vector3df(400, 0, 0));
+    orreryView = true;
+    updateDistanceText();
+    EXPECT_FALSE(distanceText->isVisible());
+    orreryView = false;
+    updateDistanceText();
+    EXPECT_TRUE(distanceText->isVisible());
+    EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
+}
+
 TEST_F(TextPanelsTest, DistanceKeepsItsTextWithoutTheSun)
 {
     addBody("Earth", core::vector3df(400, 0, 0));
@@ -189,12 +202,10 @@ TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
     gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
     const std::string text = narrow(sysInfoText->getText());
     const std::string renderer = narrow(gContext.videoDriver->getName());
-    char fps[8];
-    snprintf(fps, sizeof(fps), "%03u", static_cast<u32>(gContext.videoDriver->getFPS()));
-    const std::string head =
-        "FPS:  " + std::string(fps) +
-        "            POLYGONS DRAWN:  000000            RENDERER:  " + renderer +
-        "\nPROCESSOR SPEED:  ";
+    // Figures without leading zeros.
+    const std::string head = "FPS:  " + std::to_string(gContext.videoDriver->getFPS()) +
+                             "            POLYGONS DRAWN:  0            RENDERER:  " + renderer +
+                             "\nPROCESSOR SPEED:  ";
     ASSERT_EQ(text.compare(0, head.size(), head), 0) << text;
     // The processor's clock comes from the system when the engine cannot tell it.
     const u32 systemMHz = systemProcessorMHz();
