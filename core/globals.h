@@ -17,11 +17,11 @@ extern irr::s32 pendingKey;  //!< key code a speed button hands to the keyboard 
 extern irr::s32
     cursorRestoreCountdown; //!< frames until the cursor is put back; -1 idle (keyboard, frame)
 extern irr::core::position2d<irr::s32> savedCursorPos; //!< where the cursor goes back to (keyboard)
-extern bool mouseLook;     //!< the flight camera takes mouse and keys (keyboard)
-extern bool labelsVisible; //!< body name labels shown (Labels button)
+extern bool mouseLook;             //!< the flight camera takes mouse and keys (keyboard)
+extern bool labelsVisible;         //!< body name labels shown (Labels button)
 extern bool constellationsVisible; //!< constellation lines and names shown (button, V)
-extern bool rulerMode;     //!< orbit overlay drawn on black (Ruler button)
-extern bool galaxyView;    //!< the galaxy camera is active (Galaxy button)
+extern bool rulerMode;             //!< orbit overlay drawn on black (Ruler button)
+extern bool galaxyView;            //!< the galaxy camera is active (Galaxy button)
 extern bool orreryView;    //!< the orrery camera looks down on the orbits (Orrery button, O)
 extern bool exitRequested; //!< Exit chosen; the device closes when the fade ends (dispatcher)
 extern bool fadeInStarted; //!< the start-up fade-in has begun (frame)
@@ -32,7 +32,7 @@ extern GameObject* hoveredObject; //!< map object under the cursor this frame (h
 extern irr::scene::ICameraSceneNode*
     flightCamera; //!< the free-flight camera (scene set-up, keyboard)
 extern irr::scene::ICameraSceneNode*
-    galaxyCamera;                              //!< fixed camera on the galaxy model (scene set-up)
+    galaxyCamera; //!< fixed camera on the galaxy model (scene set-up)
 extern irr::scene::ICameraSceneNode*
     orreryCamera; //!< camera above the Sun; null until the orrery first opens (orrery view)
 extern irr::gui::IGUIInOutFader* fader;        //!< full-screen fader (interface, dispatcher)
@@ -47,7 +47,7 @@ extern irr::gui::IGUIStaticText*
 extern double startDateUnixSeconds; //!< the clock's first moment when chosen (command line)
 extern bool startDateChosen; //!< the clock starts at startDateUnixSeconds, not now (command line)
 extern irr::gui::IGUIStaticText*
-    sysInfoText;                         //!< system info line; null while closed (SysInfo window)
+    sysInfoText; //!< system info line; null while closed (SysInfo window)
 extern irr::gui::IGUIStaticText*
     cameraChoiceText; //!< the Camera window's Look choices under the camera panel (interface)
 extern MapDescriptions* descriptions;    //!< owned; the descriptions store (scene set-up)

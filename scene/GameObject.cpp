@@ -336,8 +336,7 @@ void GameObject::readFollow(io::IXMLReader* reader)
             end != distanceText.c_str() && read >= 0.0 && read <= SCENE_FAR_DISTANCE;
         const int body = findSkyBody(bodyName.c_str());
         if (body < 0)
-            logMessage("ERROR: object %s follows unknown body %s!", name.c_str(),
-                       bodyName.c_str());
+            logMessage("ERROR: object %s follows unknown body %s!", name.c_str(), bodyName.c_str());
         else if (!isDistance)
             logMessage("ERROR: object %s follows %s at the distance \"%s\", which is no distance "
                        "from 0 to %g; it stays where the map puts it.",

@@ -42,6 +42,29 @@ struct ToolContext
     bool failed = false; //!< set by any step that could not make its file
 };
 
+//! The mean of a pixel's supersamples, summed with premultiplied alpha so that edges blend into
+//! transparency without a fringe.
+struct SampleMean
+{
+    Rgba sum;
+    int count = 0;
+
+    void add(const Rgba& c)
+    {
+        sum.r += c.r * c.a;
+        sum.g += c.g * c.a;
+        sum.b += c.b * c.a;
+        sum.a += c.a;
+        ++count;
+    }
+    Rgba mean() const
+    {
+        if (!(sum.a > 0))
+            return Rgba{};
+        return Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / float(count)};
+    }
+};
+
 //! Packs an ARGB colour from 0..1 channels (clamped).
 uint32_t packColor(const Rgba& c);
 //! Unpacks an ARGB colour into 0..1 channels.

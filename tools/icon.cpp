@@ -92,24 +92,15 @@ Picture drawIcon(int size)
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px)
         {
-            // Premultiplied sums, so that the edges blend into transparency without a fringe.
-            Rgba sum;
+            SampleMean samples;
             for (int j = 0; j < SAMPLES; ++j)
                 for (int i = 0; i < SAMPLES; ++i)
                 {
                     const float x = ((px + (i + 0.5f) / SAMPLES) / size) * 2 - 1;
                     const float y = ((py + (j + 0.5f) / SAMPLES) / size) * 2 - 1;
-                    const Rgba c = iconAt(x, y);
-                    sum.r += c.r * c.a;
-                    sum.g += c.g * c.a;
-                    sum.b += c.b * c.a;
-                    sum.a += c.a;
+                    samples.add(iconAt(x, y));
                 }
-            Rgba out;
-            if (sum.a > 0)
-                out = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a,
-                       sum.a / float(SAMPLES * SAMPLES)};
-            pic.at(px, py) = packColor(out);
+            pic.at(px, py) = packColor(samples.mean());
         }
     return pic;
 }

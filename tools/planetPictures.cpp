@@ -210,7 +210,7 @@ Picture renderBody(const Picture& map, int size, float discFraction, bool star,
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
         {
-            Rgba sum;
+            SampleMean samples;
             for (int j = 0; j < 3; ++j)
                 for (int i = 0; i < 3; ++i)
                 {
@@ -223,15 +223,9 @@ Picture renderBody(const Picture& map, int size, float discFraction, bool star,
                         c = shadeSphere(map, nx, ny, star);
                     if (rings)
                         c = overRings(c, *rings, px, py, size / 2.0f, ringInner, onDisc);
-                    sum.r += c.r * c.a;
-                    sum.g += c.g * c.a;
-                    sum.b += c.b * c.a;
-                    sum.a += c.a;
+                    samples.add(c);
                 }
-            Rgba out;
-            if (sum.a > 0)
-                out = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 9};
-            pic.at(x, y) = packColor(out);
+            pic.at(x, y) = packColor(samples.mean());
         }
     return pic;
 }

@@ -69,16 +69,14 @@ void applyGoToChoice()
 void openCameraDialog()
 {
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
-    gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(500), scaledPixels(400)), true,
-                                             L"Camera", nullptr, CAMERA_WINDOW_ID);
+    gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(500), scaledPixels(400)),
+                                             true, L"Camera", nullptr, CAMERA_WINDOW_ID);
     // Only OK and Cancel leave the window, and both read the lists before it goes.
     window->getCloseButton()->remove();
 
-    env->addStaticText(L"Look From", scaledRect(20, 30, 240, 50), false, false, window, -1,
-                       false);
+    env->addStaticText(L"Look From", scaledRect(20, 30, 240, 50), false, false, window, -1, false);
     lookFromList = env->addListBox(scaledRect(20, 50, 240, 320), window, -1, true);
-    env->addStaticText(L"Look At", scaledRect(260, 30, 480, 50), false, false, window, -1,
-                       false);
+    env->addStaticText(L"Look At", scaledRect(260, 30, 480, 50), false, false, window, -1, false);
     lookAtList = env->addListBox(scaledRect(260, 50, 480, 320), window, -1, true);
 
     lookFromList->addItem(L"- Not used -");

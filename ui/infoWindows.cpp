@@ -182,10 +182,11 @@ void toggleSystemInfo()
     const s32 width = window->getRelativePosition().getWidth();
     const s32 height = window->getRelativePosition().getHeight();
     // The placeholder lasts until the next frame writes the real text.
-    sysInfoText = env->addStaticText(L"x", core::rect<s32>(scaledPixels(10), scaledPixels(24),
-                                                     width - scaledPixels(10),
-                                                     height - scaledPixels(10)), false,
-                                     true, window, -1, false);
+    sysInfoText =
+        env->addStaticText(L"x",
+                           core::rect<s32>(scaledPixels(10), scaledPixels(24),
+                                           width - scaledPixels(10), height - scaledPixels(10)),
+                           false, true, window, -1, false);
     env->setFocus(nullptr);
 }
 

@@ -79,8 +79,12 @@ std::vector<Sighting> sightings(const std::vector<BodyLabel>& labels, const core
     {
         if (!label.node || !label.node->isTrulyVisible())
             continue;
-        Sighting body{&label, label.node->getAbsolutePosition(), bodyRadius(label.node), 0.0f,
-                      false, core::rect<s32>()};
+        Sighting body{&label,
+                      label.node->getAbsolutePosition(),
+                      bodyRadius(label.node),
+                      0.0f,
+                      false,
+                      core::rect<s32>()};
         body.distance = body.centre.getDistanceFrom(eye);
         // From inside a body, or past the far plane, there is no disc to write above.
         if (body.distance <= body.radius || body.distance - body.radius > farValue)
@@ -178,8 +182,8 @@ void drawBodyLabels()
             for (s32 dx = -OUTLINE; dx <= OUTLINE; ++dx)
             {
                 if (dx != 0 || dy != 0)
-                    font->draw(text, glyphs + core::position2d<s32>(dx, dy), outline, false,
-                               false, &viewport);
+                    font->draw(text, glyphs + core::position2d<s32>(dx, dy), outline, false, false,
+                               &viewport);
             }
         }
         font->draw(text, glyphs, fill, false, false, &viewport);

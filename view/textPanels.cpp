@@ -56,8 +56,8 @@ void updateDateText()
     char text[64];
     // Years before 1 (down to -3000 from the Date and time window) keep their sign.
     snprintf(text, sizeof(text), "%0*lld-%s-%02u %02u:%02u:%02u", shown.year < 0 ? 5 : 4,
-             static_cast<long long>(shown.year),
-             monthNames[shown.month - 1], static_cast<u32>(shown.day), static_cast<u32>(shown.hour),
+             static_cast<long long>(shown.year), monthNames[shown.month - 1],
+             static_cast<u32>(shown.day), static_cast<u32>(shown.hour),
              static_cast<u32>(shown.minute), static_cast<u32>(shown.second));
     setNarrowText(dateText, text);
 }

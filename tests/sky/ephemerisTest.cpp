@@ -1,8 +1,7 @@
 #include "sky/ephemeris.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -66,8 +65,8 @@ TEST(Ephemeris, TheMoonShowsItsPhasesOnTheRealDates)
     const double sunAtNew = skyBodyPlace(SKY_EARTH, newMoon).longitude + 180;
     const double sunAtFull = skyBodyPlace(SKY_EARTH, fullMoon).longitude + 180;
     EXPECT_NEAR(angleBetween(sunAtNew, skyBodyPlace(SKY_MOON, newMoon).longitude), 0, 0.5);
-    EXPECT_NEAR(std::fabs(angleBetween(sunAtFull, skyBodyPlace(SKY_MOON, fullMoon).longitude)),
-                180, 0.5);
+    EXPECT_NEAR(std::fabs(angleBetween(sunAtFull, skyBodyPlace(SKY_MOON, fullMoon).longitude)), 180,
+                0.5);
     // During the eclipse the Moon stands close to the ecliptic, some 370,000 km away.
     EXPECT_LT(std::fabs(skyBodyPlace(SKY_MOON, fullMoon).latitude), 0.5);
     EXPECT_NEAR(skyBodyPlace(SKY_MOON, fullMoon).distance, 360000, 30000);

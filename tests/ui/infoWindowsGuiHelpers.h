@@ -3,6 +3,9 @@
 // Small helpers shared by the window tests: GUI events as the engine raises them, lookups in
 // the GUI tree and a working-directory switch.
 
+#include "core/globals.h"
+#include "scene/MapDescriptions.h"
+
 #include <irrlicht.h>
 #include <string>
 #include <unistd.h>
@@ -80,3 +83,13 @@ public:
 private:
     std::string previous;
 };
+
+//! Adds an item with one key to the descriptions store the windows read from.
+inline void addDescription(const char* key, const char* title, const char* text)
+{
+    MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
+    item.keyCount = 1;
+    item.keys[0] = key;
+    item.title = title;
+    item.text = text;
+}

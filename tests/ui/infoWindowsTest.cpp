@@ -25,15 +25,6 @@ protected:
         descriptions = new MapDescriptions();
     }
 
-    void addItem(const char* key, const char* title, const char* text)
-    {
-        MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
-        item.keyCount = 1;
-        item.keys[0] = key;
-        item.title = title;
-        item.text = text;
-    }
-
     gui::IGUIElement* root() const { return gContext.guiEnvironment->getRootGUIElement(); }
 };
 
@@ -55,7 +46,7 @@ TEST_F(InfoWindowsTest, HelpShowsTheDescribedHelpTextOnly)
     {
         SCOPED_TRACE(std::string(c.key) + "/" + c.text);
         descriptions->itemCount = 0;
-        addItem(c.key, c.title, c.text);
+        addDescription(c.key, c.title, c.text);
         const int elementsBefore = countDescendants(root());
 
         showHelp();
@@ -99,7 +90,7 @@ TEST_F(InfoWindowsTest, HelpFitsTheWindowAtEveryScaleAndKeepsEveryWord)
     for (int i = 0; i < 120; ++i)
         wide_line += "word" + std::to_string(i) + " ";
     text += "   " + wide_line + "\nlast line";
-    addItem("GUI_Help", "Help", text.c_str());
+    addDescription("GUI_Help", "Help", text.c_str());
 
     const core::rect<s32> screen = root()->getAbsolutePosition();
     for (s32 scale : {100, 150, 200})

@@ -79,23 +79,14 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         cwd = std::make_unique<WorkingDirectorySwitch>(fixtureDir);
         descriptions = new MapDescriptions();
-        addItem("GUI_Help", "Help", "Keys:\nEscape - close the open window");
-        addItem("Sun", "Sun", "Our star.");
-        addItem("Jupiter", "Jupiter", "The largest planet.");
+        addDescription("GUI_Help", "Help", "Keys:\nEscape - close the open window");
+        addDescription("Sun", "Sun", "Our star.");
+        addDescription("Jupiter", "Jupiter", "The largest planet.");
     }
     void TearDown() override
     {
         cwd.reset();
         NullDeviceTest::TearDown();
-    }
-
-    void addItem(const char* key, const char* title, const char* text)
-    {
-        MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
-        item.keyCount = 1;
-        item.keys[0] = key;
-        item.title = title;
-        item.text = text;
     }
 
     gui::IGUIElement* root() const { return gContext.guiEnvironment->getRootGUIElement(); }

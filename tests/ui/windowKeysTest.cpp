@@ -36,9 +36,9 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         cwd = std::make_unique<WorkingDirectorySwitch>(fixtureDir);
         descriptions = new MapDescriptions();
-        addItem("GUI_Help", "Help", "Keys:\nEscape - close the open window");
-        addItem("Sun", "Sun", "Our star.");
-        addItem("Earth", "Earth", "Our planet.");
+        addDescription("GUI_Help", "Help", "Keys:\nEscape - close the open window");
+        addDescription("Sun", "Sun", "Our star.");
+        addDescription("Earth", "Earth", "Our planet.");
         buildInterface();
         // As after the start-up fade.
         fader->setVisible(false);
@@ -47,15 +47,6 @@ protected:
     {
         cwd.reset();
         InputTest::TearDown();
-    }
-
-    void addItem(const char* key, const char* title, const char* text)
-    {
-        MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
-        item.keyCount = 1;
-        item.keys[0] = key;
-        item.title = title;
-        item.text = text;
     }
 
     gui::IGUIElement* root() const { return gContext.guiEnvironment->getRootGUIElement(); }

@@ -42,7 +42,8 @@ protected:
     {
         std::string text;
         for (const PlacedLabel& entry : placed)
-            text += (text.empty() ? "" : " ") + std::string(core::stringc(entry.label->text).c_str());
+            text +=
+                (text.empty() ? "" : " ") + std::string(core::stringc(entry.label->text).c_str());
         return text;
     }
 

@@ -260,10 +260,10 @@ TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
     // marks), then the fader.
     const s32 image = -2;
     const s32 text = -3;
-    const std::vector<s32> expected = {image, text, image, text, image, 111, 222, 667, 555, 837,
-                                       444, 333, 888, 778, 780, 779, 781, 782, image, 921, 922,
-                                       923, text, image, 911, 912, 913, 914, 915, text, text, text,
-                                       -1};
+    const std::vector<s32> expected = {image, text, image, text, image, 111,   222, 667, 555,
+                                       837,   444,  333,   888,  778,   780,   779, 781, 782,
+                                       image, 921,  922,   923,  text,  image, 911, 912, 913,
+                                       914,   915,  text,  text, text,  -1};
     std::vector<s32> actual;
     for (gui::IGUIElement* child : gContext.guiEnvironment->getRootGUIElement()->getChildren())
     {
@@ -387,10 +387,8 @@ TEST_F(InterfaceTest, ReverseAndRealTimeMarksStandUnderThePauseMarkWhileTheyHold
         f32 speed;
         bool reverseShown, realTimeShown;
     } cases[] = {
-        {false, 0.06f, false, false},
-        {true, 0.06f, true, false},
-        {true, REAL_TIME_SPEED, true, true},
-        {false, REAL_TIME_SPEED, false, true},
+        {false, 0.06f, false, false},        {true, 0.06f, true, false},
+        {true, REAL_TIME_SPEED, true, true}, {false, REAL_TIME_SPEED, false, true},
         {false, 2592.0f, false, false},
     };
     for (const auto& c : cases)

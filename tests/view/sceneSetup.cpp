@@ -184,19 +184,19 @@ TEST_F(SceneSetupTest, ViewPyramidTestDrawsWhatIsInViewAndNothingElse)
         bool inView;
     };
     const Body bodies[] = {
-        {{0, 0, 500}, true},                      // straight ahead
-        {{edgeAt500 + 20.0f, 0, 500}, true},      // centre outside, edge inside the view
-        {{edgeAt500 + 60.0f, 0, 500}, false},     // wholly beside the view
-        {{0, 0, -500}, false},                    // behind the camera
-        {{0, 3000, 100}, false},                  // far above
-        {{0, 0, 9000}, true},                     // far ahead, within reach
+        {{0, 0, 500}, true},                  // straight ahead
+        {{edgeAt500 + 20.0f, 0, 500}, true},  // centre outside, edge inside the view
+        {{edgeAt500 + 60.0f, 0, 500}, false}, // wholly beside the view
+        {{0, 0, -500}, false},                // behind the camera
+        {{0, 3000, 100}, false},              // far above
+        {{0, 0, 9000}, true},                 // far ahead, within reach
     };
     u32 primitivesInView = 0;
     u32 allPrimitives = 0;
     for (const Body& body : bodies)
     {
-        scene::IMeshSceneNode* sphere = scene->addSphereSceneNode(30.0f, 16, nullptr, -1,
-                                                                   body.position);
+        scene::IMeshSceneNode* sphere =
+            scene->addSphereSceneNode(30.0f, 16, nullptr, -1, body.position);
         const u32 primitives = sphere->getMesh()->getMeshBuffer(0)->getIndexCount() / 3;
         allPrimitives += primitives;
         if (body.inView)
@@ -206,7 +206,8 @@ TEST_F(SceneSetupTest, ViewPyramidTestDrawsWhatIsInViewAndNothingElse)
     scene->addBillboardSceneNode(nullptr, core::dimension2d<f32>(50, 50),
                                  core::vector3df(-2000, 0, 300));
 
-    auto primitivesDrawn = [&]() {
+    auto primitivesDrawn = [&]()
+    {
         gContext.videoDriver->beginScene(true, true, video::SColor(0));
         scene->drawAll();
         gContext.videoDriver->endScene();
