@@ -31,14 +31,14 @@ constexpr s32 FIRST_FIELD_ID = 11;
 constexpr s64 EARLIEST_YEAR = -3000, LATEST_YEAR = 3000;
 
 //! A field of the window: its caption, its box and the range of its value.
-struct FieldSpec
+struct DateField
 {
     const wchar_t* caption;
     s32 x1, y1, x2;
     s64 lowest, highest;
 };
 
-const FieldSpec fieldSpecs[6] = {
+const DateField dateFields[6] = {
     {L"Year", 20, 30, 100, EARLIEST_YEAR, LATEST_YEAR},
     {L"Month", 110, 30, 160, 1, 12},
     {L"Day", 170, 30, 220, 1, 31},
@@ -142,7 +142,7 @@ bool readField(int index, s64& value)
     if (end == begin || !end || *end != '\0' || errno == ERANGE)
         return false;
     value = read;
-    return value >= fieldSpecs[index].lowest && value <= fieldSpecs[index].highest;
+    return value >= dateFields[index].lowest && value <= dateFields[index].highest;
 }
 
 //! The moment the fields name, in UTC seconds; false when they name no calendar moment (a day
@@ -227,7 +227,7 @@ void openDateDialog()
     dialog.window->getCloseButton()->remove();
     for (int i = 0; i < 6; ++i)
     {
-        const FieldSpec& f = fieldSpecs[i];
+        const DateField& f = dateFields[i];
         env->addStaticText(f.caption, scaledRect(f.x1, f.y1, f.x2 + 20, f.y1 + 20), false, false,
                            dialog.window, -1, false);
         dialog.fields[i] = env->addEditBox(L"", scaledRect(f.x1, f.y1 + 20, f.x2, f.y1 + 42), true,

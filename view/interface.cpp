@@ -18,7 +18,7 @@ namespace
 
 //! One button of the interface: id, label, tooltip (null for none), push button or not. Where
 //! it stands is the layout's.
-struct ButtonSpec
+struct ButtonEntry
 {
     s32 id;
     const wchar_t* label;
@@ -85,7 +85,7 @@ video::ITexture* pressedFill()
     return texture;
 }
 
-gui::IGUIButton* addButton(const ButtonSpec& entry)
+gui::IGUIButton* addButton(const ButtonEntry& entry)
 {
     gui::IGUIButton* button = gContext.guiEnvironment->addButton(
         core::rect<s32>(0, 0, 1, 1), nullptr, entry.id, entry.label, entry.tooltip);
@@ -151,7 +151,7 @@ void addPanelsBannerAndSkin()
 
 void addCommandButtons()
 {
-    static const ButtonSpec buttons[] = {
+    static const ButtonEntry buttons[] = {
         {COMMAND_EXIT, L"Exit", nullptr, false},
         {COMMAND_HELP, L"Help", nullptr, false},
         {COMMAND_OPTIONS, L"Options", nullptr, false},
@@ -166,12 +166,12 @@ void addCommandButtons()
         {COMMAND_ORRERY, L"Orrery", nullptr, true},
         {COMMAND_CONSTELLATIONS, L"Constellations", nullptr, true},
     };
-    for (const ButtonSpec& entry : buttons)
+    for (const ButtonEntry& entry : buttons)
         addButton(entry);
 }
 
 //! The speed buttons stay pressed while their speed is the one in use.
-void addSpeedButtons(const ButtonSpec* buttons, u32 count)
+void addSpeedButtons(const ButtonEntry* buttons, u32 count)
 {
     gui::IGUIFont* font = loadFont(scaledFontFile("Impact", 11));
     for (u32 i = 0; i < count; ++i)
@@ -192,7 +192,7 @@ gui::IGUIStaticText* addPanelMark(s32 id, const wchar_t* text)
 void addCameraSpeedPanel()
 {
     addPicture("media_gui/gui_panel_speedcontrols.png", PANEL_CAMERA_SPEED_PICTURE);
-    const ButtonSpec buttons[] = {
+    const ButtonEntry buttons[] = {
         {COMMAND_CAMERA_SLOW, L"Z", L"Set camera speed to slow", true},
         {COMMAND_CAMERA_NORMAL, L"X", L"Set camera speed to normal", true},
         {COMMAND_CAMERA_FAST, L"C", L"Set camera speed to fast", true},
@@ -205,7 +205,7 @@ void addCameraSpeedPanel()
 void addTimeSpeedPanel()
 {
     addPicture("media_gui/gui_panel_timecontrols.png", PANEL_TIME_SPEED_PICTURE);
-    const ButtonSpec buttons[] = {
+    const ButtonEntry buttons[] = {
         {COMMAND_TIME_MINUTE, L"1", L"Set time speed to min/sec", true},
         {COMMAND_TIME_HOUR, L"2", L"Set time speed to hour/sec", true},
         {COMMAND_TIME_DAY, L"3", L"Set time speed to day/sec", true},

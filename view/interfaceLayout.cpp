@@ -31,7 +31,7 @@ enum Anchor
     FROM_RIGHT_MIDDLE,
 };
 
-struct SlotSpec
+struct SlotPlacement
 {
     s32 id;
     Anchor anchor;
@@ -41,7 +41,7 @@ struct SlotSpec
 
 // Right-anchored x values are distances back from the right edge, bottom-anchored y values back
 // from the bottom edge, middle-anchored y values below the side panels' offset.
-const SlotSpec slotSpecs[] = {
+const SlotPlacement slotPlacements[] = {
     {COMMAND_EXIT, FROM_LEFT_TOP, 6, 4, 86, 23, GROUP_TOP_BUTTONS},
     {COMMAND_HELP, FROM_LEFT_TOP, 6, 26, 86, 45, GROUP_TOP_BUTTONS},
     {COMMAND_OPTIONS, FROM_LEFT_TOP, 90, 4, 170, 23, GROUP_TOP_BUTTONS},
@@ -104,26 +104,28 @@ std::vector<InterfaceSlot> interfaceSlots(s32 w, s32 h, s32 percent)
     // The side panels stay centred on the window's height at every scale.
     const s32 s = h / 2 - at(180);
     std::vector<InterfaceSlot> slots;
-    slots.reserve(sizeof(slotSpecs) / sizeof(slotSpecs[0]));
-    for (const SlotSpec& spec : slotSpecs)
+    slots.reserve(sizeof(slotPlacements) / sizeof(slotPlacements[0]));
+    for (const SlotPlacement& placement : slotPlacements)
     {
-        const bool fromRight = spec.anchor == FROM_RIGHT_TOP || spec.anchor == FROM_RIGHT_BOTTOM ||
-                               spec.anchor == FROM_RIGHT_MIDDLE;
-        s32 x1 = fromRight ? w - at(spec.x1) : at(spec.x1);
-        s32 x2 = fromRight ? w - at(spec.x2) : at(spec.x2);
-        s32 y1 = at(spec.y1);
-        s32 y2 = at(spec.y2);
-        if (spec.anchor == FROM_LEFT_BOTTOM || spec.anchor == FROM_RIGHT_BOTTOM)
+        const bool fromRight = placement.anchor == FROM_RIGHT_TOP ||
+                               placement.anchor == FROM_RIGHT_BOTTOM ||
+                               placement.anchor == FROM_RIGHT_MIDDLE;
+        s32 x1 = fromRight ? w - at(placement.x1) : at(placement.x1);
+        s32 x2 = fromRight ? w - at(placement.x2) : at(placement.x2);
+        s32 y1 = at(placement.y1);
+        s32 y2 = at(placement.y2);
+        if (placement.anchor == FROM_LEFT_BOTTOM || placement.anchor == FROM_RIGHT_BOTTOM)
         {
             y1 = h - y1;
             y2 = h - y2;
         }
-        else if (spec.anchor == FROM_LEFT_MIDDLE || spec.anchor == FROM_RIGHT_MIDDLE)
+        else if (placement.anchor == FROM_LEFT_MIDDLE || placement.anchor == FROM_RIGHT_MIDDLE)
         {
             y1 += s;
             y2 += s;
         }
-        slots.push_back(InterfaceSlot{spec.id, core::rect<s32>(x1, y1, x2, y2), spec.group});
+        slots.push_back(
+            InterfaceSlot{placement.id, core::rect<s32>(x1, y1, x2, y2), placement.group});
     }
     return slots;
 }

@@ -25,14 +25,14 @@ const struct
 } fontFamilies[] = {
     {"SegoeUI", 10, "_bold"}, {"SegoeUI", 11, ""}, {"SansSerif", 14, ""}, {"Impact", 11, ""}};
 
-struct PictureSpec
+struct ExpectedPicture
 {
     const char* name;
     u32 width, height; // 0: any
     bool alpha;        // the picture must carry an alpha channel
 };
 
-const PictureSpec pictures[] = {
+const ExpectedPicture pictures[] = {
     {"media_gui/gui_panel_distance.png", 256, 32, true},
     {"media_gui/gui_panel_time.png", 256, 32, true},
     {"media_gui/gui_banner.png", 256, 64, true},
@@ -109,7 +109,7 @@ TEST_F(DataArchiveTest, FontsLoadWithAGlyphForEveryCharacterFrom32To255)
 TEST_F(DataArchiveTest, PicturesLoadWithTheirSizesAndTransparency)
 {
     video::IVideoDriver* driver = device->getVideoDriver();
-    for (const PictureSpec& expected : pictures)
+    for (const ExpectedPicture& expected : pictures)
     {
         video::IImage* image = driver->createImageFromFile(expected.name);
         ASSERT_NE(image, nullptr) << expected.name;
