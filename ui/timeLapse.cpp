@@ -6,6 +6,7 @@
 #include "core/jpegFile.h"
 #include "core/programPlaces.h"
 #include "core/text.h"
+#include "scene/fontFile.h"
 #include "ui/messageBox.h"
 #include "ui/screenshot.h"
 
@@ -58,7 +59,7 @@ void showRecordingMark()
     const core::rect<s32> area = scaledRect(6, 52, 116, 70);
     recordingMark =
         gContext.guiEnvironment->addStaticText(L"REC 0", area, false, false, nullptr, -1, true);
-    recordingMark->setOverrideFont(gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11)));
+    recordingMark->setOverrideFont(loadFont(scaledFontFile("Impact", 11)));
     recordingMark->setOverrideColor(video::SColor(255, 255, 40, 40));
     recordingMark->setBackgroundColor(video::SColor(160, 0, 0, 0));
     recordingMark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);

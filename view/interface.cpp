@@ -183,7 +183,7 @@ gui::IGUIStaticText* addPanelMark(s32 id, const wchar_t* text)
 {
     gui::IGUIStaticText* mark = gContext.guiEnvironment->addStaticText(
         text, core::rect<s32>(0, 0, 1, 1), false, true, nullptr, id, false);
-    mark->setOverrideFont(gContext.guiEnvironment->getFont(scaledFontFile("Impact", 11)));
+    mark->setOverrideFont(loadFont(scaledFontFile("Impact", 11)));
     mark->setOverrideColor(video::SColor(0xffffffff));
     mark->setVisible(false);
     return mark;

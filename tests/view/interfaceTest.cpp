@@ -402,6 +402,28 @@ TEST_F(InterfaceTest, ReverseAndRealTimeMarksStandUnderThePauseMarkWhileTheyHold
     }
 }
 
+TEST_F(InterfaceTest, ABrokenMarkFontGivesTheBuiltInFontInsteadOfACrash)
+{
+    // A glyph without its character ends the program inside the engine's font loader; the
+    // marks under the time-speed buttons load their font through the same check as the rest.
+    writeInterfaceData();
+    writeFixture("media_fonts/Impact_11px.xml",
+                 "<?xml version=\"1.0\"?>\n<font type=\"bitmap\">\n"
+                 "<Texture index=\"0\" filename=\"media_fonts/Impact_11px.png\" "
+                 "hasAlpha=\"true\" />\n<c r=\"0,0,8,12\" />\n</font>\n");
+    build(800, 600);
+    gui::IGUIFont* builtIn = gContext.guiEnvironment->getBuiltInFont();
+    for (gui::IGUIStaticText* mark : {clockPausedText, clockReverseText, clockRealTimeText})
+    {
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getOverrideFont(), builtIn);
+        mark->setVisible(true);
+    }
+    gContext.videoDriver->beginScene(true, true, video::SColor(0xff000000));
+    gContext.guiEnvironment->drawAll();
+    gContext.videoDriver->endScene();
+}
+
 TEST_F(InterfaceTest, MissingFontsAndPicturesLeaveAWorkingInterface)
 {
     gui::IGUIFont* builtIn = gContext.guiEnvironment->getBuiltInFont();
