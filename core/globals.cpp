@@ -4,12 +4,7 @@
 
 using namespace irr;
 
-f32 timeSpeed = 0.06f;
-f32 cameraSpeed = 250.0f;
 s32 bodyCount = 12;
-s32 pendingKey = 0;
-s32 cursorRestoreCountdown = -1;
-core::position2d<s32> savedCursorPos(0, 0);
 bool mouseLook = false;
 bool labelsVisible = false;
 bool constellationsVisible = false;
@@ -40,12 +35,7 @@ const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 void resetGlobals()
 {
-    timeSpeed = 0.06f;
-    cameraSpeed = 250.0f;
     bodyCount = 12;
-    pendingKey = 0;
-    cursorRestoreCountdown = -1;
-    savedCursorPos = core::position2d<s32>(0, 0);
     mouseLook = false;
     labelsVisible = false;
     constellationsVisible = false;
@@ -73,4 +63,5 @@ void resetGlobals()
     descriptions = nullptr;
     setSimulatedClockPaused(false);
     setSimulatedClockReversed(false);
+    setSimulatedSecondsPerRealSecond(MINUTE_PER_SECOND_RATE);
 }

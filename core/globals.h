@@ -8,15 +8,7 @@ class MapDescriptions;
 // The shared state of the running program. One thread: the engine calls the event receiver
 // between frames, so handlers and per-frame steps use these without locks.
 
-//! The time speed of real time: one simulated second per real second.
-constexpr irr::f32 REAL_TIME_SPEED = 0.001f;
-extern irr::f32 timeSpeed; //!< virtual timer speed; 0.06 = a simulated minute per second (keyboard)
-extern irr::f32 cameraSpeed; //!< flight camera speed before the time compensation (keyboard)
-extern irr::s32 bodyCount;   //!< rows of the body scale table in use (scene set-up)
-extern irr::s32 pendingKey;  //!< key code a speed button hands to the keyboard handler (dispatcher)
-extern irr::s32
-    cursorRestoreCountdown; //!< frames until the cursor is put back; -1 idle (keyboard, frame)
-extern irr::core::position2d<irr::s32> savedCursorPos; //!< where the cursor goes back to (keyboard)
+extern irr::s32 bodyCount;         //!< rows of the body scale table in use (scene set-up)
 extern bool mouseLook;             //!< the flight camera takes mouse and keys (keyboard)
 extern bool labelsVisible;         //!< body name labels shown (Labels button)
 extern bool constellationsVisible; //!< constellation lines and names shown (button, V)

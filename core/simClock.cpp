@@ -1,7 +1,5 @@
 #include "core/simClock.h"
 
-#include "core/globals.h"
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -19,6 +17,7 @@ struct SimulatedClock
     bool reversed = false;
     bool clockRead = false; //!< lastReading holds a reading of the monotonic clock
     double lastReading = 0.0;
+    double rate = MINUTE_PER_SECOND_RATE; //!< simulated seconds per real second
 };
 
 SimulatedClock simClock;
@@ -113,15 +112,13 @@ bool simulatedClockReversed()
 
 double simulatedSecondsPerRealSecond()
 {
-    // timeSpeed keeps its old meaning, the engine milliseconds per real millisecond with each
-    // millisecond read as a simulated second. It is a float (0.06f is 0.0600000024, 86.4f is
-    // 86.4000015); rounded to six significant digits, the five speeds come out as exactly a
-    // minute, an hour, a day, a week and thirty days per real second.
-    const double perSecond = static_cast<double>(timeSpeed) * 1000.0;
-    if (!(perSecond > 0.0))
-        return 0.0;
-    const double unit = std::pow(10.0, std::floor(std::log10(perSecond)) - 5.0);
-    return std::round(perSecond / unit) * unit;
+    return simClock.rate;
+}
+
+void setSimulatedSecondsPerRealSecond(double rate)
+{
+    if (rate > 0.0 && std::isfinite(rate))
+        simClock.rate = rate;
 }
 
 double monotonicSeconds()

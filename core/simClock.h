@@ -4,9 +4,9 @@
 
 // The simulated clock: UTC seconds since 1970-01-01 00:00:00, kept as a 64-bit whole count and
 // a fraction so that it never wraps and loses no precision over centuries. It starts from the
-// wall clock and advances every frame by the real time that passed, times the time speed
-// (`timeSpeed` of the shared state: 0.06 makes one real second a simulated minute). Everything
-// that moves in the scene reads it; the engine's own timer runs at real speed.
+// wall clock and advances every frame by the real time that passed, times its rate (simulated
+// seconds per real second: 60 makes one real second a simulated minute). Everything that moves
+// in the scene reads it; the engine's own timer runs at real speed.
 
 //! The clock's time: UTC seconds since the Unix epoch, with their fraction.
 double simulatedUnixSeconds();
@@ -35,8 +35,19 @@ bool simulatedClockPaused();
 //! While reversed, the clock steps back by as much as it would otherwise step forward.
 void setSimulatedClockReversed(bool reversed);
 bool simulatedClockReversed();
-//! Simulated seconds that pass per real second while running: timeSpeed x 1000.
+//! Simulated seconds that pass per real second while running; a minute at start.
 double simulatedSecondsPerRealSecond();
+//! Sets the rate; a rate that is not a finite number above zero leaves the rate as it was (the
+//! direction of time is set apart, by reversing).
+void setSimulatedSecondsPerRealSecond(double rate);
+
+//! The rates the keys and the speed buttons choose, in simulated seconds per real second.
+constexpr double REAL_TIME_RATE = 1.0;
+constexpr double MINUTE_PER_SECOND_RATE = 60.0;
+constexpr double HOUR_PER_SECOND_RATE = 3600.0;
+constexpr double DAY_PER_SECOND_RATE = 86400.0;
+constexpr double WEEK_PER_SECOND_RATE = 604800.0;
+constexpr double THIRTY_DAYS_PER_SECOND_RATE = 2592000.0;
 
 //! The system's monotonic clock, in seconds since an unspecified start; steps of the wall clock
 //! leave it alone.

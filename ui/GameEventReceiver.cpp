@@ -25,8 +25,7 @@ bool GameEventReceiver::OnEvent(const SEvent& event)
 
 bool dispatchEvent(const SEvent& event)
 {
-    // The engine sends its log lines through the receiver too, even from inside a handler; they
-    // must not reach the chain, which would reset a button's pending key.
+    // The engine sends its log lines through the receiver too, even from inside a handler.
     if (event.EventType != EET_GUI_EVENT && event.EventType != EET_MOUSE_INPUT_EVENT &&
         event.EventType != EET_KEY_INPUT_EVENT)
         return false;
@@ -43,7 +42,6 @@ bool dispatchEvent(const SEvent& event)
     if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_MESSAGEBOX_CANCEL)
         return true;
 
-    pendingKey = 0;
     if (handleEscape(event))
         return true;
     if (handleCommandButton(event))
@@ -56,7 +54,7 @@ bool dispatchEvent(const SEvent& event)
         return true;
     if (handleHelpEvent(event))
         return true;
-    // Behind a modal window neither clicks on bodies nor keys act, not even a speed button's.
+    // Behind a modal window neither clicks on bodies nor keys act.
     if (modalWindowOpen())
         return false;
     if (handleOrreryWheel(event))

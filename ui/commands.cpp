@@ -10,12 +10,14 @@
 #include "scene/textureCopies.h"
 #include "ui/cameraDialog.h"
 #include "ui/infoWindows.h"
+#include "ui/keyboard.h"
 #include "ui/messageBox.h"
 #include "ui/optionsDialog.h"
 #include "ui/orreryControls.h"
 #include "ui/screenshot.h"
 #include "view/constellations.h"
 #include "view/frame.h"
+#include "view/modalWindows.h"
 #include "view/scenePick.h"
 
 using namespace irr;
@@ -34,6 +36,32 @@ scene::ILightSceneNode* findSunLight()
     if (!sun || !sun->node || sun->node->getType() != scene::ESNT_LIGHT)
         return nullptr;
     return static_cast<scene::ILightSceneNode*>(sun->node);
+}
+
+//! The speed buttons stand for their keys.
+const struct
+{
+    s32 id;
+    EKEY_CODE key;
+} speedButtons[] = {
+    {COMMAND_TIME_MINUTE, KEY_KEY_1},   {COMMAND_TIME_HOUR, KEY_KEY_2},
+    {COMMAND_TIME_DAY, KEY_KEY_3},      {COMMAND_TIME_WEEK, KEY_KEY_4},
+    {COMMAND_TIME_MONTH, KEY_KEY_5},    {COMMAND_CAMERA_SLOW, KEY_KEY_Z},
+    {COMMAND_CAMERA_NORMAL, KEY_KEY_X}, {COMMAND_CAMERA_FAST, KEY_KEY_C},
+};
+
+bool handleSpeedButton(s32 id)
+{
+    for (const auto& button : speedButtons)
+    {
+        if (button.id != id)
+            continue;
+        // Behind a modal window a speed button acts no more than its key.
+        if (modalWindowOpen())
+            return false;
+        return handleSpeedKey(button.key);
+    }
+    return false;
 }
 
 void clearFocus()
@@ -91,34 +119,8 @@ bool handleCommandButton(const SEvent& event)
     case COMMAND_SCREENSHOT:
         screenshotCommand();
         return true;
-    // The speed buttons stand for their keys; the keyboard handler takes the key at the end of
-    // this same dispatch.
-    case COMMAND_TIME_MINUTE:
-        pendingKey = KEY_KEY_1;
-        return false;
-    case COMMAND_TIME_HOUR:
-        pendingKey = KEY_KEY_2;
-        return false;
-    case COMMAND_TIME_DAY:
-        pendingKey = KEY_KEY_3;
-        return false;
-    case COMMAND_TIME_WEEK:
-        pendingKey = KEY_KEY_4;
-        return false;
-    case COMMAND_TIME_MONTH:
-        pendingKey = KEY_KEY_5;
-        return false;
-    case COMMAND_CAMERA_SLOW:
-        pendingKey = KEY_KEY_Z;
-        return false;
-    case COMMAND_CAMERA_NORMAL:
-        pendingKey = KEY_KEY_X;
-        return false;
-    case COMMAND_CAMERA_FAST:
-        pendingKey = KEY_KEY_C;
-        return false;
     default:
-        return false;
+        return handleSpeedButton(event.GUIEvent.Caller->getID());
     }
 }
 

@@ -7,8 +7,7 @@
 //! The Sun light's ambient colour from before ruler mode went on.
 extern irr::video::SColorf savedSunAmbient;
 
-//! Runs the command of a clicked command button; the speed buttons only leave their key in
-//! pendingKey and return false, so the keyboard handler acts on it in the same dispatch.
+//! Runs the command of a clicked command button; a speed button does what its key does.
 bool handleCommandButton(const irr::SEvent& event);
 //! Starts the one-second fade-out after which the program ends.
 void requestExit();

@@ -48,29 +48,52 @@ void releaseHeldKeys(scene::ICameraSceneNode* camera)
     }
 }
 
-//! A new time or camera speed: the camera is rebuilt (the simulated clock reads timeSpeed).
-void applySpeedChange()
-{
-    if (gContext.cursorControl)
-        savedCursorPos = gContext.cursorControl->getPosition();
-    // The new camera centres the cursor on its first animation; the frame step puts it back.
-    cursorRestoreCountdown = 2;
-    recreateFlightCamera();
-}
-
 } // namespace
+
+bool handleSpeedKey(EKEY_CODE key)
+{
+    // The clock and the flight animator take the new rate as they are: the camera stays where
+    // it stands, looks where it looked and keeps its input.
+    switch (key)
+    {
+    case KEY_KEY_K:
+        setSimulatedSecondsPerRealSecond(REAL_TIME_RATE);
+        return true;
+    case KEY_KEY_1:
+        setSimulatedSecondsPerRealSecond(MINUTE_PER_SECOND_RATE);
+        return true;
+    case KEY_KEY_2:
+        setSimulatedSecondsPerRealSecond(HOUR_PER_SECOND_RATE);
+        return true;
+    case KEY_KEY_3:
+        setSimulatedSecondsPerRealSecond(DAY_PER_SECOND_RATE);
+        return true;
+    case KEY_KEY_4:
+        setSimulatedSecondsPerRealSecond(WEEK_PER_SECOND_RATE);
+        return true;
+    case KEY_KEY_5:
+        setSimulatedSecondsPerRealSecond(THIRTY_DAYS_PER_SECOND_RATE);
+        return true;
+    case KEY_KEY_Z:
+        setFlightSpeed(flightCamera, FLIGHT_SPEED_SLOW);
+        return true;
+    case KEY_KEY_X:
+        setFlightSpeed(flightCamera, FLIGHT_SPEED_NORMAL);
+        return true;
+    case KEY_KEY_C:
+        setFlightSpeed(flightCamera, FLIGHT_SPEED_FAST);
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool handleKey(const SEvent& event)
 {
-    s32 key = pendingKey;
-    if (key == 0)
-    {
-        if (event.EventType != EET_KEY_INPUT_EVENT || !event.KeyInput.PressedDown)
-            return false;
-        key = event.KeyInput.Key;
-    }
+    if (event.EventType != EET_KEY_INPUT_EVENT || !event.KeyInput.PressedDown)
+        return false;
 
-    switch (key)
+    switch (event.KeyInput.Key)
     {
     case KEY_ESCAPE:
         requestExit();
@@ -126,38 +149,9 @@ bool handleKey(const SEvent& event)
     case KEY_KEY_J:
         setSimulatedClockReversed(!simulatedClockReversed());
         return true;
-    case KEY_KEY_K:
-        timeSpeed = REAL_TIME_SPEED; // a simulated second per real second
-        break;
-    case KEY_KEY_1:
-        timeSpeed = 0.06f; // a simulated minute per real second
-        break;
-    case KEY_KEY_2:
-        timeSpeed = 3.6f; // an hour
-        break;
-    case KEY_KEY_3:
-        timeSpeed = 86.4f; // a day
-        break;
-    case KEY_KEY_4:
-        timeSpeed = 604.8f; // a week
-        break;
-    case KEY_KEY_5:
-        timeSpeed = 2592.0f; // thirty days
-        break;
-    case KEY_KEY_Z:
-        cameraSpeed = 250.0f;
-        break;
-    case KEY_KEY_X:
-        cameraSpeed = 1000.0f;
-        break;
-    case KEY_KEY_C:
-        cameraSpeed = 2500.0f;
-        break;
     default:
-        return false;
+        return handleSpeedKey(event.KeyInput.Key);
     }
-    applySpeedChange();
-    return true;
 }
 
 bool handleFlightWheel(const SEvent& event)
@@ -182,21 +176,16 @@ void returnHome()
     lookAtSelection = 0;
     if (mouseLook)
         toggleMouseLook();
-    // A new camera stands and looks as the first one did. It centres the cursor on its first
-    // animation; the frame step puts the cursor back.
-    if (gContext.cursorControl)
-        savedCursorPos = gContext.cursorControl->getPosition();
-    cursorRestoreCountdown = 2;
-    scene::ICameraSceneNode* camera =
-        createFlightCamera(FLIGHT_START_POSITION, 50.0f, flightCameraMoveSpeed(), nullptr);
-    if (!camera)
+    if (!flightCamera)
         return;
-    camera->setFarValue(FLIGHT_FAR_VALUE);
-    camera->setFOV(FLIGHT_START_FOV);
-    camera->setInputReceiverEnabled(mouseLook);
-    if (flightCamera)
-        flightCamera->remove();
-    flightCamera = camera;
+    // The camera that flies on stands, looks and sees as it did at start; its flight speed stays.
+    flightCamera->setPosition(FLIGHT_START_POSITION);
+    flightCamera->updateAbsolutePosition();
+    flightCamera->setUpVector(core::vector3df(0.0f, 1.0f, 0.0f));
+    flightCamera->setTarget(FLIGHT_START_TARGET);
+    flightCamera->setFarValue(FLIGHT_FAR_VALUE);
+    flightCamera->setFOV(FLIGHT_START_FOV);
+    gContext.sceneManager->setActiveCamera(flightCamera);
 }
 
 void toggleMouseLook()
@@ -213,33 +202,4 @@ void toggleMouseLook()
         flightCamera->setInputReceiverEnabled(mouseLook);
         releaseHeldKeys(flightCamera);
     }
-}
-
-void recreateFlightCamera()
-{
-    scene::ICameraSceneNode* oldCamera = flightCamera;
-    scene::ICameraSceneNode* camera =
-        createFlightCamera(core::vector3df(-500, 0, -200), 50.0f, flightCameraMoveSpeed(), nullptr);
-    if (!camera)
-        return;
-    // The engine made the new camera active.
-    if (galaxyView)
-        gContext.sceneManager->setActiveCamera(galaxyCamera);
-    if (orreryView)
-        gContext.sceneManager->setActiveCamera(orreryCamera);
-    camera->setInputReceiverEnabled(mouseLook);
-
-    if (oldCamera)
-    {
-        // An FPS camera binds its rotation to its target, and the target is read against the
-        // absolute position: place the camera first, then aim it at the old target.
-        camera->setFarValue(oldCamera->getFarValue());
-        camera->setFOV(oldCamera->getFOV());
-        camera->setPosition(oldCamera->getPosition());
-        camera->updateAbsolutePosition();
-        camera->setUpVector(oldCamera->getUpVector());
-        camera->setTarget(oldCamera->getTarget());
-        oldCamera->remove();
-    }
-    flightCamera = camera;
 }

@@ -4,9 +4,12 @@
 
 //! Exit, labels (L), ruler (R), measurer (M), home (H), help (F1), screenshot (Print), mouse
 //! look (Space, which also lets a Look choice go), the time and camera speeds, the clock's pause
-//! ('0') and return to the wall clock's time ('N'), and the time-lapse ('T'), from a key press or a
-//! speed button's key. K sets real time and J turns the direction of time.
+//! ('0') and return to the wall clock's time ('N'), and the time-lapse ('T'), from a key press.
+//! K sets real time and J turns the direction of time.
 bool handleKey(const irr::SEvent& event);
+//! The speed keys, also run by the speed buttons: K and 1 to 5 set the clock's rate, Z, X and C
+//! the flight camera's speed. False for any other key.
+bool handleSpeedKey(irr::EKEY_CODE key);
 //! In free flight the wheel narrows (rolled away from the user) or widens the field of view,
 //! from 10 to 90 degrees. True when used up.
 bool handleFlightWheel(const irr::SEvent& event);
@@ -16,6 +19,3 @@ bool handleFlightWheel(const irr::SEvent& event);
 void returnHome();
 //! Switches mouse look and releases every key the flight camera may still hold as pressed.
 void toggleMouseLook();
-//! Replaces the flight camera by one with the move speed of the current camera speed, standing
-//! where the old one stood and looking the same way.
-void recreateFlightCamera();

@@ -1,7 +1,6 @@
 #include "view/flightCamera.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 
 #include <cmath>
 
@@ -32,13 +31,50 @@ scene::ICameraSceneNode* createFlightCamera(const core::vector3df& position, f32
     scene::ICameraSceneNode* camera = gContext.sceneManager->addCameraSceneNodeFPS(
         parent, rotateSpeed, moveSpeed, -1, keyMap, 8, false, 0.0f);
     if (camera)
+    {
         camera->setPosition(position);
+        camera->updateAbsolutePosition();
+        camera->setTarget(FLIGHT_START_TARGET);
+    }
     return camera;
 }
 
-f32 flightCameraMoveSpeed()
+namespace
 {
-    return cameraSpeed * 0.06f / 1000.0f;
+
+//! The engine's first-person animator of the camera, or null.
+scene::ISceneNodeAnimatorCameraFPS* flightAnimator(const scene::ICameraSceneNode* camera)
+{
+    if (!camera)
+        return nullptr;
+    const core::list<scene::ISceneNodeAnimator*>& animators = camera->getAnimators();
+    for (core::list<scene::ISceneNodeAnimator*>::ConstIterator it = animators.begin();
+         it != animators.end(); ++it)
+    {
+        if ((*it)->getType() == scene::ESNAT_CAMERA_FPS)
+            return static_cast<scene::ISceneNodeAnimatorCameraFPS*>(*it);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void setFlightSpeed(scene::ICameraSceneNode* camera, f32 unitsPerSecond)
+{
+    // The engine takes scene units per millisecond of its timer.
+    if (scene::ISceneNodeAnimatorCameraFPS* animator = flightAnimator(camera))
+        animator->setMoveSpeed(unitsPerSecond / 1000.0f);
+}
+
+f32 flightSpeed(const scene::ICameraSceneNode* camera)
+{
+    const scene::ISceneNodeAnimatorCameraFPS* animator = flightAnimator(camera);
+    return animator ? animator->getMoveSpeed() * 1000.0f : 0.0f;
+}
+
+bool fliesAt(const scene::ICameraSceneNode* camera, f32 unitsPerSecond)
+{
+    return std::fabs(flightSpeed(camera) - unitsPerSecond) <= unitsPerSecond * 0.001f;
 }
 
 f32 zoomedFieldOfView(f32 fieldOfView, f32 wheelSteps)

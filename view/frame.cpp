@@ -42,18 +42,6 @@ void holdEngineTimerToMonotonicClock()
 
 } // namespace
 
-void updateCursorRestore()
-{
-    if (cursorRestoreCountdown > 0)
-        --cursorRestoreCountdown;
-    if (cursorRestoreCountdown == 0)
-    {
-        if (gContext.cursorControl)
-            gContext.cursorControl->setPosition(savedCursorPos);
-        cursorRestoreCountdown = -1;
-    }
-}
-
 void updateFader()
 {
     if (!fader)
@@ -80,7 +68,6 @@ void updateFrame()
     advanceSimulatedClockToNow();
     // The bodies first: the panels, the hover pick and the camera follow read where they stand.
     placeBodies(simulatedJulianDate());
-    updateCursorRestore();
     updateFader();
     keepModalWindowsInsideWindow();
     updateDateText();

@@ -9,8 +9,6 @@ constexpr irr::u32 FADE_MILLISECONDS = 1000;
 //! The per-frame update, run inside each drawn frame before the scene is drawn; it first
 //! advances the simulated clock by the real time since the previous frame.
 void updateFrame();
-//! Puts the cursor back a set number of frames after a camera rebuild.
-void updateCursorRestore();
 //! Starts the fade-in once; closes the device when the exit fade-out has ended.
 void updateFader();
 //! Draws the scene, the orbit overlay, the body labels and, when asked, the interface into the

@@ -3,10 +3,12 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/interfaceScale.h"
+#include "core/simClock.h"
 #include "core/text.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
 #include "view/bodyLabels.h"
+#include "view/flightCamera.h"
 #include "view/interfaceLayout.h"
 
 #include <vector>
@@ -39,14 +41,15 @@ const StateButton stateButtons[] = {
     {COMMAND_GALAXY, [] { return galaxyView; }},
     {COMMAND_RULER, [] { return rulerMode; }},
     {COMMAND_ORRERY, [] { return orreryView; }},
-    {COMMAND_TIME_MINUTE, [] { return timeSpeed == 0.06f; }},
-    {COMMAND_TIME_HOUR, [] { return timeSpeed == 3.6f; }},
-    {COMMAND_TIME_DAY, [] { return timeSpeed == 86.4f; }},
-    {COMMAND_TIME_WEEK, [] { return timeSpeed == 604.8f; }},
-    {COMMAND_TIME_MONTH, [] { return timeSpeed == 2592.0f; }},
-    {COMMAND_CAMERA_SLOW, [] { return cameraSpeed == 250.0f; }},
-    {COMMAND_CAMERA_NORMAL, [] { return cameraSpeed == 1000.0f; }},
-    {COMMAND_CAMERA_FAST, [] { return cameraSpeed == 2500.0f; }},
+    {COMMAND_TIME_MINUTE, [] { return simulatedSecondsPerRealSecond() == MINUTE_PER_SECOND_RATE; }},
+    {COMMAND_TIME_HOUR, [] { return simulatedSecondsPerRealSecond() == HOUR_PER_SECOND_RATE; }},
+    {COMMAND_TIME_DAY, [] { return simulatedSecondsPerRealSecond() == DAY_PER_SECOND_RATE; }},
+    {COMMAND_TIME_WEEK, [] { return simulatedSecondsPerRealSecond() == WEEK_PER_SECOND_RATE; }},
+    {COMMAND_TIME_MONTH,
+     [] { return simulatedSecondsPerRealSecond() == THIRTY_DAYS_PER_SECOND_RATE; }},
+    {COMMAND_CAMERA_SLOW, [] { return fliesAt(flightCamera, FLIGHT_SPEED_SLOW); }},
+    {COMMAND_CAMERA_NORMAL, [] { return fliesAt(flightCamera, FLIGHT_SPEED_NORMAL); }},
+    {COMMAND_CAMERA_FAST, [] { return fliesAt(flightCamera, FLIGHT_SPEED_FAST); }},
 };
 
 //! A picture from the archive, stretched over the rectangle the layout gives it; a missing

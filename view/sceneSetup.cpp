@@ -120,7 +120,7 @@ void buildSceneAndInterface()
     endPhase("point-cloud maps");
 
     flightCamera =
-        createFlightCamera(FLIGHT_START_POSITION, 50.0f, flightCameraMoveSpeed(), nullptr);
+        createFlightCamera(FLIGHT_START_POSITION, 50.0f, FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
     flightCamera->setFarValue(FLIGHT_FAR_VALUE);
 
     descriptions = new MapDescriptions();

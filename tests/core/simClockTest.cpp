@@ -2,9 +2,11 @@
 
 #include "core/globals.h"
 
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -36,37 +38,53 @@ TEST_F(SimClockTest, EachSpeedGivesItsSimulatedSpanPerRealSecond)
 {
     const struct
     {
-        irr::f32 timeSpeed;
+        double rate;
         double perRealSecond;
     } speeds[] = {
-        {REAL_TIME_SPEED, 1.0}, {0.06f, 60.0},      {3.6f, 3600.0},
-        {86.4f, 86400.0},       {604.8f, 604800.0}, {2592.0f, 2592000.0},
+        {REAL_TIME_RATE, 1.0},
+        {MINUTE_PER_SECOND_RATE, 60.0},
+        {HOUR_PER_SECOND_RATE, 3600.0},
+        {DAY_PER_SECOND_RATE, 86400.0},
+        {WEEK_PER_SECOND_RATE, 604800.0},
+        {THIRTY_DAYS_PER_SECOND_RATE, 30.0 * 86400.0},
     };
     for (const auto& s : speeds)
     {
-        timeSpeed = s.timeSpeed;
+        setSimulatedSecondsPerRealSecond(s.rate);
         startSimulatedClock(static_cast<double>(SOME_MOMENT));
         // A thousand frames of a millisecond each: the fractions carry over exactly.
         for (int i = 0; i < 1000; ++i)
             advanceSimulatedClock(0.001);
-        EXPECT_NEAR(elapsed(), s.perRealSecond, 1e-6 * s.perRealSecond) << s.timeSpeed;
+        EXPECT_NEAR(elapsed(), s.perRealSecond, 1e-6 * s.perRealSecond) << s.rate;
 
         // Reversed, the same frames take the clock back by the same span, through the start
         // and past it; turned forward again it comes back to the start exactly.
         setSimulatedClockReversed(true);
         for (int i = 0; i < 2000; ++i)
             advanceSimulatedClock(0.001);
-        EXPECT_NEAR(elapsed(), -s.perRealSecond, 1e-6 * s.perRealSecond) << s.timeSpeed;
+        EXPECT_NEAR(elapsed(), -s.perRealSecond, 1e-6 * s.perRealSecond) << s.rate;
         setSimulatedClockReversed(false);
         for (int i = 0; i < 1000; ++i)
             advanceSimulatedClock(0.001);
-        EXPECT_NEAR(elapsed(), 0.0, 1e-6 * s.perRealSecond) << s.timeSpeed;
+        EXPECT_NEAR(elapsed(), 0.0, 1e-6 * s.perRealSecond) << s.rate;
     }
+}
+
+TEST_F(SimClockTest, RatesThatAreNoForwardSpeedAreRefused)
+{
+    setSimulatedSecondsPerRealSecond(HOUR_PER_SECOND_RATE);
+    for (double rate : {0.0, -60.0, std::nan(""), std::numeric_limits<double>::infinity()})
+    {
+        setSimulatedSecondsPerRealSecond(rate);
+        EXPECT_EQ(simulatedSecondsPerRealSecond(), HOUR_PER_SECOND_RATE) << rate;
+    }
+    advanceSimulatedClock(1.0);
+    EXPECT_NEAR(elapsed(), 3600.0, 1e-6);
 }
 
 TEST_F(SimClockTest, ReverseKeepsThePauseAndAPausedClockStandsEitherWay)
 {
-    timeSpeed = 86.4f;
+    setSimulatedSecondsPerRealSecond(DAY_PER_SECOND_RATE);
     setSimulatedClockReversed(true);
     setSimulatedClockPaused(true);
     advanceSimulatedClock(2.0);
@@ -95,7 +113,7 @@ TEST_F(SimClockTest, JulianDateOfKnownMoments)
 TEST_F(SimClockTest, MonotonicReadingsMoveTheClockAndNothingElseDoes)
 {
     // A month per real second, a frame every 16 ms of the monotonic clock.
-    timeSpeed = 2592.0f;
+    setSimulatedSecondsPerRealSecond(THIRTY_DAYS_PER_SECOND_RATE);
     double reading = 5000.0;
     advanceSimulatedClockTo(reading); // the first reading only takes the clock's value
     EXPECT_EQ(simulatedUnixWholeSeconds(), SOME_MOMENT);
@@ -123,7 +141,7 @@ TEST_F(SimClockTest, MonotonicReadingsMoveTheClockAndNothingElseDoes)
 
 TEST_F(SimClockTest, PauseHoldsTheClockAndResumesWithoutCatchingUp)
 {
-    timeSpeed = 86.4f;
+    setSimulatedSecondsPerRealSecond(DAY_PER_SECOND_RATE);
     advanceSimulatedClockTo(5.0);
     advanceSimulatedClockTo(6.0);
     EXPECT_NEAR(elapsed(), 86400.0, 1e-6);
@@ -142,7 +160,7 @@ TEST_F(SimClockTest, PauseHoldsTheClockAndResumesWithoutCatchingUp)
 
 TEST_F(SimClockTest, WallClockStartIsNowAndKeepsThePause)
 {
-    timeSpeed = 2592.0f;
+    setSimulatedSecondsPerRealSecond(THIRTY_DAYS_PER_SECOND_RATE);
     advanceSimulatedClock(3600.0); // far into the future
     setSimulatedClockPaused(true);
 

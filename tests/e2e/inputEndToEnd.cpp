@@ -121,6 +121,21 @@ TEST(InputEndToEnd, SpaceThenWFliesTheCamera)
     ASSERT_EQ(std::sscanf(afterFlight.c_str(), "%d", &megametres), 1) << afterFlight;
     EXPECT_GT(std::abs(megametres - 150), 10) << afterFlight;
 
+    // C while flying: the camera stays where it stands and looks where it looked, and flies on
+    // at 150 units a second. Half a second of W towards the Sun takes off about 26 Mkm.
+    program.key("c");
+    sleepSeconds(0.3);
+    EXPECT_EQ(readDistance(program.capture(), panelText), afterFlight);
+    program.keyDown("w");
+    sleepSeconds(0.5);
+    program.keyUp("w");
+    sleepSeconds(0.3);
+    const std::string afterFast = readDistance(program.capture(), panelText);
+    int nearer = 0;
+    ASSERT_EQ(std::sscanf(afterFast.c_str(), "%d", &nearer), 1) << afterFast;
+    EXPECT_GT(megametres - nearer, 12) << afterFlight << " -> " << afterFast;
+    EXPECT_LT(megametres - nearer, 45) << afterFlight << " -> " << afterFast;
+
     program.closeWindow();
     EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
 }

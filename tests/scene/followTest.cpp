@@ -162,7 +162,7 @@ TEST_F(FollowTest, AClockTurnedBackAndForthCrossesKnotsBothWaysAndKeepsToTheTheo
                     "\"/></object><follow body=\"" + skyBodyName(body) +
                     "\" distance=\"100\"/></billboard>";
     loadMapText("<map>" + children + "</map>");
-    timeSpeed = 86.4f;
+    setSimulatedSecondsPerRealSecond(DAY_PER_SECOND_RATE);
     startSimulatedClock((j2000 + 3.5 - UNIX_EPOCH_JULIAN_DATE) * 86400.0);
     for (int turn = 0; turn < 8; ++turn)
     {

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -235,7 +236,7 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_4, true)));
     EXPECT_FALSE(exitRequested);
-    EXPECT_EQ(timeSpeed, 0.06f);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
 
     ASSERT_NE(gMeasurer.closeButton, nullptr);
     clickElement(gMeasurer.closeButton);

@@ -120,7 +120,7 @@ TEST_F(DateDialogTest, F5OpensTheWindowCentredWithTheClocksLocalTime)
 TEST_F(DateDialogTest, OkSetsTheClockKeepingSpeedPauseAndDirection)
 {
     TimeZoneScope zone("CET-1CEST,M3.5.0,M10.5.0/3");
-    timeSpeed = 604.8f;
+    setSimulatedSecondsPerRealSecond(WEEK_PER_SECOND_RATE);
     setSimulatedClockPaused(true);
     setSimulatedClockReversed(true);
     const struct
@@ -147,7 +147,7 @@ TEST_F(DateDialogTest, OkSetsTheClockKeepingSpeedPauseAndDirection)
         EXPECT_FALSE(modalWindowOpen());
         EXPECT_EQ(simulatedUnixSeconds(), c.expected);
     }
-    EXPECT_EQ(timeSpeed, 604.8f);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), WEEK_PER_SECOND_RATE);
     EXPECT_TRUE(simulatedClockPaused());
     EXPECT_TRUE(simulatedClockReversed());
 }

@@ -5,6 +5,7 @@
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
 #include "ui/messageBox.h"
+#include "view/flightCamera.h"
 #include "view/modalWindows.h"
 
 #include <gtest/gtest.h>
@@ -18,23 +19,22 @@ struct SpeedCommand
 {
     s32 buttonId;
     EKEY_CODE key;
-    f32 timeSpeed;
-    f32 cameraSpeed;
+    double rate;     //!< simulated seconds per real second
+    f32 flightSpeed; //!< scene units per real second
 };
 
-// Starting from hour/sec and fast, so that every command but two visibly changes a value.
+// Starting from an hour a second and fast, so that every command but two visibly changes a value.
 const SpeedCommand speedCommands[] = {
-    {911, KEY_KEY_1, 0.06f, 2500.0f},   {912, KEY_KEY_2, 3.6f, 2500.0f},
-    {913, KEY_KEY_3, 86.4f, 2500.0f},   {914, KEY_KEY_4, 604.8f, 2500.0f},
-    {915, KEY_KEY_5, 2592.0f, 2500.0f}, {921, KEY_KEY_Z, 3.6f, 250.0f},
-    {922, KEY_KEY_X, 3.6f, 1000.0f},    {923, KEY_KEY_C, 3.6f, 2500.0f},
+    {911, KEY_KEY_1, 60.0, 150.0f},      {912, KEY_KEY_2, 3600.0, 150.0f},
+    {913, KEY_KEY_3, 86400.0, 150.0f},   {914, KEY_KEY_4, 604800.0, 150.0f},
+    {915, KEY_KEY_5, 2592000.0, 150.0f}, {921, KEY_KEY_Z, 3600.0, 15.0f},
+    {922, KEY_KEY_X, 3600.0, 60.0f},     {923, KEY_KEY_C, 3600.0, 150.0f},
 };
 
 void startFromHourAndFast()
 {
-    timeSpeed = 3.6f;
-    cameraSpeed = 2500.0f;
-    cursorRestoreCountdown = -1;
+    setSimulatedSecondsPerRealSecond(3600.0);
+    setFlightSpeed(flightCamera, 150.0f);
 }
 
 } // namespace
@@ -46,25 +46,18 @@ TEST_F(InputTest, SpeedButtonClickDoesExactlyWhatItsKeyDoes)
         SCOPED_TRACE(command.buttonId);
 
         startFromHourAndFast();
-        scene::ICameraSceneNode* before = flightCamera;
         clickNewButton(command.buttonId);
-        EXPECT_EQ(timeSpeed, command.timeSpeed);
-        EXPECT_EQ(cameraSpeed, command.cameraSpeed);
+        EXPECT_EQ(simulatedSecondsPerRealSecond(), command.rate);
+        EXPECT_NEAR(flightSpeed(flightCamera), command.flightSpeed, 1e-3f);
         EXPECT_EQ(gContext.timer->getSpeed(), 1.0f) << "the engine's timer stays on real time";
-        EXPECT_NE(flightCamera, before) << "the camera is rebuilt even for an unchanged value";
         EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
-        EXPECT_EQ(cursorRestoreCountdown, 2);
-        const f32 buttonTime = timeSpeed;
-        const f32 buttonCamera = cameraSpeed;
 
         startFromHourAndFast();
-        before = flightCamera;
         EXPECT_TRUE(postKey(command.key, true));
-        EXPECT_EQ(timeSpeed, buttonTime);
-        EXPECT_EQ(cameraSpeed, buttonCamera);
+        EXPECT_EQ(simulatedSecondsPerRealSecond(), command.rate);
+        EXPECT_NEAR(flightSpeed(flightCamera), command.flightSpeed, 1e-3f);
         EXPECT_EQ(gContext.timer->getSpeed(), 1.0f);
-        EXPECT_NE(flightCamera, before);
-        EXPECT_EQ(cursorRestoreCountdown, 2);
+        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
     }
 }
 
@@ -78,10 +71,9 @@ TEST_F(InputTest, NothingActsBehindAModalWindow)
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_SPACE, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_0, true)));
 
-    EXPECT_EQ(timeSpeed, 0.06f);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
     EXPECT_FALSE(simulatedClockPaused());
     EXPECT_EQ(flightCamera, before);
-    EXPECT_EQ(cursorRestoreCountdown, -1);
     EXPECT_FALSE(mouseLook);
     EXPECT_FALSE(exitRequested);
     EXPECT_TRUE(modalWindowOpen());
@@ -95,8 +87,8 @@ TEST_F(InputTest, KeyReleasesNeverRunACommand)
         SCOPED_TRACE(key);
         EXPECT_FALSE(dispatchEvent(makeKeyEvent(key, false)));
     }
-    EXPECT_EQ(timeSpeed, 0.06f);
-    EXPECT_EQ(cameraSpeed, 250.0f);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
+    EXPECT_NEAR(flightSpeed(flightCamera), 250.0f, 1e-3f);
     EXPECT_EQ(flightCamera, before);
     EXPECT_FALSE(mouseLook);
     EXPECT_FALSE(exitRequested);
@@ -109,7 +101,6 @@ TEST_F(InputTest, KeysOutsideTheTableGoOnToTheCamera)
         SCOPED_TRACE(key);
         EXPECT_FALSE(dispatchEvent(makeKeyEvent(key, true)));
     }
-    EXPECT_EQ(cursorRestoreCountdown, -1);
 }
 
 TEST_F(InputTest, EscapeStartsTheExitFade)
@@ -126,18 +117,14 @@ TEST_F(InputTest, EscapeStartsTheExitFade)
 
 TEST_F(InputTest, LogEventsPassStraightThrough)
 {
-    // A log line raised inside a handler must not reset the key a speed button left.
-    pendingKey = KEY_KEY_3;
     SEvent event;
     event.EventType = EET_LOG_TEXT_EVENT;
     event.LogEvent.Text = "engine line";
     event.LogEvent.Level = ELL_INFORMATION;
     EXPECT_FALSE(dispatchEvent(event));
-    EXPECT_EQ(pendingKey, KEY_KEY_3);
-    EXPECT_EQ(timeSpeed, 0.06f);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
 
     logMessage("a line through the logger");
-    EXPECT_EQ(pendingKey, KEY_KEY_3);
     EXPECT_TRUE(logged("a line through the logger"));
 }
 
@@ -167,7 +154,7 @@ TEST_F(InputTest, ClosingAMessageBoxEndsTheModalState)
 
     // Keys act again once the box is gone.
     EXPECT_TRUE(postKey(KEY_KEY_2, true));
-    EXPECT_EQ(timeSpeed, 3.6f);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), HOUR_PER_SECOND_RATE);
 }
 
 TEST_F(InputTest, UnknownButtonsAreLeftToTheInterface)
@@ -175,7 +162,6 @@ TEST_F(InputTest, UnknownButtonsAreLeftToTheInterface)
     gui::IGUIButton* button =
         gContext.guiEnvironment->addButton(core::rect<s32>(10, 10, 40, 30), nullptr, 4242, L"?");
     EXPECT_FALSE(dispatchEvent(buttonClickedEvent(button)));
-    EXPECT_EQ(pendingKey, 0);
-    EXPECT_EQ(cursorRestoreCountdown, -1);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
     EXPECT_FALSE(exitRequested);
 }

@@ -5,6 +5,7 @@
 #include "core/simClock.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
+#include "view/flightCamera.h"
 
 #include <ctime>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(KeyboardTest, RebuiltCameraStandsAndLooksWhereTheOldOneDid)
+TEST_F(KeyboardTest, SpeedKeysLeaveTheCameraWhereItStandsAndLooks)
 {
     for (bool look : {false, true})
     {
@@ -59,33 +60,36 @@ TEST_F(KeyboardTest, RebuiltCameraStandsAndLooksWhereTheOldOneDid)
         flightCamera->updateAbsolutePosition();
         flightCamera->setTarget(core::vector3df(20, 15, 900));
         flightCamera->setFarValue(4321.0f);
+        flightCamera->setFOV(0.7f);
         flightCamera->setUpVector(core::vector3df(0.1f, 1.0f, 0.0f));
         animate();
         const core::vector3df position = flightCamera->getAbsolutePosition();
         const core::vector3df direction = viewDirection(flightCamera);
         const core::vector3df up = flightCamera->getUpVector();
-        // The rotation of an FPS camera follows its target; both must point the same way.
-        expectNear(flightCamera->getRotation().rotationToDirection(), direction, 1e-3f);
-        scene::ICameraSceneNode* old = flightCamera;
+        const u32 nodes = gContext.sceneManager->getRootSceneNode()->getChildren().size();
 
-        ASSERT_TRUE(postKey(KEY_KEY_4, true));
-        ASSERT_NE(flightCamera, old);
-        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
-        EXPECT_EQ(flightCamera->isInputReceiverEnabled(), look);
-        // The old camera has left the scene.
-        EXPECT_EQ(gContext.sceneManager->getRootSceneNode()->getChildren().size(), 2u);
-
-        animate();
-        animate();
-        expectNear(flightCamera->getAbsolutePosition(), position, 1e-3f);
-        expectNear(viewDirection(flightCamera), direction, 1e-4f);
-        expectNear(flightCamera->getRotation().rotationToDirection(), direction, 1e-3f);
-        expectNear(flightCamera->getUpVector(), up, 1e-6f);
-        EXPECT_EQ(flightCamera->getFarValue(), 4321.0f);
+        for (EKEY_CODE key : {KEY_KEY_4, KEY_KEY_X, KEY_KEY_K, KEY_KEY_C})
+        {
+            SCOPED_TRACE(char(key));
+            ASSERT_TRUE(postKey(key, true));
+            animate();
+            animate();
+            EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+            EXPECT_EQ(flightCamera->isInputReceiverEnabled(), look);
+            EXPECT_EQ(gContext.sceneManager->getRootSceneNode()->getChildren().size(), nodes);
+            expectNear(flightCamera->getAbsolutePosition(), position, 1e-3f);
+            expectNear(viewDirection(flightCamera), direction, 1e-4f);
+            expectNear(flightCamera->getRotation().rotationToDirection(), direction, 1e-3f);
+            expectNear(flightCamera->getUpVector(), up, 1e-6f);
+            EXPECT_EQ(flightCamera->getFarValue(), 4321.0f);
+            EXPECT_EQ(flightCamera->getFOV(), 0.7f);
+        }
+        EXPECT_EQ(simulatedSecondsPerRealSecond(), REAL_TIME_RATE);
+        EXPECT_TRUE(fliesAt(flightCamera, FLIGHT_SPEED_FAST));
     }
 }
 
-TEST_F(KeyboardTest, RebuildInGalaxyViewKeepsTheGalaxyCameraActive)
+TEST_F(KeyboardTest, CameraSpeedKeyInGalaxyViewKeepsTheGalaxyCameraActive)
 {
     flightCamera->setPosition(core::vector3df(-800, 40, 300));
     animate();
@@ -95,12 +99,14 @@ TEST_F(KeyboardTest, RebuildInGalaxyViewKeepsTheGalaxyCameraActive)
 
     ASSERT_TRUE(postKey(KEY_KEY_X, true));
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
-    EXPECT_EQ(cameraSpeed, 1000.0f);
 
+    // Back in flight the camera stands where it stood and flies at the new speed.
     galaxyView = false;
     gContext.sceneManager->setActiveCamera(flightCamera);
+    ASSERT_TRUE(postKey(KEY_SPACE, true));
     animate();
     expectNear(flightCamera->getAbsolutePosition(), position, 1e-3f);
+    EXPECT_NEAR(flyOneRealSecond(), FLIGHT_SPEED_NORMAL, FLIGHT_SPEED_NORMAL * 0.005f);
 }
 
 TEST_F(KeyboardTest, CameraFliesAtItsRealSpeedAtEveryTimeSpeed)
@@ -168,23 +174,10 @@ TEST_F(KeyboardTest, SwitchingMouseLookReleasesHeldKeys)
     expectNear(flightCamera->getAbsolutePosition(), start, 1e-6f);
 }
 
-TEST_F(KeyboardTest, ButtonKeyWinsOverTheEventsOwnKey)
-{
-    // A speed button's key acts even on an event that is no key press at all.
-    pendingKey = KEY_KEY_2;
-    EXPECT_TRUE(handleKey(makeKeyEvent(KEY_KEY_5, false)));
-    EXPECT_EQ(timeSpeed, 3.6f);
-
-    pendingKey = 0;
-    EXPECT_FALSE(handleKey(makeKeyEvent(KEY_KEY_5, false)));
-    EXPECT_EQ(timeSpeed, 3.6f);
-}
-
 TEST_F(KeyboardTest, ZeroPausesAndNReturnsToTheWallClock)
 {
     ASSERT_TRUE(postKey(KEY_KEY_4, true));
-    cursorRestoreCountdown = -1;
-    scene::ICameraSceneNode* camera = flightCamera;
+    const f32 flight = flightSpeed(flightCamera);
 
     // '0' stops the clock and starts it again; the speeds and the camera stay as they are.
     ASSERT_TRUE(postKey(KEY_KEY_0, true));
@@ -205,17 +198,13 @@ TEST_F(KeyboardTest, ZeroPausesAndNReturnsToTheWallClock)
     EXPECT_LE(simulatedUnixSeconds(), static_cast<double>(std::time(nullptr) + 1));
     EXPECT_FALSE(simulatedClockPaused());
 
-    EXPECT_EQ(timeSpeed, 604.8f);
-    EXPECT_EQ(cameraSpeed, 250.0f);
-    EXPECT_EQ(flightCamera, camera);
-    EXPECT_EQ(cursorRestoreCountdown, -1);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), WEEK_PER_SECOND_RATE);
+    EXPECT_EQ(flightSpeed(flightCamera), flight);
 }
 
 TEST_F(KeyboardTest, JTurnsTimeBackKeepingTheSpeedAndKSetsRealTime)
 {
     ASSERT_TRUE(postKey(KEY_KEY_3, true));
-    cursorRestoreCountdown = -1;
-    scene::ICameraSceneNode* camera = flightCamera;
     startSimulatedClock(1.0e9);
 
     // J: a day per second backwards; the speed, the pause and the camera stay.
@@ -223,14 +212,11 @@ TEST_F(KeyboardTest, JTurnsTimeBackKeepingTheSpeedAndKSetsRealTime)
     EXPECT_TRUE(simulatedClockReversed());
     advanceSimulatedClock(1.0);
     EXPECT_NEAR(simulatedUnixSeconds(), 1.0e9 - 86400.0, 1e-3);
-    EXPECT_EQ(timeSpeed, 86.4f);
-    EXPECT_EQ(flightCamera, camera);
-    EXPECT_EQ(cursorRestoreCountdown, -1);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), DAY_PER_SECOND_RATE);
 
     // K: real time, still backwards, until J turns it forward again.
     ASSERT_TRUE(postKey(KEY_KEY_K, true));
     EXPECT_EQ(simulatedSecondsPerRealSecond(), 1.0);
-    EXPECT_NE(flightCamera, camera) << "a speed change rebuilds the camera as 1-5 do";
     advanceSimulatedClock(10.0);
     EXPECT_NEAR(simulatedUnixSeconds(), 1.0e9 - 86410.0, 1e-3);
     ASSERT_TRUE(postKey(KEY_KEY_J, true));
@@ -243,12 +229,19 @@ TEST_F(KeyboardTest, JTurnsTimeBackKeepingTheSpeedAndKSetsRealTime)
     EXPECT_FALSE(simulatedClockReversed());
 }
 
-TEST_F(KeyboardTest, SpeedChangeSavesTheCursorForTheFrameStep)
+TEST_F(KeyboardTest, SpeedKeysLeaveTheCursorAlone)
 {
+    // Without mouse look the cursor is the user's: a speed change must not jump it to the middle.
+    animate();
     gContext.cursorControl->setPosition(123, 234);
     const core::position2d<s32> cursor = gContext.cursorControl->getPosition();
 
-    ASSERT_TRUE(postKey(KEY_KEY_1, true)); // unchanged value, full command all the same
-    EXPECT_EQ(savedCursorPos, cursor);
-    EXPECT_EQ(cursorRestoreCountdown, 2);
+    for (EKEY_CODE key : {KEY_KEY_1, KEY_KEY_5, KEY_KEY_Z, KEY_KEY_C, KEY_KEY_K})
+    {
+        SCOPED_TRACE(char(key));
+        ASSERT_TRUE(postKey(key, true));
+        animate();
+        animate();
+        EXPECT_EQ(gContext.cursorControl->getPosition(), cursor);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "tests/ui/dispatchFixture.h"
 #include "view/modalWindows.h"
 
@@ -182,7 +183,8 @@ TEST_F(MessageBoxTest, StackedBoxesHoldTheKeysUntilTheLastOneCloses)
     EXPECT_TRUE(modalWindowOpen());
     postKey(KEY_KEY_5, true);
     postKey(KEY_KEY_5, false);
-    EXPECT_EQ(timeSpeed, 0.06f) << "a key acted behind the description";
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE)
+        << "a key acted behind the description";
 
     // Escape closes the box left, and only that: the program goes on and the keys act again.
     postKey(KEY_ESCAPE, true);
@@ -191,7 +193,7 @@ TEST_F(MessageBoxTest, StackedBoxesHoldTheKeysUntilTheLastOneCloses)
     EXPECT_FALSE(modalWindowOpen());
     EXPECT_FALSE(exitRequested);
     postKey(KEY_KEY_5, true);
-    EXPECT_NE(timeSpeed, 0.06f);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), THIRTY_DAYS_PER_SECOND_RATE);
 }
 
 TEST_F(MessageBoxTest, EscapeClosesTheTopBoxWhereverTheFocusIs)

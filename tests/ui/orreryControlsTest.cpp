@@ -2,12 +2,14 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/simClock.h"
 #include "scene/MapDescriptions.h"
 #include "tests/ui/dispatchFixture.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
 #include "ui/messageBox.h"
+#include "view/flightCamera.h"
 #include "view/orbitCamera.h"
 #include "view/orreryView.h"
 
@@ -161,10 +163,11 @@ TEST_F(OrreryControlsTest, SpeedKeysKeepTheOrreryAndSpaceFliesAgain)
 {
     const CameraState before = cameraState();
     pressO();
-    postKey(KEY_KEY_5, true); // a month per second; the flight camera is rebuilt behind
+    postKey(KEY_KEY_5, true); // a month per second
+    postKey(KEY_KEY_C, true); // the flight camera behind the orrery flies fast
     expectOrreryShown();
-    EXPECT_FLOAT_EQ(timeSpeed, 2592.0f);
-    EXPECT_NE(flightCamera, before.active);
+    EXPECT_EQ(simulatedSecondsPerRealSecond(), THIRTY_DAYS_PER_SECOND_RATE);
+    EXPECT_TRUE(fliesAt(flightCamera, FLIGHT_SPEED_FAST));
 
     postKey(KEY_SPACE, true);
     EXPECT_FALSE(orreryView);

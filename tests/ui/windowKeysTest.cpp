@@ -207,9 +207,8 @@ TEST_F(WindowKeysTest, WheelZoomsTheFlightViewAndHomeBringsTheStartBack)
     lookFromSelection = 2;
     clickElement(byId(COMMAND_GALAXY));
     ASSERT_TRUE(galaxyView);
-    cursorRestoreCountdown = -1;
+    flightCamera->setTarget(core::vector3df(900, -400, 20));
     EXPECT_TRUE(postKey(KEY_KEY_H, true));
-    EXPECT_EQ(cursorRestoreCountdown, 2) << "the new camera's cursor jump is undone";
     EXPECT_FALSE(galaxyView);
     EXPECT_FALSE(mouseLook);
     EXPECT_EQ(lookFromSelection, 0);
@@ -217,6 +216,7 @@ TEST_F(WindowKeysTest, WheelZoomsTheFlightViewAndHomeBringsTheStartBack)
     EXPECT_EQ(flightCamera->getPosition(), FLIGHT_START_POSITION);
     EXPECT_FLOAT_EQ(flightCamera->getFOV(), FLIGHT_START_FOV);
     EXPECT_FLOAT_EQ(flightCamera->getFarValue(), FLIGHT_FAR_VALUE);
+    EXPECT_EQ(flightCamera->getTarget(), FLIGHT_START_TARGET);
 }
 
 TEST_F(WindowKeysTest, CameraPanelSaysWhichLookChoiceHoldsTheCamera)

@@ -384,17 +384,19 @@ TEST_F(InterfaceTest, ReverseAndRealTimeMarksStandUnderThePauseMarkWhileTheyHold
     const struct
     {
         bool reversed;
-        f32 speed;
+        double speed;
         bool reverseShown, realTimeShown;
     } cases[] = {
-        {false, 0.06f, false, false},        {true, 0.06f, true, false},
-        {true, REAL_TIME_SPEED, true, true}, {false, REAL_TIME_SPEED, false, true},
-        {false, 2592.0f, false, false},
+        {false, MINUTE_PER_SECOND_RATE, false, false},
+        {true, MINUTE_PER_SECOND_RATE, true, false},
+        {true, REAL_TIME_RATE, true, true},
+        {false, REAL_TIME_RATE, false, true},
+        {false, THIRTY_DAYS_PER_SECOND_RATE, false, false},
     };
     for (const auto& c : cases)
     {
         setSimulatedClockReversed(c.reversed);
-        timeSpeed = c.speed;
+        setSimulatedSecondsPerRealSecond(c.speed);
         updateClockPausedMark();
         EXPECT_EQ(clockReverseText->isVisible(), c.reverseShown) << c.reversed << " " << c.speed;
         EXPECT_EQ(clockRealTimeText->isVisible(), c.realTimeShown) << c.reversed << " " << c.speed;

@@ -146,12 +146,13 @@ TEST_F(SceneSetupTest, StepsOfTheEngineTimerDoNotMoveTheClock)
     // a resumed virtual machine steps it back or ahead, and its 32-bit milliseconds wrap. None
     // of that is real time passing, at any speed.
     const long long steps[] = {-60000, 3600000, -86400000, 0x100000000LL - 40};
-    for (f32 speed : {0.06f, 3.6f, 86.4f, 604.8f, 2592.0f})
+    for (double speed : {MINUTE_PER_SECOND_RATE, HOUR_PER_SECOND_RATE, DAY_PER_SECOND_RATE,
+                         WEEK_PER_SECOND_RATE, THIRTY_DAYS_PER_SECOND_RATE})
     {
-        timeSpeed = speed;
+        setSimulatedSecondsPerRealSecond(speed);
         for (long long step : steps)
         {
-            SCOPED_TRACE(std::to_string(speed) + " s/ms, step " + std::to_string(step));
+            SCOPED_TRACE(std::to_string(speed) + " s/s, step " + std::to_string(step));
             // The real time counts from before the frame that reads the clock.
             const double realBefore = monotonicSeconds();
             updateFrame();
