@@ -5,12 +5,6 @@
 using namespace irr;
 
 s32 bodyCount = 12;
-bool mouseLook = false;
-bool labelsVisible = false;
-bool constellationsVisible = false;
-bool rulerMode = false;
-bool galaxyView = false;
-bool orreryView = false;
 bool exitRequested = false;
 bool fadeInStarted = false;
 s32 lookFromSelection = 0;
@@ -36,12 +30,6 @@ const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 void resetGlobals()
 {
     bodyCount = 12;
-    mouseLook = false;
-    labelsVisible = false;
-    constellationsVisible = false;
-    rulerMode = false;
-    galaxyView = false;
-    orreryView = false;
     exitRequested = false;
     fadeInStarted = false;
     lookFromSelection = 0;

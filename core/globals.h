@@ -8,13 +8,7 @@ class MapDescriptions;
 // The shared state of the running program. One thread: the engine calls the event receiver
 // between frames, so handlers and per-frame steps use these without locks.
 
-extern irr::s32 bodyCount;         //!< rows of the body scale table in use (scene set-up)
-extern bool mouseLook;             //!< the flight camera takes mouse and keys (keyboard)
-extern bool labelsVisible;         //!< body name labels shown (Labels button)
-extern bool constellationsVisible; //!< constellation lines and names shown (button, V)
-extern bool rulerMode;             //!< orbit overlay drawn on black (Ruler button)
-extern bool galaxyView;            //!< the galaxy camera is active (Galaxy button)
-extern bool orreryView;    //!< the orrery camera looks down on the orbits (Orrery button, O)
+extern irr::s32 bodyCount; //!< rows of the body scale table in use (scene set-up)
 extern bool exitRequested; //!< Exit chosen; the device closes when the fade ends (dispatcher)
 extern bool fadeInStarted; //!< the start-up fade-in has begun (frame)
 extern irr::s32

@@ -19,14 +19,14 @@ namespace
 constexpr s32 POINT_SIZES[] = {1, 2, 3};
 
 //! Keeps its node where the active camera stands, so that the stars around it show directions
-//! only. In the galaxy view the node stays behind, far out of that camera's reach.
+//! only. The galaxy camera leaves the node behind, far out of its reach.
 class KeepAtCameraAnimator : public scene::ISceneNodeAnimator
 {
 public:
     void animateNode(scene::ISceneNode* node, u32 /*timeMs*/) override
     {
         scene::ICameraSceneNode* camera = gContext.sceneManager->getActiveCamera();
-        if (!node || !camera || galaxyView)
+        if (!node || !camera || camera == galaxyCamera)
             return;
         node->setPosition(camera->getAbsolutePosition());
     }

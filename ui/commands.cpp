@@ -19,6 +19,7 @@
 #include "view/frame.h"
 #include "view/modalWindows.h"
 #include "view/scenePick.h"
+#include "view/viewState.h"
 
 using namespace irr;
 
@@ -146,23 +147,22 @@ void toggleGalaxyView()
 {
     // Galaxy from the orrery goes to the galaxy view; the orrery's flight camera waits behind it.
     closeOrreryView(false);
-    galaxyView = !galaxyView;
-    gContext.sceneManager->setActiveCamera(galaxyView ? galaxyCamera : flightCamera);
+    activateViewCamera(viewState().mode == ViewMode::Galaxy ? ViewMode::Solar : ViewMode::Galaxy);
     clearFocus();
 }
 
 void toggleLabels()
 {
     // The frame step writes the labels while this is set.
-    labelsVisible = !labelsVisible;
+    viewState().labelsVisible = !viewState().labelsVisible;
     clearFocus();
 }
 
 void toggleRulerMode()
 {
-    rulerMode = !rulerMode;
+    viewState().rulerMode = !viewState().rulerMode;
     // The configured clear colour is not brought back when ruler mode ends.
-    gContext.clearBackBuffer = rulerMode;
+    gContext.clearBackBuffer = viewState().rulerMode;
     gContext.clearColor = video::SColor(0xFF000000);
 
     if (gContext.gameMap)
@@ -171,14 +171,14 @@ void toggleRulerMode()
         {
             GameObject* object = gContext.gameMap->objects[i];
             if (object->kind == KIND_SKYBOX && object->node)
-                object->node->setVisible(!rulerMode);
+                object->node->setVisible(!viewState().rulerMode);
         }
     }
 
     if (scene::ILightSceneNode* sunLight = findSunLight())
     {
         video::SLight light = sunLight->getLightData();
-        if (rulerMode)
+        if (viewState().rulerMode)
         {
             savedSunAmbient = light.AmbientColor;
             light.AmbientColor = video::SColorf(0.25f, 0.25f, 0.25f, 1.0f);
@@ -195,7 +195,7 @@ void toggleRulerMode()
 bool handleObjectClick(const SEvent& event)
 {
     if (event.EventType != EET_MOUSE_INPUT_EVENT ||
-        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN || mouseLook)
+        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN || viewState().mouseLook)
         return false;
     // The click is judged where it happens, not by the last frame's hover: the cursor may have
     // reached a button or a window since that frame was drawn.

@@ -12,6 +12,7 @@
 #include "view/flightCamera.h"
 #include "view/orbitCamera.h"
 #include "view/scenePick.h"
+#include "view/viewState.h"
 
 using namespace irr;
 
@@ -122,10 +123,10 @@ bool handleKey(const SEvent& event)
         lookFromSelection = 0;
         lookAtSelection = 0;
         // From the orrery, Space flies again: the view it replaced comes back with mouse look on.
-        if (orreryView)
+        if (viewState().mode == ViewMode::Orrery)
         {
             closeOrreryView(true);
-            if (!mouseLook)
+            if (!viewState().mouseLook)
                 toggleMouseLook();
             return true;
         }
@@ -157,9 +158,9 @@ bool handleKey(const SEvent& event)
 bool handleFlightWheel(const SEvent& event)
 {
     if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_MOUSE_WHEEL ||
-        !flightCamera || galaxyView || orreryView || orbitPhase() != ORBIT_OFF)
+        !flightCamera || viewState().mode != ViewMode::Solar || orbitPhase() != ORBIT_OFF)
         return false;
-    if (!mouseLook &&
+    if (!viewState().mouseLook &&
         isOverInterface(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y)))
         return false;
     flightCamera->setFOV(zoomedFieldOfView(flightCamera->getFOV(), event.MouseInput.Wheel));
@@ -170,11 +171,10 @@ void returnHome()
 {
     stopOrbit();
     closeOrreryView(false);
-    if (galaxyView)
-        toggleGalaxyView();
+    activateViewCamera(ViewMode::Solar);
     lookFromSelection = 0;
     lookAtSelection = 0;
-    if (mouseLook)
+    if (viewState().mouseLook)
         toggleMouseLook();
     if (!flightCamera)
         return;
@@ -185,21 +185,20 @@ void returnHome()
     flightCamera->setTarget(FLIGHT_START_TARGET);
     flightCamera->setFarValue(FLIGHT_FAR_VALUE);
     flightCamera->setFOV(FLIGHT_START_FOV);
-    gContext.sceneManager->setActiveCamera(flightCamera);
 }
 
 void toggleMouseLook()
 {
-    mouseLook = !mouseLook;
+    viewState().mouseLook = !viewState().mouseLook;
     if (gContext.cursorControl)
     {
-        gContext.cursorControl->setVisible(!mouseLook);
-        if (mouseLook)
+        gContext.cursorControl->setVisible(!viewState().mouseLook);
+        if (viewState().mouseLook)
             gContext.cursorControl->setPosition(0.5f, 0.5f);
     }
     if (flightCamera)
     {
-        flightCamera->setInputReceiverEnabled(mouseLook);
+        flightCamera->setInputReceiverEnabled(viewState().mouseLook);
         releaseHeldKeys(flightCamera);
     }
 }

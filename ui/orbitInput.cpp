@@ -8,6 +8,7 @@
 #include "ui/orreryControls.h"
 #include "view/orbitCamera.h"
 #include "view/scenePick.h"
+#include "view/viewState.h"
 
 #include <cstdlib>
 
@@ -38,7 +39,7 @@ OrbitDrag drag;
 //! The flight camera's scene lies under the position and the cursor is free to point at it.
 bool sceneUnder(const core::position2d<s32>& at)
 {
-    return !mouseLook && !galaxyView && !orreryView && !isOverInterface(at);
+    return !viewState().mouseLook && viewState().mode == ViewMode::Solar && !isOverInterface(at);
 }
 
 bool canGoTo(GameObject* object)
@@ -168,7 +169,7 @@ bool goToBody(GameObject* picked)
     // The flight is seen through the flight camera (the Camera window's Go to list can be
     // chosen while the orrery is open).
     closeOrreryView(false);
-    if (mouseLook)
+    if (viewState().mouseLook)
         toggleMouseLook();
     // Riding or aiming at a body would pull the camera away every frame.
     lookFromSelection = 0;

@@ -10,21 +10,12 @@
 #include "ui/messageBox.h"
 #include "ui/orbitInput.h"
 #include "view/orreryView.h"
+#include "view/viewState.h"
 
 using namespace irr;
 
 namespace
 {
-
-//! What the orrery replaced. The flight camera itself is never touched by the orrery (a speed
-//! change may even replace it meanwhile), so only the choices around it are kept.
-struct ReplacedView
-{
-    bool galaxyView = false;
-    bool mouseLook = false;
-};
-
-ReplacedView replaced;
 
 //! Shows a toggle button of the top rows pressed or released, so that it tells the truth when
 //! a key or another command changed its state.
@@ -40,20 +31,22 @@ void showButtonPressed(s32 id, bool pressed)
 
 void openOrreryView()
 {
-    replaced.galaxyView = galaxyView;
-    replaced.mouseLook = mouseLook;
+    // The flight camera itself is never touched by the orrery, so only the choices around it
+    // are kept.
+    ViewState& view = viewState();
+    const ViewMode before = view.mode;
+    const bool mouseLookBefore = view.mouseLook;
     // The orrery is steered with the cursor and the wheel.
-    if (mouseLook)
+    if (view.mouseLook)
         toggleMouseLook();
-    showOrreryCamera();
-    if (!orreryView)
+    if (!showOrreryCamera())
     {
-        if (replaced.mouseLook)
+        if (mouseLookBefore)
             toggleMouseLook();
         return;
     }
-    // The date and distance panels show the solar system's own texts in the orrery.
-    galaxyView = false;
+    view.modeBeforeOrrery = before;
+    view.mouseLookBeforeOrrery = mouseLookBefore;
     showButtonPressed(COMMAND_GALAXY, false);
     showButtonPressed(COMMAND_ORRERY, true);
 }
@@ -62,19 +55,20 @@ void openOrreryView()
 
 void closeOrreryView(bool backToGalaxy)
 {
-    if (!orreryView)
+    ViewState& view = viewState();
+    if (view.mode != ViewMode::Orrery)
         return;
-    galaxyView = backToGalaxy && replaced.galaxyView;
-    hideOrreryCamera(galaxyView ? galaxyCamera : flightCamera);
-    showButtonPressed(COMMAND_GALAXY, galaxyView);
+    const bool toGalaxy = backToGalaxy && view.modeBeforeOrrery == ViewMode::Galaxy;
+    hideOrreryCamera(toGalaxy ? ViewMode::Galaxy : ViewMode::Solar);
+    showButtonPressed(COMMAND_GALAXY, toGalaxy);
     showButtonPressed(COMMAND_ORRERY, false);
-    if (replaced.mouseLook && !mouseLook)
+    if (view.mouseLookBeforeOrrery && !view.mouseLook)
         toggleMouseLook();
 }
 
 void toggleOrreryView()
 {
-    if (orreryView)
+    if (viewState().mode == ViewMode::Orrery)
         closeOrreryView(true);
     else
         openOrreryView();
@@ -84,7 +78,7 @@ void toggleOrreryView()
 
 bool handleOrreryWheel(const SEvent& event)
 {
-    if (!orreryView || event.EventType != EET_MOUSE_INPUT_EVENT ||
+    if (viewState().mode != ViewMode::Orrery || event.EventType != EET_MOUSE_INPUT_EVENT ||
         event.MouseInput.Event != EMIE_MOUSE_WHEEL)
         return false;
     zoomOrrery(event.MouseInput.Wheel);
@@ -93,7 +87,7 @@ bool handleOrreryWheel(const SEvent& event)
 
 bool handleOrreryClick(const SEvent& event)
 {
-    if (!orreryView || event.EventType != EET_MOUSE_INPUT_EVENT)
+    if (viewState().mode != ViewMode::Orrery || event.EventType != EET_MOUSE_INPUT_EVENT)
         return false;
     const bool left = event.MouseInput.Event == EMIE_LMOUSE_PRESSED_DOWN;
     const bool right = event.MouseInput.Event == EMIE_RMOUSE_PRESSED_DOWN;

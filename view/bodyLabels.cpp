@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "view/interfaceLayout.h"
+#include "view/viewState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,7 +158,7 @@ std::vector<PlacedLabel> placeBodyLabels(const std::vector<BodyLabel>& labels,
 
 void drawBodyLabels()
 {
-    if (!labelsVisible || bodyLabels.empty())
+    if (!viewState().labelsVisible || bodyLabels.empty())
         return;
     gui::IGUIFont* font = labelFont ? labelFont : gContext.guiEnvironment->getBuiltInFont();
     video::IVideoDriver* driver = gContext.videoDriver;

@@ -5,6 +5,7 @@
 #include "pointcloud/catalogueStars.h"
 #include "sky/starCatalogue.h"
 #include "view/bodyLabels.h"
+#include "view/viewState.h"
 
 #include <cstdlib>
 #include <map>
@@ -187,21 +188,21 @@ void loadConstellations()
 
 void toggleConstellations()
 {
-    constellationsVisible = !constellationsVisible;
+    viewState().constellationsVisible = !viewState().constellationsVisible;
     gui::IGUIElement* button =
         gContext.guiEnvironment
             ? gContext.guiEnvironment->getRootGUIElement()->getElementFromId(CONSTELLATIONS_BUTTON)
             : nullptr;
     if (button && button->getType() == gui::EGUIET_BUTTON)
-        static_cast<gui::IGUIButton*>(button)->setPressed(constellationsVisible);
+        static_cast<gui::IGUIButton*>(button)->setPressed(viewState().constellationsVisible);
 }
 
 void drawConstellations()
 {
     scene::ICameraSceneNode* camera = gContext.sceneManager->getActiveCamera();
-    const bool lines = constellationsVisible && !constellationFigures.empty();
-    const bool names = labelsVisible && !namedStars.empty();
-    if (!camera || galaxyView || (!lines && !names))
+    const bool lines = viewState().constellationsVisible && !constellationFigures.empty();
+    const bool names = viewState().labelsVisible && !namedStars.empty();
+    if (!camera || viewState().mode == ViewMode::Galaxy || (!lines && !names))
         return;
     video::IVideoDriver* driver = gContext.videoDriver;
     const core::vector3df eye = camera->getAbsolutePosition();
@@ -226,7 +227,7 @@ void drawConstellations()
     const core::matrix4 viewProjection = camera->getProjectionMatrix() * camera->getViewMatrix();
     // The body labels keep their places; names go where they overlap none and no other name.
     std::vector<core::rect<s32>> taken;
-    if (labelsVisible)
+    if (viewState().labelsVisible)
         for (const PlacedLabel& label : placeBodyLabels(bodyLabels, camera, viewport, font))
             taken.push_back(label.area);
     core::position2d<s32> at;

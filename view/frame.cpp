@@ -13,6 +13,7 @@
 #include "view/orbitOverlay.h"
 #include "view/orreryView.h"
 #include "view/textPanels.h"
+#include "view/viewState.h"
 
 using namespace irr;
 
@@ -84,7 +85,7 @@ void updateFrame()
 void drawFrameContents(bool withGui)
 {
     // The orrery writes its own names, so the body labels stay away.
-    if (orreryView)
+    if (viewState().mode == ViewMode::Orrery)
     {
         drawOrreryContents();
     }

@@ -7,6 +7,7 @@
 #include "scene/MapDescriptions.h"
 #include "view/modalWindows.h"
 #include "view/scenePick.h"
+#include "view/viewState.h"
 
 using namespace irr;
 
@@ -125,7 +126,7 @@ void updateHoverPick()
     GameMap* map = gContext.gameMap;
     for (u32 i = 0; i < map->objects.size(); ++i)
         setGlow(map->objects[i]->node, noGlow);
-    if (mouseLook || modalWindowOpen())
+    if (viewState().mouseLook || modalWindowOpen())
         return;
 
     const core::position2d<s32> cursor = gContext.cursorControl->getPosition();

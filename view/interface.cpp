@@ -10,6 +10,7 @@
 #include "view/bodyLabels.h"
 #include "view/flightCamera.h"
 #include "view/interfaceLayout.h"
+#include "view/viewState.h"
 
 #include <vector>
 
@@ -37,10 +38,10 @@ struct StateButton
 
 const StateButton stateButtons[] = {
     {COMMAND_SYSINFO, [] { return sysInfoText != nullptr; }},
-    {COMMAND_LABELS, [] { return labelsVisible; }},
-    {COMMAND_GALAXY, [] { return galaxyView; }},
-    {COMMAND_RULER, [] { return rulerMode; }},
-    {COMMAND_ORRERY, [] { return orreryView; }},
+    {COMMAND_LABELS, [] { return viewState().labelsVisible; }},
+    {COMMAND_GALAXY, [] { return viewState().mode == ViewMode::Galaxy; }},
+    {COMMAND_RULER, [] { return viewState().rulerMode; }},
+    {COMMAND_ORRERY, [] { return viewState().mode == ViewMode::Orrery; }},
     {COMMAND_TIME_MINUTE, [] { return simulatedSecondsPerRealSecond() == MINUTE_PER_SECOND_RATE; }},
     {COMMAND_TIME_HOUR, [] { return simulatedSecondsPerRealSecond() == HOUR_PER_SECOND_RATE; }},
     {COMMAND_TIME_DAY, [] { return simulatedSecondsPerRealSecond() == DAY_PER_SECOND_RATE; }},

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
+#include "view/viewState.h"
 
 #include <cmath>
 
@@ -83,7 +84,7 @@ void traceOrbitOverlay(OrbitLineSink& sink)
 
 void drawOrbitOverlay()
 {
-    if (!rulerMode)
+    if (!viewState().rulerMode)
         return;
     video::SMaterial material;
     material.Lighting = false;

@@ -394,32 +394,30 @@ std::vector<core::rect<s32>> placeOrreryNames(const std::vector<OrreryMark>& mar
     return names;
 }
 
-void showOrreryCamera()
+bool showOrreryCamera()
 {
     if (!orreryCamera)
     {
         orreryCamera = gContext.sceneManager->addCameraSceneNode(
             nullptr, core::vector3df(0, 1, 0), core::vector3df(0, 0, 0), -1, false);
         if (!orreryCamera)
-            return;
+            return false;
     }
     framedRadius = ORRERY_START_RADIUS;
     placeCamera();
-    gContext.sceneManager->setActiveCamera(orreryCamera);
-    orreryView = true;
+    return activateViewCamera(ViewMode::Orrery);
 }
 
-void hideOrreryCamera(scene::ICameraSceneNode* previous)
+void hideOrreryCamera(ViewMode back)
 {
-    orreryView = false;
     drawnMarkers.clear();
-    gContext.sceneManager->setActiveCamera(previous);
+    activateViewCamera(back);
 }
 
 void zoomOrrery(f32 wheelSteps)
 {
     framedRadius = orreryZoomed(framedRadius, wheelSteps);
-    if (orreryCamera && orreryView)
+    if (orreryCamera && viewState().mode == ViewMode::Orrery)
         placeCamera();
 }
 
@@ -445,7 +443,7 @@ void drawOrreryContents()
 
 const char* orreryBodyAt(const core::position2d<s32>& at)
 {
-    if (!orreryView)
+    if (viewState().mode != ViewMode::Orrery)
         return nullptr;
     // A dot of a few pixels is hard to hit: a little room around it counts.
     const s32 reach = drawnMarkerRadius + scaledPixels(4);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/viewState.h"
+
 #include <irrlicht.h>
 #include <vector>
 
@@ -60,11 +62,11 @@ std::vector<irr::core::rect<irr::s32>> placeOrreryNames(const std::vector<Orrery
                                                         irr::s32 markerRadius,
                                                         const irr::core::rect<irr::s32>& viewport);
 
-//! Makes the orrery camera active, created on first use, framing Neptune's orbit, and sets
-//! orreryView.
-void showOrreryCamera();
-//! Clears orreryView and makes the given camera active again.
-void hideOrreryCamera(irr::scene::ICameraSceneNode* previous);
+//! Makes the orrery camera active, created on first use, framing Neptune's orbit, and enters
+//! the orrery mode; false when the camera cannot be made.
+bool showOrreryCamera();
+//! Leaves the orrery for the given mode and its camera.
+void hideOrreryCamera(ViewMode back);
 //! Wheel steps while the orrery is up: positive steps zoom in.
 void zoomOrrery(irr::f32 wheelSteps);
 //! The radius the orrery frames now.

@@ -18,6 +18,7 @@
 #include "view/flightCamera.h"
 #include "view/galaxyBake.h"
 #include "view/interface.h"
+#include "view/viewState.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -134,9 +135,9 @@ void buildSceneAndInterface()
     endPhase("interface");
 
     gContext.cursorControl->setVisible(true);
-    if (mouseLook)
+    if (viewState().mouseLook)
         gContext.cursorControl->setPosition(0.5f, 0.5f);
-    flightCamera->setInputReceiverEnabled(mouseLook);
+    flightCamera->setInputReceiverEnabled(viewState().mouseLook);
 
     galaxyCamera = gContext.sceneManager->addCameraSceneNode(
         nullptr, core::vector3df(100000, 100080, 99880), core::vector3df(99998, 100005, 99970), -1);

@@ -10,6 +10,7 @@
 #include "scene/GameObject.h"
 #include "view/hoverFollow.h"
 #include "view/orbitOverlay.h"
+#include "view/viewState.h"
 
 #include <cstdio>
 #include <cwchar>
@@ -46,7 +47,7 @@ void updateDateText()
 {
     if (!dateText)
         return;
-    if (galaxyView)
+    if (viewState().mode == ViewMode::Galaxy)
     {
         dateText->setText(L"225M-250M years / cycle");
         return;
@@ -97,8 +98,8 @@ void updateDistanceText()
     if (!distanceText)
         return;
     // The orrery's eye stands far above the plane: its distance from the Sun would mislead.
-    distanceText->setVisible(!orreryView);
-    if (galaxyView)
+    distanceText->setVisible(viewState().mode != ViewMode::Orrery);
+    if (viewState().mode == ViewMode::Galaxy)
     {
         distanceText->setText(L"175000 light-years");
         return;

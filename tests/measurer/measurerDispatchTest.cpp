@@ -4,6 +4,7 @@
 #include "tests/support/nullDevice.h"
 #include "ui/GameEventReceiver.h"
 #include "view/modalWindows.h"
+#include "view/viewState.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST_F(MeasurerDispatch, TheButtonOpensTheViewWhichTakesEveryEventUntilClose)
     labelsClick.GUIEvent.Element = nullptr;
     labelsClick.GUIEvent.EventType = gui::EGET_BUTTON_CLICKED;
     EXPECT_FALSE(dispatchEvent(labelsClick));
-    EXPECT_FALSE(labelsVisible);
+    EXPECT_FALSE(viewState().labelsVisible);
     EXPECT_TRUE(gMeasurer.isActive());
     EXPECT_TRUE(modalWindowOpen());
 

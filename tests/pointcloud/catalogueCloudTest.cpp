@@ -77,7 +77,7 @@ TEST_F(CatalogueCloudTest, StarsStandInTheirDirectionsAroundTheCameraGroupedBySi
     advanceVirtualTime(16);
     advanceVirtualTime(16);
     EXPECT_TRUE(cloud->node->getPosition().equals(core::vector3df(300, 20, -40)));
-    galaxyView = true;
+    galaxyCamera = camera;
     camera->setPosition(core::vector3df(100000, 0, 0));
     advanceVirtualTime(16);
     advanceVirtualTime(16);

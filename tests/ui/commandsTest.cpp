@@ -13,6 +13,7 @@
 #include "view/frame.h"
 #include "view/hoverFollow.h"
 #include "view/modalWindows.h"
+#include "view/viewState.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(InputTest, RulerTwiceGivesEverythingBackButTheClearColour)
                                                                 nullptr, COMMAND_RULER, L"Ruler");
 
     clickElement(ruler);
-    EXPECT_TRUE(rulerMode);
+    EXPECT_TRUE(viewState().rulerMode);
     EXPECT_TRUE(gContext.clearBackBuffer);
     EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
     EXPECT_FALSE(skyA->isVisible());
@@ -91,7 +92,7 @@ TEST_F(InputTest, RulerTwiceGivesEverythingBackButTheClearColour)
     EXPECT_EQ(gContext.guiEnvironment->getFocus(), nullptr);
 
     clickElement(ruler);
-    EXPECT_FALSE(rulerMode);
+    EXPECT_FALSE(viewState().rulerMode);
     EXPECT_FALSE(gContext.clearBackBuffer);
     EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
     EXPECT_TRUE(skyA->isVisible());
@@ -106,14 +107,14 @@ TEST_F(InputTest, RulerWithoutASunLightStillSwitchesTheView)
     EXPECT_TRUE(dispatchEvent(buttonClickedEvent(gContext.guiEnvironment->addButton(
         core::rect<s32>(0, 0, 10, 10), nullptr, COMMAND_RULER))));
     EXPECT_TRUE(logged("ERROR: object Sun not found!"));
-    EXPECT_TRUE(rulerMode);
+    EXPECT_TRUE(viewState().rulerMode);
     EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
     EXPECT_FALSE(sky->isVisible());
 
     // A "Sun" whose node is not a light is no light to change either.
     addMapObject("Sun", KIND_MESH, gContext.sceneManager->addEmptySceneNode());
     toggleRulerMode();
-    EXPECT_FALSE(rulerMode);
+    EXPECT_FALSE(viewState().rulerMode);
     EXPECT_TRUE(sky->isVisible());
 }
 
@@ -122,9 +123,9 @@ TEST_F(InputTest, LabelsButtonShowsThenHidesTheLabels)
     gui::IGUIButton* button = gContext.guiEnvironment->addButton(
         core::rect<s32>(174, 4, 254, 23), nullptr, COMMAND_LABELS, L"Labels");
     clickElement(button);
-    EXPECT_TRUE(labelsVisible);
+    EXPECT_TRUE(viewState().labelsVisible);
     clickElement(button);
-    EXPECT_FALSE(labelsVisible);
+    EXPECT_FALSE(viewState().labelsVisible);
 }
 
 TEST_F(InputTest, GalaxyButtonSwitchesTheActiveCameraAndBack)
@@ -133,12 +134,12 @@ TEST_F(InputTest, GalaxyButtonSwitchesTheActiveCameraAndBack)
         core::rect<s32>(258, 26, 338, 45), nullptr, COMMAND_GALAXY, L"Galaxy");
 
     clickElement(button);
-    EXPECT_TRUE(galaxyView);
+    EXPECT_EQ(viewState().mode, ViewMode::Galaxy);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
     EXPECT_EQ(gContext.guiEnvironment->getFocus(), nullptr);
 
     clickElement(button);
-    EXPECT_FALSE(galaxyView);
+    EXPECT_NE(viewState().mode, ViewMode::Galaxy);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
 }
 
@@ -185,12 +186,12 @@ TEST_F(InputTest, ClickOnABodyShowsItsDescription)
     postClick(600, 150);
     EXPECT_EQ(root->getChildren().size(), elementsBefore);
     EXPECT_FALSE(modalWindowOpen());
-    mouseLook = true;
+    viewState().mouseLook = true;
     postClick(400, 300);
     EXPECT_FALSE(modalWindowOpen());
 
     // A body without a description absorbs the click and shows nothing.
-    mouseLook = false;
+    viewState().mouseLook = false;
     EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, 400, 450)));
     EXPECT_FALSE(modalWindowOpen());
     EXPECT_EQ(root->getChildren().size(), elementsBefore);
@@ -270,7 +271,7 @@ TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
     updateHoverPick();
     ASSERT_NE(hoveredObject, nullptr);
     clickElement(ruler);
-    EXPECT_TRUE(rulerMode);
+    EXPECT_TRUE(viewState().rulerMode);
     EXPECT_FALSE(modalWindowOpen());
 
     // The window is not modal, yet it keeps clicks and the glow from the body behind it.

@@ -7,6 +7,7 @@
 #include "ui/messageBox.h"
 #include "view/flightCamera.h"
 #include "view/modalWindows.h"
+#include "view/viewState.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST_F(InputTest, NothingActsBehindAModalWindow)
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
     EXPECT_FALSE(simulatedClockPaused());
     EXPECT_EQ(flightCamera, before);
-    EXPECT_FALSE(mouseLook);
+    EXPECT_FALSE(viewState().mouseLook);
     EXPECT_FALSE(exitRequested);
     EXPECT_TRUE(modalWindowOpen());
 }
@@ -90,7 +91,7 @@ TEST_F(InputTest, KeyReleasesNeverRunACommand)
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
     EXPECT_NEAR(flightSpeed(flightCamera), 250.0f, 1e-3f);
     EXPECT_EQ(flightCamera, before);
-    EXPECT_FALSE(mouseLook);
+    EXPECT_FALSE(viewState().mouseLook);
     EXPECT_FALSE(exitRequested);
 }
 

@@ -6,6 +6,7 @@
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
 #include "view/flightCamera.h"
+#include "view/viewState.h"
 
 #include <ctime>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST_F(KeyboardTest, SpeedKeysLeaveTheCameraWhereItStandsAndLooks)
     for (bool look : {false, true})
     {
         SCOPED_TRACE(look ? "mouse look" : "no mouse look");
-        if (mouseLook != look)
+        if (viewState().mouseLook != look)
         {
             ASSERT_TRUE(postKey(KEY_SPACE, true));
         }
@@ -94,15 +95,13 @@ TEST_F(KeyboardTest, CameraSpeedKeyInGalaxyViewKeepsTheGalaxyCameraActive)
     flightCamera->setPosition(core::vector3df(-800, 40, 300));
     animate();
     const core::vector3df position = flightCamera->getAbsolutePosition();
-    galaxyView = true;
-    gContext.sceneManager->setActiveCamera(galaxyCamera);
+    ASSERT_TRUE(activateViewCamera(ViewMode::Galaxy));
 
     ASSERT_TRUE(postKey(KEY_KEY_X, true));
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
 
     // Back in flight the camera stands where it stood and flies at the new speed.
-    galaxyView = false;
-    gContext.sceneManager->setActiveCamera(flightCamera);
+    ASSERT_TRUE(activateViewCamera(ViewMode::Solar));
     ASSERT_TRUE(postKey(KEY_SPACE, true));
     animate();
     expectNear(flightCamera->getAbsolutePosition(), position, 1e-3f);
@@ -141,12 +140,12 @@ TEST_F(KeyboardTest, CameraFliesAtItsRealSpeedAtEveryTimeSpeed)
 TEST_F(KeyboardTest, MouseLookSwitchesCursorAndCameraInput)
 {
     ASSERT_TRUE(postKey(KEY_SPACE, true));
-    EXPECT_TRUE(mouseLook);
+    EXPECT_TRUE(viewState().mouseLook);
     EXPECT_FALSE(gContext.cursorControl->isVisible());
     EXPECT_TRUE(flightCamera->isInputReceiverEnabled());
 
     ASSERT_TRUE(postKey(KEY_SPACE, true));
-    EXPECT_FALSE(mouseLook);
+    EXPECT_FALSE(viewState().mouseLook);
     EXPECT_TRUE(gContext.cursorControl->isVisible());
     EXPECT_FALSE(flightCamera->isInputReceiverEnabled());
 

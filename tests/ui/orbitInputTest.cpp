@@ -11,6 +11,7 @@
 #include "view/modalWindows.h"
 #include "view/orbitCamera.h"
 #include "view/scenePick.h"
+#include "view/viewState.h"
 
 #include <cmath>
 
@@ -116,10 +117,10 @@ TEST_F(OrbitInputTest, RightClickOrGOnABodyFliesThereAndTakesOverTheCamera)
     // G goes where the cursor points, and not in the galaxy view.
     stopOrbit();
     gContext.cursorControl->setPosition(middle);
-    galaxyView = true;
+    viewState().mode = ViewMode::Galaxy;
     postKey(KEY_KEY_G, true);
     EXPECT_EQ(orbitPhase(), ORBIT_OFF);
-    galaxyView = false;
+    viewState().mode = ViewMode::Solar;
     postKey(KEY_KEY_G, true);
     EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
     EXPECT_FALSE(modalWindowOpen()) << "going to a body opened its description";
@@ -194,7 +195,7 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
     postKey(KEY_SPACE, true);
     EXPECT_EQ(orbitPhase(), ORBIT_OFF);
-    EXPECT_TRUE(mouseLook) << "Space still switches mouse look on";
+    EXPECT_TRUE(viewState().mouseLook) << "Space still switches mouse look on";
 }
 
 TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)

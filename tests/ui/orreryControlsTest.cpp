@@ -12,6 +12,7 @@
 #include "view/flightCamera.h"
 #include "view/orbitCamera.h"
 #include "view/orreryView.h"
+#include "view/viewState.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +41,9 @@ CameraState cameraState()
                        flightCamera->getTarget(),
                        flightCamera->getUpVector(),
                        flightCamera->getFarValue(),
-                       mouseLook,
+                       viewState().mouseLook,
                        flightCamera->isInputReceiverEnabled(),
-                       galaxyView};
+                       viewState().mode == ViewMode::Galaxy};
 }
 
 void expectSame(const CameraState& before, const CameraState& after)
@@ -82,11 +83,11 @@ protected:
 
     void expectOrreryShown()
     {
-        EXPECT_TRUE(orreryView);
+        EXPECT_EQ(viewState().mode, ViewMode::Orrery);
         ASSERT_NE(orreryCamera, nullptr);
         EXPECT_EQ(gContext.sceneManager->getActiveCamera(), orreryCamera);
-        EXPECT_FALSE(galaxyView);
-        EXPECT_FALSE(mouseLook);
+        EXPECT_NE(viewState().mode, ViewMode::Galaxy);
+        EXPECT_FALSE(viewState().mouseLook);
         EXPECT_TRUE(gContext.cursorControl->isVisible());
     }
 };
@@ -101,7 +102,7 @@ TEST_F(OrreryControlsTest, OAndTheButtonOpenTheOrreryAndGiveTheCameraBackAsItWas
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "mouse look " << c.mouseLook << ", button " << c.button);
-        if (mouseLook != c.mouseLook)
+        if (viewState().mouseLook != c.mouseLook)
             postKey(KEY_SPACE, true);
         const CameraState before = cameraState();
         if (c.button)
@@ -116,7 +117,7 @@ TEST_F(OrreryControlsTest, OAndTheButtonOpenTheOrreryAndGiveTheCameraBackAsItWas
             clickNewButton(COMMAND_ORRERY);
         else
             pressO();
-        EXPECT_FALSE(orreryView);
+        EXPECT_NE(viewState().mode, ViewMode::Orrery);
         expectSame(before, cameraState());
     }
 }
@@ -152,8 +153,8 @@ TEST_F(OrreryControlsTest, GalaxyViewComesBackAfterTheOrreryAndGalaxyLeavesIt)
     toggleGalaxyView();
     pressO();
     toggleGalaxyView();
-    EXPECT_FALSE(orreryView);
-    EXPECT_TRUE(galaxyView);
+    EXPECT_NE(viewState().mode, ViewMode::Orrery);
+    EXPECT_EQ(viewState().mode, ViewMode::Galaxy);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
     toggleGalaxyView();
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
@@ -170,9 +171,9 @@ TEST_F(OrreryControlsTest, SpeedKeysKeepTheOrreryAndSpaceFliesAgain)
     EXPECT_TRUE(fliesAt(flightCamera, FLIGHT_SPEED_FAST));
 
     postKey(KEY_SPACE, true);
-    EXPECT_FALSE(orreryView);
+    EXPECT_NE(viewState().mode, ViewMode::Orrery);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
-    EXPECT_TRUE(mouseLook);
+    EXPECT_TRUE(viewState().mouseLook);
     EXPECT_TRUE(flightCamera->isInputReceiverEnabled());
     EXPECT_EQ(flightCamera->getAbsolutePosition(), before.position);
     EXPECT_EQ(flightCamera->getFarValue(), before.farValue);
@@ -192,7 +193,7 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
     item.text = "Our planet.";
 
     pressO();
-    ASSERT_TRUE(orreryView);
+    ASSERT_EQ(viewState().mode, ViewMode::Orrery);
     // Two frames: the first places the camera, the second draws the dots where they stand.
     for (int frame = 0; frame < 2; ++frame)
     {
@@ -212,11 +213,11 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
     std::wstring text;
     ASSERT_TRUE(openMessageBox(gContext.guiEnvironment, caption, text));
     EXPECT_EQ(text, L"Our planet.");
-    EXPECT_TRUE(orreryView) << "the description opens over the orrery";
+    EXPECT_EQ(viewState().mode, ViewMode::Orrery) << "the description opens over the orrery";
     findByType(gContext.guiEnvironment->getRootGUIElement(), gui::EGUIET_MESSAGE_BOX)->remove();
 
     EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_RMOUSE_PRESSED_DOWN, dot.X, dot.Y)));
-    EXPECT_FALSE(orreryView);
+    EXPECT_NE(viewState().mode, ViewMode::Orrery);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
     EXPECT_NE(orbitPhase(), ORBIT_OFF) << "the camera flies to the Earth";
     stopOrbit();

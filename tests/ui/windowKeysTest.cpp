@@ -15,6 +15,7 @@
 #include "view/interfaceLayout.h"
 #include "view/modalWindows.h"
 #include "view/textPanels.h"
+#include "view/viewState.h"
 
 #include <functional>
 #include <memory>
@@ -121,9 +122,9 @@ TEST_F(WindowKeysTest, EscapeClosesAnOpenListFirstAndAMessageBoxBeforeTheWindowB
 TEST_F(WindowKeysTest, CommonActionKeysDoWhatTheirButtonsDo)
 {
     EXPECT_TRUE(postKey(KEY_KEY_L, true));
-    EXPECT_TRUE(labelsVisible);
+    EXPECT_TRUE(viewState().labelsVisible);
     EXPECT_TRUE(postKey(KEY_KEY_R, true));
-    EXPECT_TRUE(rulerMode);
+    EXPECT_TRUE(viewState().rulerMode);
     updateInterfaceButtons();
     EXPECT_TRUE(pressed(COMMAND_LABELS));
     EXPECT_TRUE(pressed(COMMAND_RULER));
@@ -203,14 +204,14 @@ TEST_F(WindowKeysTest, WheelZoomsTheFlightViewAndHomeBringsTheStartBack)
     lookAtSelection = 1;
     postKey(KEY_SPACE, true);
     EXPECT_EQ(lookAtSelection, 0) << "Space lets the Look choice go";
-    EXPECT_TRUE(mouseLook);
+    EXPECT_TRUE(viewState().mouseLook);
     lookFromSelection = 2;
     clickElement(byId(COMMAND_GALAXY));
-    ASSERT_TRUE(galaxyView);
+    ASSERT_EQ(viewState().mode, ViewMode::Galaxy);
     flightCamera->setTarget(core::vector3df(900, -400, 20));
     EXPECT_TRUE(postKey(KEY_KEY_H, true));
-    EXPECT_FALSE(galaxyView);
-    EXPECT_FALSE(mouseLook);
+    EXPECT_NE(viewState().mode, ViewMode::Galaxy);
+    EXPECT_FALSE(viewState().mouseLook);
     EXPECT_EQ(lookFromSelection, 0);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
     EXPECT_EQ(flightCamera->getPosition(), FLIGHT_START_POSITION);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "sky/starCatalogue.h"
 #include "tests/support/nullDevice.h"
+#include "view/viewState.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST_F(ConstellationsTest, VAndTheButtonToggleTheLinesAndTheButtonShowsTheState)
     for (bool expected : {true, false, true})
     {
         toggleConstellations();
-        EXPECT_EQ(constellationsVisible, expected);
+        EXPECT_EQ(viewState().constellationsVisible, expected);
         EXPECT_EQ(button->isPressed(), expected);
     }
 }

@@ -7,6 +7,7 @@
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "view/flightCamera.h"
+#include "view/viewState.h"
 
 #include <string>
 
@@ -113,12 +114,12 @@ TEST_F(HoverFollowTest, DialogsAndMouseLookSwitchTheGlowOff)
     EXPECT_EQ(glow(earth), 0u);
 
     box->getParent()->remove();
-    mouseLook = true;
+    viewState().mouseLook = true;
     updateHoverPick();
     EXPECT_EQ(hoveredObject, nullptr);
     EXPECT_EQ(glow(earth), 0u);
 
-    mouseLook = false;
+    viewState().mouseLook = false;
     updateHoverPick();
     EXPECT_EQ(hoveredObject, earth);
 

@@ -5,6 +5,7 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "tests/support/nullDevice.h"
+#include "view/viewState.h"
 
 #include <vector>
 
@@ -128,11 +129,11 @@ TEST_F(OrbitOverlayTest, RadiusLinesFollowTheBodies)
 TEST_F(OrbitOverlayTest, OverlayDrawsOnlyInRulerMode)
 {
     // The map is empty, so every row's lookup that the overlay makes shows in the log.
-    rulerMode = false;
+    viewState().rulerMode = false;
     drawOrbitOverlay();
     EXPECT_EQ(countLinesStartingWith("ERROR: object "), 0);
 
-    rulerMode = true;
+    viewState().rulerMode = true;
     drawOrbitOverlay();
     EXPECT_EQ(countLinesStartingWith("ERROR: object "), 10);
     EXPECT_TRUE(logged("ERROR: object Mercury not found!"));

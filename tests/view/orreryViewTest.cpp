@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "tests/support/nullDevice.h"
 #include "view/orbitOverlay.h"
+#include "view/viewState.h"
 
 #include <cmath>
 #include <vector>
@@ -21,7 +22,7 @@ protected:
     {
         gContext.videoDriver->OnResize(core::dimension2d<u32>(width, height));
         showOrreryCamera();
-        ASSERT_TRUE(orreryView);
+        ASSERT_EQ(viewState().mode, ViewMode::Orrery);
         ASSERT_NE(orreryCamera, nullptr);
         refresh();
     }

@@ -10,6 +10,7 @@
 #include "tests/support/nullDevice.h"
 #include "view/bodyLabels.h"
 #include "view/frame.h"
+#include "view/viewState.h"
 
 #include <cmath>
 #include <ctime>
@@ -87,7 +88,7 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
     EXPECT_EQ(bodyLabels.size(), labelled);
     // They are drawn by the frame step, not by the scene; none shows at the start.
     EXPECT_EQ(countTextNodes(gContext.sceneManager->getRootSceneNode()), 0);
-    EXPECT_FALSE(labelsVisible);
+    EXPECT_FALSE(viewState().labelsVisible);
     EXPECT_NE(labelFont, nullptr);
 
     ASSERT_NE(flightCamera, nullptr);

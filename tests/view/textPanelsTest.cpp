@@ -9,6 +9,7 @@
 #include "scene/GameObject.h"
 #include "tests/support/nullDevice.h"
 #include "tests/support/timeZone.h"
+#include "view/viewState.h"
 
 #include <cstdio>
 #include <string>
@@ -150,10 +151,10 @@ TEST_F(TextPanelsTest, DistanceHidesWhileTheOrreryIsOpen)
 {
     addBody("Sun_Volume", core::vector3df(0, 0, 0));
     placeCamera(core::vector3df(400, 0, 0));
-    orreryView = true;
+    viewState().mode = ViewMode::Orrery;
     updateDistanceText();
     EXPECT_FALSE(distanceText->isVisible());
-    orreryView = false;
+    viewState().mode = ViewMode::Solar;
     updateDistanceText();
     EXPECT_TRUE(distanceText->isVisible());
     EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
@@ -174,14 +175,14 @@ TEST_F(TextPanelsTest, GalaxyViewShowsFixedTexts)
     TimeZoneScope zone("UTC0");
     addBody("Sun_Volume", core::vector3df(0, 0, 0));
     placeCamera(core::vector3df(400, 0, 0));
-    galaxyView = true;
+    viewState().mode = ViewMode::Galaxy;
     startSimulatedClock(1797445080.0);
     updateDateText();
     updateDistanceText();
     EXPECT_EQ(narrow(dateText->getText()), "225M-250M years / cycle");
     EXPECT_EQ(narrow(distanceText->getText()), "175000 light-years");
 
-    galaxyView = false;
+    viewState().mode = ViewMode::Solar;
     updateDateText();
     updateDistanceText();
     EXPECT_EQ(narrow(dateText->getText()), "2026-Dec-16 18:18:00");
