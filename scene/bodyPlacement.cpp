@@ -23,16 +23,6 @@ const double knotSpacing[SKY_BODY_COUNT] = {
     0.1, 1, 2, 2, 16, 32, 64, 64, 0, 0.05, 0, 0, 0, 0, 0,
 };
 
-struct PlaceKnots
-{
-    bool valid;      //!< before and after hold the knots of cell
-    double cell;     //!< the knots stand at cell and cell + 1 times the spacing
-    double lastCell; //!< cell of the last date asked for
-    SkyPlace before, after;
-};
-
-PlaceKnots placeKnots[SKY_BODY_COUNT];
-
 double wrapDegrees(double degrees)
 {
     const double wrapped = std::fmod(degrees, 360.0);
@@ -46,45 +36,6 @@ SkyPlace placeBetween(const SkyPlace& from, const SkyPlace& to, double fraction)
     return {wrapDegrees(from.longitude + fraction * turn),
             from.latitude + fraction * (to.latitude - from.latitude),
             from.distance + fraction * (to.distance - from.distance)};
-}
-
-SkyPlace placeAt(int body, double julianDate)
-{
-    const double spacing = knotSpacing[body];
-    if (spacing <= 0)
-        return skyBodyPlace(body, julianDate);
-    PlaceKnots& knots = placeKnots[body];
-    const double cell = std::floor(julianDate / spacing);
-    const double previousCell = knots.lastCell;
-    knots.lastCell = cell;
-    if (!knots.valid || cell != knots.cell)
-    {
-        if (knots.valid && cell == knots.cell + 1)
-        {
-            knots.before = knots.after;
-            knots.after = skyBodyPlace(body, (cell + 1) * spacing);
-        }
-        else if (knots.valid && cell == knots.cell - 1)
-        {
-            knots.after = knots.before;
-            knots.before = skyBodyPlace(body, cell * spacing);
-        }
-        else if (std::fabs(cell - previousCell) <= 1)
-        {
-            knots.before = skyBodyPlace(body, cell * spacing);
-            knots.after = skyBodyPlace(body, (cell + 1) * spacing);
-        }
-        else
-        {
-            // A clock that leaps past the next knot at every frame is served best by the theory
-            // at the date itself; knots are laid again once the date stays near.
-            knots.valid = false;
-            return skyBodyPlace(body, julianDate);
-        }
-        knots.valid = true;
-        knots.cell = cell;
-    }
-    return placeBetween(knots.before, knots.after, julianDate / spacing - cell);
 }
 
 //! Rotation of a node's parent frame relative to the scene, from the relative transforms up the
@@ -147,14 +98,62 @@ double sceneLongitude(const core::vector3df& direction)
     return longitude < 0 ? longitude + 360.0 : longitude;
 }
 
+SkyPlace BodyPlacer::placeAt(int body, double julianDate)
+{
+    const double spacing = knotSpacing[body];
+    if (spacing <= 0)
+        return skyBodyPlace(body, julianDate);
+    Knots& knots = knots_[body];
+    const double cell = std::floor(julianDate / spacing);
+    const double previousCell = knots.lastCell;
+    knots.lastCell = cell;
+    if (!knots.valid || cell != knots.cell)
+    {
+        if (knots.valid && cell == knots.cell + 1)
+        {
+            knots.before = knots.after;
+            knots.after = skyBodyPlace(body, (cell + 1) * spacing);
+        }
+        else if (knots.valid && cell == knots.cell - 1)
+        {
+            knots.after = knots.before;
+            knots.before = skyBodyPlace(body, cell * spacing);
+        }
+        else if (std::fabs(cell - previousCell) <= 1)
+        {
+            knots.before = skyBodyPlace(body, cell * spacing);
+            knots.after = skyBodyPlace(body, (cell + 1) * spacing);
+        }
+        else
+        {
+            // A clock that leaps past the next knot at every frame is served best by the theory
+            // at the date itself; knots are laid again once the date stays near.
+            knots.valid = false;
+            return skyBodyPlace(body, julianDate);
+        }
+        knots.valid = true;
+        knots.cell = cell;
+    }
+    return placeBetween(knots.before, knots.after, julianDate / spacing - cell);
+}
+
+BodyPlacer& bodyPlacer()
+{
+    static BodyPlacer placer;
+    return placer;
+}
+
 void placeBodies(double julianDate)
 {
-    GameMap* map = gContext.gameMap;
-    if (!map)
-        return;
-    for (u32 i = 0; i < map->followers.size(); ++i)
+    if (gContext.gameMap)
+        bodyPlacer().place(*gContext.gameMap, julianDate);
+}
+
+void BodyPlacer::place(GameMap& map, double julianDate)
+{
+    for (u32 i = 0; i < map.followers.size(); ++i)
     {
-        const GameFollower& follower = map->followers[i];
+        const GameFollower& follower = map.followers[i];
         scene::ISceneNode* node = follower.object->node;
         if (!node)
             continue;

@@ -61,7 +61,7 @@ void applyGoToChoice()
         goToBody(cameraListObject(goToPositions[chosen - 1])))
         return;
     if (lookFromSelection > 0 || lookAtSelection > 0)
-        stopOrbit();
+        orbitCamera().stop();
 }
 
 } // namespace

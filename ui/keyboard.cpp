@@ -158,7 +158,7 @@ bool handleKey(const SEvent& event)
 bool handleFlightWheel(const SEvent& event)
 {
     if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_MOUSE_WHEEL ||
-        !flightCamera || viewState().mode != ViewMode::Solar || orbitPhase() != ORBIT_OFF)
+        !flightCamera || viewState().mode != ViewMode::Solar || orbitCamera().phase() != ORBIT_OFF)
         return false;
     if (!viewState().mouseLook &&
         isOverInterface(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y)))
@@ -169,7 +169,7 @@ bool handleFlightWheel(const SEvent& event)
 
 void returnHome()
 {
-    stopOrbit();
+    orbitCamera().stop();
     closeOrreryView(false);
     activateViewCamera(ViewMode::Solar);
     lookFromSelection = 0;

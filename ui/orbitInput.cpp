@@ -56,7 +56,7 @@ bool goToPickedAt(const core::position2d<s32>& at)
 
 bool pressOnScene(const core::position2d<s32>& at)
 {
-    if (orbitPhase() == ORBIT_OFF || !sceneUnder(at))
+    if (orbitCamera().phase() == ORBIT_OFF || !sceneUnder(at))
         return false;
     drag = OrbitDrag();
     drag.held = true;
@@ -84,7 +84,8 @@ bool dragTo(const SEvent::SMouseInput& mouse)
         drag.dragging = true;
     }
     // Dragging right swings the body's near side to the right, as if turning it by hand.
-    turnOrbit(-(at.X - drag.last.X) * DEGREES_PER_PIXEL, (at.Y - drag.last.Y) * DEGREES_PER_PIXEL);
+    orbitCamera().turn(-(at.X - drag.last.X) * DEGREES_PER_PIXEL,
+                       (at.Y - drag.last.Y) * DEGREES_PER_PIXEL);
     drag.last = at;
     return true;
 }
@@ -125,10 +126,10 @@ bool handleMouse(const SEvent::SMouseInput& mouse)
     case EMIE_LMOUSE_LEFT_UP:
         return release();
     case EMIE_MOUSE_WHEEL:
-        if (orbitPhase() == ORBIT_OFF || !sceneUnder(at))
+        if (orbitCamera().phase() == ORBIT_OFF || !sceneUnder(at))
             return false;
         // The wheel rolled away from the user brings the camera nearer.
-        zoomOrbit(mouse.Wheel > 0.0f ? 1.0f / WHEEL_STEP_FACTOR : WHEEL_STEP_FACTOR);
+        orbitCamera().zoom(mouse.Wheel > 0.0f ? 1.0f / WHEEL_STEP_FACTOR : WHEEL_STEP_FACTOR);
         return true;
     default:
         return false;
@@ -152,7 +153,7 @@ bool handleKeyPress(EKEY_CODE key)
     case KEY_DOWN:
     case KEY_LEFT:
     case KEY_RIGHT:
-        stopOrbit();
+        orbitCamera().stop();
         return false;
     default:
         return false;
@@ -164,7 +165,7 @@ bool handleKeyPress(EKEY_CODE key)
 bool goToBody(GameObject* picked)
 {
     GameObject* body = orbitBodyFor(picked);
-    if (!body || !gContext.timer || !startGoTo(body, monotonicMilliseconds()))
+    if (!body || !gContext.timer || !orbitCamera().startGoTo(body, monotonicMilliseconds()))
         return false;
     // The flight is seen through the flight camera (the Camera window's Go to list can be
     // chosen while the orrery is open).

@@ -79,7 +79,7 @@ void updateFrame()
     updateSysInfoText();
     updateHoverPick();
     updateCameraFollow();
-    updateOrbitCamera(monotonicMilliseconds());
+    orbitCamera().update(monotonicMilliseconds());
 }
 
 void drawFrameContents(bool withGui)

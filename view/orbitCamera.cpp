@@ -21,23 +21,6 @@ const f32 surfaceMarginNearPlanes = 2.0f;
 // Shorter than this a direction has none.
 const f32 shortestDirection = 1e-4f;
 
-//! Where the orbit camera is and where it goes. Angles are about the body's centre: yaw about
-//! the scene's up axis from +Z, pitch up from the plane of the orbits.
-struct OrbitState
-{
-    OrbitPhase phase = ORBIT_OFF;
-    GameObject* body = nullptr;
-    f32 radius = 0.0f;
-    f32 yaw = 0.0f;
-    f32 pitch = 0.0f;
-    f32 distance = 0.0f;
-    u32 flightStart = 0;         //!< real milliseconds
-    core::vector3df startPlace;  //!< where the camera stood when the flight began
-    core::vector3df startFacing; //!< the unit direction it looked in then
-};
-
-OrbitState orbit;
-
 bool isSolidBody(scene::ISceneNode* node)
 {
     if (!node || node->getMaterialCount() == 0 || node->getMaterial(0).PointCloud)
@@ -97,15 +80,6 @@ core::vector3df currentCentre(scene::ISceneNode* node)
     return node->getAbsolutePosition();
 }
 
-//! The unit direction from the body's centre to the camera for the orbit's angles.
-core::vector3df orbitDirection()
-{
-    const f32 yaw = orbit.yaw * core::DEGTORAD;
-    const f32 pitch = orbit.pitch * core::DEGTORAD;
-    return core::vector3df(std::cos(pitch) * std::sin(yaw), std::sin(pitch),
-                           std::cos(pitch) * std::cos(yaw));
-}
-
 void aimCamera(const core::vector3df& place, const core::vector3df& target)
 {
     flightCamera->setPosition(place);
@@ -149,7 +123,7 @@ f32 flightShare(u32 elapsedMilliseconds)
     return s * s * (3.0f - 2.0f * s);
 }
 
-bool startGoTo(GameObject* body, u32 realMilliseconds)
+bool OrbitCamera::startGoTo(GameObject* body, u32 realMilliseconds)
 {
     if (!flightCamera || !body || !isSolidBody(body->node))
         return false;
@@ -168,84 +142,76 @@ bool startGoTo(GameObject* body, u32 realMilliseconds)
         away = -facing;
     away.normalize();
 
-    orbit.phase = ORBIT_FLYING;
-    orbit.body = body;
-    orbit.radius = drawnRadius(body->node);
-    orbit.yaw = std::atan2(away.X, away.Z) * core::RADTODEG;
-    orbit.pitch = core::clamp(std::asin(core::clamp(away.Y, -1.0f, 1.0f)) * core::RADTODEG,
-                              -ORBIT_STEEPEST_PITCH, ORBIT_STEEPEST_PITCH);
-    orbit.distance = clampOrbitDistance(thirdOfViewDistance(orbit.radius, flightCamera->getFOV()),
-                                        orbit.radius, flightCamera->getNearValue());
-    orbit.flightStart = realMilliseconds;
-    orbit.startPlace = place;
-    orbit.startFacing = facing;
+    phase_ = ORBIT_FLYING;
+    body_ = body;
+    radius_ = drawnRadius(body->node);
+    yaw_ = std::atan2(away.X, away.Z) * core::RADTODEG;
+    pitch_ = core::clamp(std::asin(core::clamp(away.Y, -1.0f, 1.0f)) * core::RADTODEG,
+                         -ORBIT_STEEPEST_PITCH, ORBIT_STEEPEST_PITCH);
+    distance_ = clampOrbitDistance(thirdOfViewDistance(radius_, flightCamera->getFOV()), radius_,
+                                   flightCamera->getNearValue());
+    flightStart_ = realMilliseconds;
+    startPlace_ = place;
+    startFacing_ = facing;
     return true;
 }
 
-void stopOrbit()
+OrbitCamera& orbitCamera()
 {
-    orbit = OrbitState();
+    static OrbitCamera camera;
+    return camera;
 }
 
-OrbitPhase orbitPhase()
+core::vector3df OrbitCamera::direction() const
 {
-    return orbit.phase;
+    const f32 yaw = yaw_ * core::DEGTORAD;
+    const f32 pitch = pitch_ * core::DEGTORAD;
+    return core::vector3df(std::cos(pitch) * std::sin(yaw), std::sin(pitch),
+                           std::cos(pitch) * std::cos(yaw));
 }
 
-GameObject* orbitBody()
+void OrbitCamera::turn(f32 yawDegrees, f32 pitchDegrees)
 {
-    return orbit.body;
-}
-
-f32 orbitDistance()
-{
-    return orbit.distance;
-}
-
-void turnOrbit(f32 yawDegrees, f32 pitchDegrees)
-{
-    if (orbit.phase == ORBIT_OFF)
+    if (phase_ == ORBIT_OFF)
         return;
-    orbit.yaw = std::fmod(orbit.yaw + yawDegrees, 360.0f);
-    orbit.pitch =
-        core::clamp(orbit.pitch + pitchDegrees, -ORBIT_STEEPEST_PITCH, ORBIT_STEEPEST_PITCH);
+    yaw_ = std::fmod(yaw_ + yawDegrees, 360.0f);
+    pitch_ = core::clamp(pitch_ + pitchDegrees, -ORBIT_STEEPEST_PITCH, ORBIT_STEEPEST_PITCH);
 }
 
-void zoomOrbit(f32 factor)
+void OrbitCamera::zoom(f32 factor)
 {
-    if (orbit.phase == ORBIT_OFF || !flightCamera)
+    if (phase_ == ORBIT_OFF || !flightCamera)
         return;
-    orbit.distance =
-        clampOrbitDistance(orbit.distance * factor, orbit.radius, flightCamera->getNearValue());
+    distance_ = clampOrbitDistance(distance_ * factor, radius_, flightCamera->getNearValue());
 }
 
-void updateOrbitCamera(u32 realMilliseconds)
+void OrbitCamera::update(u32 realMilliseconds)
 {
-    if (orbit.phase == ORBIT_OFF)
+    if (phase_ == ORBIT_OFF)
         return;
-    if (!flightCamera || !orbit.body || !orbit.body->node)
+    if (!flightCamera || !body_ || !body_->node)
     {
-        stopOrbit();
+        stop();
         return;
     }
-    const core::vector3df centre = currentCentre(orbit.body->node);
-    const core::vector3df goal = centre + orbitDirection() * orbit.distance;
-    if (orbit.phase == ORBIT_HOLDING)
+    const core::vector3df centre = currentCentre(body_->node);
+    const core::vector3df goal = centre + direction() * distance_;
+    if (phase_ == ORBIT_HOLDING)
     {
         aimCamera(goal, centre);
         return;
     }
 
     // The flight is timed on the real clock: it takes a second at every time speed.
-    const f32 share = flightShare(realMilliseconds - orbit.flightStart);
-    const core::vector3df place = orbit.startPlace.getInterpolated(goal, 1.0f - share);
+    const f32 share = flightShare(realMilliseconds - flightStart_);
+    const core::vector3df place = startPlace_.getInterpolated(goal, 1.0f - share);
     const core::vector3df toBody = centre - place;
     core::vector3df facing =
-        orbit.startFacing.getInterpolated(core::vector3df(toBody).normalize(), 1.0f - share);
+        startFacing_.getInterpolated(core::vector3df(toBody).normalize(), 1.0f - share);
     // Turning right round, the blend passes through no direction at all: look at the body.
     if (facing.getLength() < shortestDirection)
         facing = toBody;
     aimCamera(place, place + facing.normalize() * toBody.getLength());
     if (share >= 1.0f)
-        orbit.phase = ORBIT_HOLDING;
+        phase_ = ORBIT_HOLDING;
 }

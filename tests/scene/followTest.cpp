@@ -15,7 +15,14 @@ using namespace irr;
 namespace
 {
 
-using FollowTest = SceneTest;
+//! Each case places with a placer of its own, so no knots are left from an earlier case.
+class FollowTest : public SceneTest
+{
+protected:
+    void placeBodies(double julianDate) { placer.place(*gContext.gameMap, julianDate); }
+
+    BodyPlacer placer;
+};
 
 const double j2000 = 2451545.0; // 2000-01-01 12:00 UT
 

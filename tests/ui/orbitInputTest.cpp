@@ -29,7 +29,6 @@ protected:
     {
         InputTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        stopOrbit();
         flightCamera->updateAbsolutePosition();
         flightCamera->setTarget(core::vector3df(-400, 0, 100));
         descriptions = new MapDescriptions();
@@ -43,11 +42,7 @@ protected:
         redraw();
     }
 
-    void TearDown() override
-    {
-        stopOrbit();
-        InputTest::TearDown();
-    }
+    void TearDown() override { InputTest::TearDown(); }
 
     GameObject* addDescribed(const char* name, const char* title, scene::ISceneNode* node)
     {
@@ -81,7 +76,7 @@ protected:
     //! Ends the flight as the frames after a real second would.
     void flyThere()
     {
-        updateOrbitCamera(monotonicMilliseconds() + GOTO_FLIGHT_MILLISECONDS);
+        orbitCamera().update(monotonicMilliseconds() + GOTO_FLIGHT_MILLISECONDS);
         redraw();
     }
 
@@ -93,14 +88,14 @@ TEST_F(OrbitInputTest, RightClickOrGOnABodyFliesThereAndTakesOverTheCamera)
 {
     // Empty sky and a point cloud are no place to go.
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, core::position2d<s32>(600, 150), EMBSM_RIGHT);
-    EXPECT_EQ(orbitPhase(), ORBIT_OFF);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
     // A corner of the cloud's cube is one of its points.
     const core::position2d<s32> onCloud =
         gContext.collisionManager->getScreenCoordinatesFrom3DPosition(
             core::vector3df(-302.5f, 2.5f, 497.5f), flightCamera);
     ASSERT_EQ(pickObjectAt(onCloud), belt);
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, onCloud, EMBSM_RIGHT);
-    EXPECT_EQ(orbitPhase(), ORBIT_OFF);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
 
     // With a point of the cloud right in front of the body, the body is still gone to.
     belt->node->setPosition(core::vector3df(-402.5f, -2.5f, 147.5f));
@@ -109,20 +104,20 @@ TEST_F(OrbitInputTest, RightClickOrGOnABodyFliesThereAndTakesOverTheCamera)
     lookFromSelection = 3;
     lookAtSelection = 2;
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
-    EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
-    EXPECT_EQ(orbitBody(), body);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
+    EXPECT_EQ(orbitCamera().body(), body);
     EXPECT_EQ(lookFromSelection, 0);
     EXPECT_EQ(lookAtSelection, 0);
 
     // G goes where the cursor points, and not in the galaxy view.
-    stopOrbit();
+    orbitCamera().stop();
     gContext.cursorControl->setPosition(middle);
     viewState().mode = ViewMode::Galaxy;
     postKey(KEY_KEY_G, true);
-    EXPECT_EQ(orbitPhase(), ORBIT_OFF);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
     viewState().mode = ViewMode::Solar;
     postKey(KEY_KEY_G, true);
-    EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
     EXPECT_FALSE(modalWindowOpen()) << "going to a body opened its description";
 }
 
@@ -138,11 +133,11 @@ TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
     postMouse(EMIE_MOUSE_MOVED, core::position2d<s32>(360, 450), EMBSM_LEFT);
     postMouse(EMIE_MOUSE_MOVED, to, EMBSM_LEFT);
     postMouse(EMIE_LMOUSE_LEFT_UP, to, 0);
-    updateOrbitCamera(monotonicMilliseconds());
+    orbitCamera().update(monotonicMilliseconds());
     redraw();
     const core::vector3df after = flightCamera->getAbsolutePosition();
     EXPECT_FALSE(modalWindowOpen()) << "a drag opened a description";
-    EXPECT_EQ(orbitPhase(), ORBIT_HOLDING);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_HOLDING);
     EXPECT_NEAR(after.getDistanceFrom(centre), before.getDistanceFrom(centre), 1e-2f);
     // 120 pixels at 0.3 degrees each.
     const f32 turned =
@@ -162,12 +157,12 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
 {
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
     flyThere();
-    const f32 start = orbitDistance();
+    const f32 start = orbitCamera().distance();
     postMouse(EMIE_MOUSE_WHEEL, middle, 0, 1.0f);
-    EXPECT_LT(orbitDistance(), start);
+    EXPECT_LT(orbitCamera().distance(), start);
     postMouse(EMIE_MOUSE_WHEEL, middle, 0, -1.0f);
     postMouse(EMIE_MOUSE_WHEEL, middle, 0, -1.0f);
-    EXPECT_GT(orbitDistance(), start);
+    EXPECT_GT(orbitCamera().distance(), start);
 
     const EKEY_CODE keys[] = {KEY_KEY_W, KEY_KEY_A, KEY_KEY_S, KEY_KEY_D,
                               KEY_UP,    KEY_DOWN,  KEY_LEFT,  KEY_RIGHT};
@@ -176,13 +171,13 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
         SCOPED_TRACE(key);
         postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
         flyThere();
-        ASSERT_EQ(orbitPhase(), ORBIT_HOLDING);
+        ASSERT_EQ(orbitCamera().phase(), ORBIT_HOLDING);
         const core::vector3df stood = flightCamera->getAbsolutePosition();
         const core::vector3df target = flightCamera->getTarget();
         postKey(key, true);
-        EXPECT_EQ(orbitPhase(), ORBIT_OFF);
+        EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
         body->node->setPosition(body->node->getPosition() + core::vector3df(5, 0, 0));
-        updateOrbitCamera(monotonicMilliseconds());
+        orbitCamera().update(monotonicMilliseconds());
         EXPECT_EQ(flightCamera->getAbsolutePosition(), stood);
         EXPECT_EQ(flightCamera->getTarget(), target);
         body->node->setPosition(core::vector3df(-400, 0, 300));
@@ -194,7 +189,7 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
 
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
     postKey(KEY_SPACE, true);
-    EXPECT_EQ(orbitPhase(), ORBIT_OFF);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
     EXPECT_TRUE(viewState().mouseLook) << "Space still switches mouse look on";
 }
 
@@ -208,8 +203,8 @@ TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)
     lookFromList->setSelected(2);
     goToList->setSelected(1);
     receiver->OnEvent(buttonClickedEvent(window->getElementFromId(1, true)));
-    EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
-    EXPECT_EQ(orbitBody(), body);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
+    EXPECT_EQ(orbitCamera().body(), body);
     EXPECT_EQ(lookFromSelection, 0) << "going to a body lets go of the Look choices";
     EXPECT_FALSE(modalWindowOpen());
 
@@ -217,11 +212,11 @@ TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)
     openCameraDialog();
     EXPECT_EQ(goToList->getSelected(), 0);
     receiver->OnEvent(buttonClickedEvent(goToList->getParent()->getElementFromId(1, true)));
-    EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
     openCameraDialog();
     lookAtList->setSelected(1);
     receiver->OnEvent(buttonClickedEvent(goToList->getParent()->getElementFromId(1, true)));
-    EXPECT_EQ(orbitPhase(), ORBIT_OFF);
+    EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
     EXPECT_EQ(lookAtSelection, 1);
 }
 

@@ -219,8 +219,7 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
     EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_RMOUSE_PRESSED_DOWN, dot.X, dot.Y)));
     EXPECT_NE(viewState().mode, ViewMode::Orrery);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
-    EXPECT_NE(orbitPhase(), ORBIT_OFF) << "the camera flies to the Earth";
-    stopOrbit();
+    EXPECT_NE(orbitCamera().phase(), ORBIT_OFF) << "the camera flies to the Earth";
     delete descriptions;
     descriptions = nullptr;
 }

@@ -23,18 +23,14 @@ protected:
     void SetUp() override
     {
         NullDeviceTest::SetUp();
-        stopOrbit();
         flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, 0.25f, nullptr);
         flightCamera->setFarValue(10000.0f);
         flightCamera->setInputReceiverEnabled(false);
         flightCamera->setTarget(core::vector3df(-400, 0, 100));
     }
 
-    void TearDown() override
-    {
-        stopOrbit();
-        NullDeviceTest::TearDown();
-    }
+    //! A fresh orbit camera for each case; it moves the flight camera of the shared state.
+    OrbitCamera orbit;
 
     //! A sphere of the radius (a unit sphere scaled, as the maps build bodies) at a place.
     GameObject* addBody(const char* name, f32 radius, const core::vector3df& place)
@@ -94,24 +90,24 @@ TEST_F(OrbitCameraTest, WheelStopsOutsideTheBodyAndAtFiftyRadii)
     {
         SCOPED_TRACE(radius);
         GameObject* body = addBody("Body", radius, core::vector3df(300, 0, 0));
-        ASSERT_TRUE(startGoTo(body, 0));
+        ASSERT_TRUE(orbit.startGoTo(body, 0));
         const f32 nearValue = flightCamera->getNearValue();
 
         for (int step = 0; step < 60; ++step)
-            zoomOrbit(1.0f / 1.15f);
-        updateOrbitCamera(2000);
+            orbit.zoom(1.0f / 1.15f);
+        orbit.update(2000);
         const f32 nearest = cameraDistanceFrom(body);
-        EXPECT_NEAR(nearest, orbitDistance(), 1e-3f);
+        EXPECT_NEAR(nearest, orbit.distance(), 1e-3f);
         EXPECT_GE(nearest - radius, 2.0f * nearValue - 1e-4f) << "the near plane cuts the body";
         EXPECT_GE(nearest, radius * 1.1f - 1e-4f);
         EXPECT_LT(nearest, radius + core::max_(radius * 0.1f, 2.0f * nearValue) + 1e-3f)
             << "the camera stops short of where it could go";
 
         for (int step = 0; step < 60; ++step)
-            zoomOrbit(1.15f);
-        updateOrbitCamera(2100);
+            orbit.zoom(1.15f);
+        orbit.update(2100);
         EXPECT_NEAR(cameraDistanceFrom(body), ORBIT_FARTHEST_RADII * radius, radius * 1e-3f);
-        stopOrbit();
+        orbit.stop();
     }
 }
 
@@ -127,67 +123,67 @@ TEST_F(OrbitCameraTest, FlightReachesTheMovingBodyAfterOneRealSecondAtAnyTimeSpe
         flightCamera->setTarget(core::vector3df(-400, 0, 100));
         GameObject* body = addBody("Body", 12.0f, core::vector3df(300, 50, 600));
         const u32 start = 4294966796u; // the real clock's 32 bits wrap halfway through the flight
-        ASSERT_TRUE(startGoTo(body, start));
-        const f32 endDistance = orbitDistance();
+        ASSERT_TRUE(orbit.startGoTo(body, start));
+        const f32 endDistance = orbit.distance();
         f32 halfwayDistance = 0.0f;
         for (u32 elapsed = 16; elapsed <= 1600; elapsed += 16)
         {
             body->node->setPosition(body->node->getPosition() +
                                     core::vector3df(speed * 0.016f, 0, 0));
-            updateOrbitCamera(start + elapsed);
+            orbit.update(start + elapsed);
             if (elapsed == 496)
             {
-                EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
+                EXPECT_EQ(orbit.phase(), ORBIT_FLYING);
                 halfwayDistance = cameraDistanceFrom(body);
             }
             if (elapsed == 992)
             {
-                EXPECT_EQ(orbitPhase(), ORBIT_FLYING);
+                EXPECT_EQ(orbit.phase(), ORBIT_FLYING);
             }
             if (elapsed < 1008)
                 continue;
-            ASSERT_EQ(orbitPhase(), ORBIT_HOLDING) << elapsed;
+            ASSERT_EQ(orbit.phase(), ORBIT_HOLDING) << elapsed;
             ASSERT_NEAR(cameraDistanceFrom(body), endDistance, 1e-2f) << elapsed;
             ASSERT_LT(flightCamera->getTarget().getDistanceFrom(body->node->getAbsolutePosition()),
                       1e-2f)
                 << elapsed;
         }
         EXPECT_GT(halfwayDistance, endDistance * 2.0f) << "the flight did not take its time";
-        stopOrbit();
+        orbit.stop();
     }
 }
 
 TEST_F(OrbitCameraTest, TurningGoesRoundTheCentreAndStopsShortOfThePoles)
 {
     GameObject* body = addBody("Body", 10.0f, core::vector3df(0, 0, 500));
-    ASSERT_TRUE(startGoTo(body, 0));
-    updateOrbitCamera(1000);
+    ASSERT_TRUE(orbit.startGoTo(body, 0));
+    orbit.update(1000);
     const core::vector3df centre = body->node->getAbsolutePosition();
     const core::vector3df before = flightCamera->getAbsolutePosition() - centre;
 
-    turnOrbit(90.0f, 0.0f);
-    updateOrbitCamera(1100);
+    orbit.turn(90.0f, 0.0f);
+    orbit.update(1100);
     const core::vector3df turned = flightCamera->getAbsolutePosition() - centre;
     EXPECT_NEAR(turned.getLength(), before.getLength(), 1e-2f);
     EXPECT_NEAR(turned.dotProduct(before), 0.0f, before.getLengthSQ() * 1e-3f)
         << "a quarter turn stands at right angles to where the camera was";
     EXPECT_LT(flightCamera->getTarget().getDistanceFrom(centre), 1e-3f);
 
-    turnOrbit(0.0f, 500.0f);
-    updateOrbitCamera(1200);
+    orbit.turn(0.0f, 500.0f);
+    orbit.update(1200);
     const core::vector3df top = flightCamera->getAbsolutePosition() - centre;
     EXPECT_NEAR(std::asin(top.Y / top.getLength()) * core::RADTODEG, ORBIT_STEEPEST_PITCH, 0.01f);
-    turnOrbit(0.0f, -1000.0f);
-    updateOrbitCamera(1300);
+    orbit.turn(0.0f, -1000.0f);
+    orbit.update(1300);
     const core::vector3df bottom = flightCamera->getAbsolutePosition() - centre;
     EXPECT_NEAR(std::asin(bottom.Y / bottom.getLength()) * core::RADTODEG, -ORBIT_STEEPEST_PITCH,
                 0.01f);
 
     // Free flight again: the camera is left where it stands.
-    stopOrbit();
+    orbit.stop();
     const core::vector3df stood = flightCamera->getAbsolutePosition();
     body->node->setPosition(core::vector3df(100, 0, 500));
-    updateOrbitCamera(1400);
+    orbit.update(1400);
     EXPECT_EQ(flightCamera->getAbsolutePosition(), stood);
 }
 
@@ -207,17 +203,17 @@ TEST_F(OrbitCameraTest, CameraAimsWhereTheBodyStandsThisFrameNotWhereItWasDrawn)
     {
         GameObject* body = addBody("Body", 5.0f, core::vector3df(0, 0, 0));
         body->node->setParent(pivot);
-        ASSERT_TRUE(startGoTo(body, 0));
-        updateOrbitCamera(1000);
+        ASSERT_TRUE(orbit.startGoTo(body, 0));
+        orbit.update(1000);
 
         // The bodies move between frames without being drawn.
         placed->setPosition(core::vector3df(100, 0, 500));
         startSimulatedClock(simulatedUnixSeconds() + 3600.0);
-        updateOrbitCamera(1100);
+        orbit.update(1100);
         const core::vector3df now = pivot == placed ? core::vector3df(100, 0, 500)
                                                     : circle->positionAt(simulatedUnixSeconds());
         EXPECT_LT(flightCamera->getTarget().getDistanceFrom(now), 1e-2f);
-        stopOrbit();
+        orbit.stop();
     }
 }
 
@@ -244,8 +240,8 @@ TEST_F(OrbitCameraTest, PickedPartsStandForTheirBodyAndNonBodiesAreRefused)
     EXPECT_EQ(orbitBodyFor(belt), nullptr);
     EXPECT_EQ(orbitBodyFor(light), nullptr);
     EXPECT_EQ(orbitBodyFor(nullptr), nullptr);
-    EXPECT_FALSE(startGoTo(belt, 0));
-    EXPECT_EQ(orbitPhase(), ORBIT_OFF);
+    EXPECT_FALSE(orbit.startGoTo(belt, 0));
+    EXPECT_EQ(orbit.phase(), ORBIT_OFF);
 }
 
 } // namespace
