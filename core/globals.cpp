@@ -6,7 +6,6 @@ using namespace irr;
 
 f32 timeSpeed = 0.06f;
 f32 cameraSpeed = 250.0f;
-s32 bodyCount = 12;
 s32 pendingKey = 0;
 s32 cursorRestoreCountdown = -1;
 core::position2d<s32> savedCursorPos(0, 0);
@@ -42,7 +41,6 @@ void resetGlobals()
 {
     timeSpeed = 0.06f;
     cameraSpeed = 250.0f;
-    bodyCount = 12;
     pendingKey = 0;
     cursorRestoreCountdown = -1;
     savedCursorPos = core::position2d<s32>(0, 0);

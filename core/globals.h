@@ -12,7 +12,6 @@ class MapDescriptions;
 constexpr irr::f32 REAL_TIME_SPEED = 0.001f;
 extern irr::f32 timeSpeed; //!< virtual timer speed; 0.06 = a simulated minute per second (keyboard)
 extern irr::f32 cameraSpeed; //!< flight camera speed before the time compensation (keyboard)
-extern irr::s32 bodyCount;   //!< rows of the body scale table in use (scene set-up)
 extern irr::s32 pendingKey;  //!< key code a speed button hands to the keyboard handler (dispatcher)
 extern irr::s32
     cursorRestoreCountdown; //!< frames until the cursor is put back; -1 idle (keyboard, frame)
