@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
+#include "scene/programMeshes.h"
 
 #include <chrono>
 #include <cstdio>
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     static const char* cloudMaps[] = {"maps/asteroid_belt.xml", "maps/kuiper_belt.xml",
                                       "maps/stars.xml", "maps/galaxy.xml"};
     start = std::chrono::steady_clock::now();
+    addProgramMeshes(gContext.sceneManager);
     for (const char* map : bodyMaps)
         gContext.gameMap->loadMap(map);
     const double bodySeconds = secondsSince(start);

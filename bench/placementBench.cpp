@@ -11,6 +11,7 @@
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/bodyPlacement.h"
+#include "scene/programMeshes.h"
 #include "sky/ephemeris.h"
 
 #include <chrono>
@@ -44,8 +45,9 @@ int main(int argc, char** argv)
     gContext.gameMap = new GameMap();
     registerPointcloudObjects();
     if (!device->getFileSystem()->addFileArchive(HELIOVISTA_DATA_ARCHIVE, true, false,
-                                                  io::EFAT_ZIP))
+                                                 io::EFAT_ZIP))
         return 1;
+    addProgramMeshes(gContext.sceneManager);
     for (const char* map : {"maps/sun.xml", "maps/mercury.xml", "maps/venus.xml", "maps/earth.xml",
                             "maps/mars.xml", "maps/jupiter.xml", "maps/saturn.xml",
                             "maps/uranus.xml", "maps/neptune.xml", "maps/pluto.xml"})

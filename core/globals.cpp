@@ -4,7 +4,6 @@
 
 using namespace irr;
 
-s32 bodyCount = 12;
 bool exitRequested = false;
 bool fadeInStarted = false;
 s32 lookFromSelection = 0;
@@ -29,7 +28,6 @@ const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 void resetGlobals()
 {
-    bodyCount = 12;
     exitRequested = false;
     fadeInStarted = false;
     lookFromSelection = 0;

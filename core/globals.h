@@ -8,7 +8,6 @@ class MapDescriptions;
 // The shared state of the running program. One thread: the engine calls the event receiver
 // between frames, so handlers and per-frame steps use these without locks.
 
-extern irr::s32 bodyCount; //!< rows of the body scale table in use (scene set-up)
 extern bool exitRequested; //!< Exit chosen; the device closes when the fade ends (dispatcher)
 extern bool fadeInStarted; //!< the start-up fade-in has begun (frame)
 extern irr::s32

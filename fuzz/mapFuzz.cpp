@@ -1,7 +1,8 @@
 // Fuzz target: the map loader on arbitrary map XML, read through the engine's file system on
-// the NULL driver. The mesh and texture names of the shipped maps (and a few more) lead to
-// tiny files the target writes with the engine's own writers at the start; the registry, the
-// scene and the caches are emptied after every input so that memory stays flat.
+// the NULL driver. The program's own meshes are in the mesh cache as in the program; the texture
+// names of the shipped maps (and a few more) and one more mesh lead to tiny files the target
+// writes with the engine's own writers at the start; the registry, the scene and the caches are
+// emptied after every input so that memory stays flat.
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/random.h"
@@ -9,6 +10,7 @@
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
+#include "scene/programMeshes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,14 +21,6 @@ using namespace irr;
 
 namespace
 {
-
-const char* const meshFiles[] = {
-    "media_meshes/pivot.irrmesh",
-    "media_meshes/sphere.irrmesh",
-    "media_meshes/sphere_fine.irrmesh",
-    "media_meshes/rings.irrmesh",
-    "meshes/tiny.obj",
-};
 
 const char* const textureFiles[] = {
     "media_textures/sun.jpg",      "media_textures/mercury.jpg",  "media_textures/venus.jpg",
@@ -42,10 +36,10 @@ const char* const textureFiles[] = {
     "media_sky/sky_back.jpg",      "textures/tiny.png",           "textures/tiny.tga",
 };
 
-void writeMesh(const char* relativePath, scene::EMESH_WRITER_TYPE type, scene::IMesh* mesh)
+void writeMesh(const char* relativePath, scene::IMesh* mesh)
 {
     writeFuzzText(relativePath, "");
-    scene::IMeshWriter* writer = gContext.sceneManager->createMeshWriter(type);
+    scene::IMeshWriter* writer = gContext.sceneManager->createMeshWriter(scene::EMWT_OBJ);
     io::IWriteFile* file = gContext.fileSystem->createAndWriteFile(fuzzPath(relativePath).c_str());
     if (!writer || !file || !writer->writeMesh(file, mesh))
     {
@@ -56,15 +50,11 @@ void writeMesh(const char* relativePath, scene::EMESH_WRITER_TYPE type, scene::I
     writer->drop();
 }
 
-//! Tiny meshes and 4 by 4 pictures under every name in the tables.
+//! A tiny mesh and 4 by 4 pictures under every name in the table.
 void writeResources()
 {
     scene::IMesh* cube = gContext.sceneManager->getGeometryCreator()->createCubeMesh();
-    for (const char* path : meshFiles)
-    {
-        const core::stringc name(path);
-        writeMesh(path, name.find(".obj") >= 0 ? scene::EMWT_OBJ : scene::EMWT_IRR_MESH, cube);
-    }
+    writeMesh("meshes/tiny.obj", cube);
     cube->drop();
 
     video::IImage* picture =
@@ -113,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     resetGlobals();
     seedRandom(1);
     gContext.gameMap = new GameMap();
+    addProgramMeshes(gContext.sceneManager);
     gContext.gameMap->loadMap("maps/fuzz.xml");
     checkRegistry(*gContext.gameMap);
     // One animation step runs what the elements attached to the nodes.

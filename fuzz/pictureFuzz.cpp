@@ -1,5 +1,6 @@
-// Fuzz target: a picture, loaded as the program loads textures, under each of the three names
-// the archive uses (PNG, JPEG, TGA): the size guard first, then the engine's own loaders.
+// Fuzz target: a picture, loaded as the program loads textures, under each of the names the
+// archive uses (PNG, JPEG) and one it does not (TGA, which the guard refuses): the guard first,
+// then the engine's PNG loader or the program's JPEG reader.
 #include "core/appContext.h"
 #include "fuzz/fuzzSupport.h"
 #include "scene/pictureGuard.h"

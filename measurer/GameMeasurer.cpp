@@ -11,18 +11,28 @@ using namespace irr;
 
 GameMeasurer gMeasurer;
 
-// Sizes are the widths the pictures cover (Saturn's includes its rings), in thousands of km.
-const MeasurerBodyRow measurerBodyTable[MEASURER_BODY_COUNT] = {
-    {L"Sun", "media_measurer/sun.png", 1392.0f, 0.0f},
-    {L"Mercury", "media_measurer/mercury.png", 4.879f, 57930.0f},
-    {L"Venus", "media_measurer/venus.png", 12.104f, 108200.0f},
-    {L"Earth", "media_measurer/earth.png", 12.756f, 149600.0f},
-    {L"Mars", "media_measurer/mars.png", 6.788f, 225000.0f},
-    {L"Jupiter", "media_measurer/jupiter.png", 142.984f, 778330.0f},
-    {L"Saturn", "media_measurer/saturn.png", 277.2328f, 1426980.0f},
-    {L"Uranus", "media_measurer/uranus.png", 102.236f, 2871000.0f},
-    {L"Neptune", "media_measurer/neptune.png", 49.52f, 4497000.0f},
-};
+u32 measurerBodyCount()
+{
+    u32 count = 0;
+    for (const BodyScaleRow& row : bodyScaleTable)
+        count += row.picture ? 1 : 0;
+    return count;
+}
+
+const BodyScaleRow& measurerBody(u32 i)
+{
+    for (const BodyScaleRow& row : bodyScaleTable)
+    {
+        if (row.picture && i-- == 0)
+            return row;
+    }
+    return bodyScaleTable[BODY_SUN];
+}
+
+f32 measurerDistance(const BodyScaleRow& row)
+{
+    return row.millionKm * 1000.0f;
+}
 
 void GameMeasurer::init()
 {
@@ -56,7 +66,7 @@ constexpr f32 WIDEST_VIEW = 8000000;
 
 f32 sunSizeOf(const core::array<GameMeasurer::Body>& bodies)
 {
-    return bodies.empty() ? measurerBodyTable[0].size : bodies[0].size;
+    return bodies.empty() ? bodyScaleTable[BODY_SUN].pictureSpan : bodies[0].size;
 }
 
 f32 windowWidth()
@@ -128,7 +138,7 @@ f32 GameMeasurer::toWorldX(s32 x) const
 
 void GameMeasurer::updateScale()
 {
-    const f32 sunSize = bodies.empty() ? measurerBodyTable[0].size : bodies[0].size;
+    const f32 sunSize = bodies.empty() ? bodyScaleTable[BODY_SUN].pictureSpan : bodies[0].size;
     scale = zoom / (2 * sunSize);
     // The real length of the ruler's 640 pixels, in km.
     const f32 rulerLength = (sunSize / (zoom * 8)) * 5120000;

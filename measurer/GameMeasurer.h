@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/bodyScaleTable.h"
+
 #include <irrlicht.h>
 
 //! The flat, true-to-scale view of the Sun and the planets with their distances.
@@ -71,15 +73,6 @@ public:
     irr::core::array<Body> bodies;
 };
 
-//! One row of the measurer's bodies table.
-struct MeasurerBodyRow
-{
-    const wchar_t* name;
-    const char* picture;
-    irr::f32 size;     //!< width the picture covers, thousands of km
-    irr::f32 distance; //!< from the Sun's centre, thousands of km
-};
-
 //! One wheel notch zooms by this factor: some forty steady notches lead from the Sun's disc
 //! across the window to Neptune's distance across it.
 constexpr irr::f32 MEASURER_WHEEL_STEP = 1.225f;
@@ -88,11 +81,12 @@ constexpr irr::u32 MEASURER_HELD_WHEEL_INTERVAL = 80;
 //! A held wheel zooms by up to this many single steps at once.
 constexpr irr::s32 MEASURER_MAX_WHEEL_RUN = 8;
 
-//! Number of bodies the measurer shows.
-constexpr irr::u32 MEASURER_BODY_COUNT = 9;
-
-//! The Sun first (the scale follows its size), then the planets outward.
-extern const MeasurerBodyRow measurerBodyTable[MEASURER_BODY_COUNT];
+//! Number of bodies the measurer shows: the rows of the body scale table with a picture.
+irr::u32 measurerBodyCount();
+//! Body i of those: the Sun first (the scale follows its size), then the planets outward.
+const BodyScaleRow& measurerBody(irr::u32 i);
+//! A body's distance from the Sun's centre as the measurer counts it, thousands of km.
+irr::f32 measurerDistance(const BodyScaleRow& row);
 
 //! A distance in km as text: metres below 100 km, else km with au and ly parts.
 irr::core::stringw formatDistance(irr::f32 kilometres);

@@ -1,4 +1,5 @@
 #include "core/appContext.h"
+#include "core/commandIds.h"
 #include "core/interfaceScale.h"
 #include "measurer/GameMeasurer.h"
 
@@ -10,7 +11,6 @@ using namespace irr;
 namespace
 {
 // The main panel's "Measurer" button; the view's "Close" button takes its place.
-constexpr s32 MEASURER_BUTTON_ID = 780;
 const core::rect<s32> MEASURER_BUTTON_RECT(342, 4, 422, 23);
 
 // Picture edges stay within this distance of the origin, so that the engine's width and height
@@ -142,8 +142,11 @@ void GameMeasurer::open()
     root->setImage(driver->getTexture("media_measurer/space.png"));
 
     bodies.clear();
-    for (const MeasurerBodyRow& row : measurerBodyTable)
-        addBody(row.name, row.picture, row.size, row.distance);
+    for (u32 i = 0; i < measurerBodyCount(); ++i)
+    {
+        const BodyScaleRow& row = measurerBody(i);
+        addBody(core::stringw(row.name), row.picture, row.pictureSpan, measurerDistance(row));
+    }
 
     // The 1024-pixel wide ruler and line are centred; on narrow windows they overhang. The grid
     // is laid side by side from the centred copy, so it covers the whole width and its lines
@@ -194,7 +197,7 @@ void GameMeasurer::open()
 
     // Only the main panel's own button counts, not a deeper element that shares the id.
     gui::IGUIElement* measurerButton =
-        environment->getRootGUIElement()->getElementFromId(MEASURER_BUTTON_ID, false);
+        environment->getRootGUIElement()->getElementFromId(COMMAND_MEASURER, false);
     const core::rect<s32> closeRect =
         measurerButton ? measurerButton->getRelativePosition() : MEASURER_BUTTON_RECT;
     closeButton = environment->addButton(closeRect, nullptr, -1, L"Close", L"Exit Measurer");

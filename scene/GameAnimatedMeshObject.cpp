@@ -1,7 +1,6 @@
 #include "scene/GameAnimatedMeshObject.h"
 
 #include "core/appContext.h"
-#include "scene/meshFile.h"
 
 using namespace irr;
 
@@ -9,7 +8,7 @@ GameAnimatedMeshObject::GameAnimatedMeshObject(const core::stringc& meshFile)
     : animatedMeshNode(nullptr), meshFile(meshFile)
 {
     kind = KIND_ANIMATED_MESH;
-    scene::IAnimatedMesh* mesh = loadMesh(meshFile);
+    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(meshFile);
     animatedMeshNode = gContext.sceneManager->addAnimatedMeshSceneNode(
         mesh, nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
         core::vector3df(1, 1, 1), false);

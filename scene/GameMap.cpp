@@ -140,13 +140,20 @@ void GameMap::addObject(GameObject* object)
     ++objectCount;
 }
 
-GameObject* GameMap::findObject(const core::stringc& name)
+GameObject* GameMap::findObjectQuietly(const core::stringc& name) const
 {
     for (u32 i = 0; i < objects.size(); ++i)
     {
         if (objects[i]->name == name)
             return objects[i];
     }
+    return nullptr;
+}
+
+GameObject* GameMap::findObject(const core::stringc& name)
+{
+    if (GameObject* found = findObjectQuietly(name))
+        return found;
     if (missingReported.linear_search(name) < 0)
     {
         missingReported.push_back(name);

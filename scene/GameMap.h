@@ -29,6 +29,9 @@ public:
     //! First registered object of that exact name, or null; the error line for a missing name
     //! is logged the first time it is asked for, not at every frame that asks again.
     GameObject* findObject(const irr::core::stringc& name);
+    //! First registered object of that exact name, or null, without a log line: for lookups
+    //! that run every frame and expect a name to be missing at times.
+    GameObject* findObjectQuietly(const irr::core::stringc& name) const;
     //! Smallest id from 1001 up that no registered object holds.
     irr::s32 getFreeId() const;
 
@@ -36,8 +39,8 @@ public:
     using PointcloudFactory = GameObject* (*)();
     static void setPointcloudFactory(PointcloudFactory factory);
 
-    irr::core::array<GameObject*> objects; //!< owned, in registration order
-    irr::s32 objectCount;                  //!< number of registered objects
+    irr::core::array<GameObject*> objects;    //!< owned, in registration order
+    irr::s32 objectCount;                     //!< number of registered objects
     irr::core::array<GameFollower> followers; //!< from "follow" children, in reading order
 
 private:

@@ -1,7 +1,6 @@
 #include "scene/GameMeshObject.h"
 
 #include "core/appContext.h"
-#include "scene/meshFile.h"
 
 using namespace irr;
 
@@ -9,7 +8,7 @@ GameMeshObject::GameMeshObject(const core::stringc& meshFile)
     : meshNode(nullptr), meshFile(meshFile)
 {
     kind = KIND_MESH;
-    scene::IAnimatedMesh* mesh = loadMesh(meshFile);
+    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(meshFile);
     meshNode = gContext.sceneManager->addMeshSceneNode(mesh, nullptr, -1, core::vector3df(0, 0, 0),
                                                        core::vector3df(0, 0, 0),
                                                        core::vector3df(1, 1, 1), false);

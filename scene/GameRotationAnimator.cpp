@@ -1,5 +1,6 @@
 #include "scene/GameRotationAnimator.h"
 
+#include "core/angles.h"
 #include "core/simClock.h"
 #include "scene/animationEpoch.h"
 
@@ -9,15 +10,6 @@ using namespace irr;
 
 namespace
 {
-
-//! An angle in degrees brought into [0, 360).
-f64 wrapDegrees(f64 angle)
-{
-    angle = std::fmod(angle, 360.0);
-    if (angle < 0.0)
-        angle += 360.0;
-    return angle >= 360.0 ? 0.0 : angle;
-}
 
 //! An axis without spin keeps its angle as the map gave it.
 f32 turned(f32 angle, f32 degreesPerTenSeconds, f64 tenSeconds)

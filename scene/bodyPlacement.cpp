@@ -1,5 +1,6 @@
 #include "scene/bodyPlacement.h"
 
+#include "core/angles.h"
 #include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -23,11 +24,6 @@ const double knotSpacing[SKY_BODY_COUNT] = {
     0.1, 1, 2, 2, 16, 32, 64, 64, 0, 0.05, 0, 0, 0, 0, 0,
 };
 
-double wrapDegrees(double degrees)
-{
-    const double wrapped = std::fmod(degrees, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
-}
 
 //! The place a fraction of the way from one place to the next, the short way round.
 SkyPlace placeBetween(const SkyPlace& from, const SkyPlace& to, double fraction)

@@ -21,11 +21,6 @@ u32 bigEndian32(const unsigned char* b)
     return bigEndian16(b) << 16 | bigEndian16(b + 2);
 }
 
-u32 littleEndian16(const unsigned char* b)
-{
-    return static_cast<u32>(b[1]) << 8 | b[0];
-}
-
 bool readAt(io::IReadFile* file, long offset, void* buffer, u32 size)
 {
     return file->seek(offset) && file->read(buffer, size) == static_cast<s32>(size);
@@ -87,97 +82,6 @@ bool jpegSize(io::IReadFile* file, u32& width, u32& height)
     return false;
 }
 
-bool bmpSize(io::IReadFile* file, u32& width, u32& height)
-{
-    unsigned char header[26];
-    if (!readAt(file, 0, header, sizeof(header)) || header[0] != 'B' || header[1] != 'M')
-        return false;
-    s32 w = 0;
-    s32 h = 0;
-    std::memcpy(&w, header + 18, 4);
-    std::memcpy(&h, header + 22, 4);
-    // A negative height means rows stored top first; the magnitude is the size.
-    width = w < 0 ? 0u - static_cast<u32>(w) : static_cast<u32>(w);
-    height = h < 0 ? 0u - static_cast<u32>(h) : static_cast<u32>(h);
-    return true;
-}
-
-//! TGA has no signature: only a file named so is read as one.
-bool tgaSize(io::IReadFile* file, u32& width, u32& height)
-{
-    unsigned char header[18];
-    if (!readAt(file, 0, header, sizeof(header)))
-        return false;
-    width = littleEndian16(header + 12);
-    height = littleEndian16(header + 14);
-    return true;
-}
-
-//! False when the engine's TGA reader would run past its picture: its run-length decoder
-//! trusts each packet's count, so the packets must fill the picture exactly, and the file
-//! must hold every byte they or the plain pixels take; a colour map must have an entry for
-//! every 8-bit index.
-bool tgaFitsItsSize(io::IReadFile* file, u32 width, u32 height)
-{
-    unsigned char header[18];
-    if (!readAt(file, 0, header, sizeof(header)))
-        return false;
-    // The engine sizes its picture by whole bytes per pixel: only depths it can hold exactly.
-    if (header[16] != 8 && header[16] != 16 && header[16] != 24 && header[16] != 32)
-        return false;
-    const u32 pixelBytes = header[16] / 8u;
-    // Colour-mapped pictures: the engine looks every 8-bit index up in the map unchecked.
-    const bool mapped = header[2] == 1 || header[2] == 9;
-    if (mapped && (header[1] != 1 || header[16] != 8 || littleEndian16(header + 5) < 256))
-        return false;
-    const u32 mapEntryBytes = (header[7] + 7u) / 8u;
-    long offset = 18 + header[0] + (header[1] ? littleEndian16(header + 5) * mapEntryBytes : 0);
-    const long size = file->getSize();
-    const unsigned long long pixels = static_cast<unsigned long long>(width) * height;
-    if (header[2] < 9) // not run-length packed
-        return static_cast<unsigned long long>(size - offset) >= pixels * pixelBytes;
-    unsigned long long filled = 0;
-    while (filled < pixels)
-    {
-        unsigned char packet = 0;
-        if (!readAt(file, offset, &packet, 1))
-            return false;
-        const u32 count = (packet & 0x7fu) + 1;
-        if (filled + count > pixels)
-            return false;
-        offset += 1 + static_cast<long>((packet & 0x80u) ? pixelBytes : count * pixelBytes);
-        if (offset > size)
-            return false;
-        filled += count;
-    }
-    return true;
-}
-
-bool hasExtension(const io::path& name, const char* extension)
-{
-    core::stringc lower = core::stringc(name);
-    lower.make_lower();
-    const u32 length = static_cast<u32>(std::strlen(extension));
-    return lower.size() >= length && lower.subString(lower.size() - length, length) == extension;
-}
-
-const char* formatExtension(PictureFormat format)
-{
-    switch (format)
-    {
-    case PICTURE_PNG:
-        return "x.png";
-    case PICTURE_JPEG:
-        return "x.jpg";
-    case PICTURE_BMP:
-        return "x.bmp";
-    case PICTURE_TGA:
-        return "x.tga";
-    default:
-        return "";
-    }
-}
-
 class PictureGuard : public video::IImageLoader
 {
 public:
@@ -195,11 +99,11 @@ public:
         u32 width = 0;
         u32 height = 0;
         const PictureFormat format = readPictureSize(file, width, height);
-        // The engine's BMP reader believes the sizes in its header (gigabytes for a broken one);
-        // the program ships none.
-        if (format == PICTURE_UNKNOWN || format == PICTURE_BMP)
+        // The program ships PNG and JPEG only; the engine's readers of other formats believe
+        // their headers (a broken BMP claims gigabytes, a TGA's packets overrun its picture).
+        if (format == PICTURE_UNKNOWN)
         {
-            logMessage("ERROR: Picture \"%s\" is not loaded: it is no PNG, JPEG or TGA picture.",
+            logMessage("ERROR: Picture \"%s\" is not loaded: it is no PNG or JPEG picture.",
                        name.c_str());
             return standIn();
         }
@@ -211,16 +115,9 @@ public:
                        name.c_str(), width, height, limit.Width, limit.Height);
             return standIn();
         }
-        if (format == PICTURE_TGA && !tgaFitsItsSize(file, width, height))
-        {
-            logMessage("ERROR: Picture \"%s\" is not loaded: its pixels do not fit its size.",
-                       name.c_str());
-            return standIn();
-        }
         file->seek(0);
-        video::IImage* image = format == PICTURE_JPEG ? decodeJpegFile(file, limit)
-                               : engineLoader(format) ? engineLoader(format)->loadImage(file)
-                                                      : nullptr;
+        video::IImage* image =
+            format == PICTURE_JPEG ? decodeJpegFile(file, limit) : decodePngFile(file);
         if (!image)
         {
             logMessage("ERROR: Picture \"%s\" could not be decoded.", name.c_str());
@@ -243,16 +140,15 @@ private:
                           reason);
     }
 
-    //! The engine's own loader for the format: the first one, other than this guard, that
-    //! takes its file extension.
-    video::IImageLoader* engineLoader(PictureFormat format) const
+    //! Through the engine's own PNG loader: the first one, other than this guard, that takes
+    //! the extension.
+    video::IImage* decodePngFile(io::IReadFile* file) const
     {
-        const io::path example = formatExtension(format);
         for (u32 i = 0; i < driver->getImageLoaderCount(); ++i)
         {
             video::IImageLoader* loader = driver->getImageLoader(i);
-            if (loader != this && loader->isALoadableFileExtension(example))
-                return loader;
+            if (loader != this && loader->isALoadableFileExtension("x.png"))
+                return loader->loadImage(file);
         }
         return nullptr;
     }
@@ -292,10 +188,6 @@ PictureFormat readPictureSize(io::IReadFile* file, u32& width, u32& height)
         format = PICTURE_PNG;
     else if (jpegSize(file, width, height))
         format = PICTURE_JPEG;
-    else if (bmpSize(file, width, height))
-        format = PICTURE_BMP;
-    else if (hasExtension(file->getFileName(), ".tga") && tgaSize(file, width, height))
-        format = PICTURE_TGA;
     file->seek(start);
     return format;
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds one fuzz target with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer)
 # and runs it for the given number of seconds.
-#   scripts/fuzz.sh config|map|descriptions|font|mesh|picture SECONDS [more libFuzzer options]
+#   scripts/fuzz.sh config|map|descriptions|font|picture SECONDS [more libFuzzer options]
 # The corpus grows in build-fuzz/corpus/TARGET and is kept between runs; it starts from the
-# shipped data (fonts, meshes and pictures are taken from the built data.dat) and the hand-made
+# shipped data (fonts and pictures are taken from the built data.dat) and the hand-made
 # seeds in fuzz/seeds. An input that breaks the reader is written
 # to build-fuzz/findings/TARGET/ and the script exits non-zero.
 set -euo pipefail
@@ -11,16 +11,16 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="$top/build-fuzz"
 
 if [ $# -lt 2 ]; then
-    echo "usage: $0 config|map|descriptions|font|mesh|picture SECONDS [libFuzzer options]" >&2
+    echo "usage: $0 config|map|descriptions|font|picture SECONDS [libFuzzer options]" >&2
     exit 2
 fi
 target="$1"
 seconds="$2"
 shift 2
 case "$target" in
-config | map | descriptions | font | mesh | picture) ;;
+config | map | descriptions | font | picture) ;;
 *)
-    echo "unknown fuzz target \"$target\": config, map, descriptions, font, mesh or picture" >&2
+    echo "unknown fuzz target \"$target\": config, map, descriptions, font or picture" >&2
     exit 2
     ;;
 esac
@@ -31,7 +31,7 @@ CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebIn
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
 cmake --build "$build" --target "fuzz_$target" -j2
 case "$target" in
-font | mesh | picture) cmake --build "$build" --target data_archive -j2 ;;
+font | picture) cmake --build "$build" --target data_archive -j2 ;;
 esac
 
 corpus="$build/corpus/$target"
@@ -50,13 +50,13 @@ map)
     done
     ;;
 descriptions) cp "$top/data/maps/_descriptions.xml" "$seeds/" ;;
-font | mesh | picture)
+font | picture)
     # The archive's own files of that kind; font textures are named as the target writes them.
     python3 - "$build/data.dat" "$seeds" "$target" <<'PYTHON'
 import os, re, sys, zipfile
 archive, seeds, target = sys.argv[1:4]
-patterns = {"font": r"media_fonts/.*\.xml$", "mesh": r".*\.irrmesh$",
-            "picture": r".*\.(png|jpe?g|tga)$"}
+patterns = {"font": r"media_fonts/.*\.xml$",
+            "picture": r".*\.(png|jpe?g)$"}
 with zipfile.ZipFile(archive) as bundle:
     for name in bundle.namelist():
         if not re.match(patterns[target], name, re.IGNORECASE):
@@ -70,16 +70,8 @@ PYTHON
     ;;
 esac
 
-# The engine's mesh loader leaks a buffer on some broken files (the program reads each failed
-# file once); leaks are not what this target looks for, neither after each input nor at exit.
-leaks=()
-if [ "$target" = mesh ]; then
-    leaks=(-detect_leaks=0)
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-fi
-
 cd "$build"
-exec "$build/fuzz/fuzz_$target" "$corpus" "$seeds" "${leaks[@]}" \
+exec "$build/fuzz/fuzz_$target" "$corpus" "$seeds" \
     -dict="$top/fuzz/$target.dict" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$findings/" -print_final_stats=1 "$@"

@@ -1,5 +1,6 @@
 #include "sky/ephemeris.h"
 
+#include "core/angles.h"
 #include "core/calendar.h"
 #include "core/simClock.h"
 
@@ -67,12 +68,6 @@ const CircleMoon circleMoons[SKY_BODY_COUNT - SKY_IO] = {
     {2443000.5, 84.44459, 21.571071177},   // Callisto
     {2411368.0, 261.1582, 22.57697855},    // Titan
 };
-
-double wrapDegrees(double degrees)
-{
-    const double wrapped = std::fmod(degrees, 360.0);
-    return wrapped < 0 ? wrapped + 360.0 : wrapped;
-}
 
 bool isLeapYear(int year)
 {

@@ -2,8 +2,8 @@
 //
 // usage: hv_datatool <archive> <data folder> <textures folder> <fonts folder> <staging folder>
 //
-// The text sources (maps and descriptions) are packed as they stand; every picture, mesh and
-// font is generated here from the planetary maps and fonts that the system provides.
+// The text sources (maps and descriptions) are packed as they stand; every picture and font
+// is generated here from the planetary maps and fonts that the system provides.
 
 #include "dataTool.h"
 
@@ -71,7 +71,6 @@ int main(int argc, char** argv)
     }
 
     packTextSources(ctx);
-    makeMeshes(ctx);
     makePlanetPictures(ctx);
     makeCloudPictures(ctx);
     makeInterfacePictures(ctx);

@@ -105,8 +105,6 @@ void makePlanetPictures(ToolContext& ctx);
 void makeInterfacePictures(ToolContext& ctx);
 //! Point-cloud sprites and the textures of the small bodies.
 void makeCloudPictures(ToolContext& ctx);
-//! The sphere, ring and pivot meshes.
-void makeMeshes(ToolContext& ctx);
 //! The catalogue stars and the constellations, from the data package's star catalogues and
 //! sky culture (found beside its textures folder).
 void makeSkyCatalogue(ToolContext& ctx);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "view/interfaceLayout.h"
 #include "view/viewState.h"
+#include "view/outlinedText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,6 @@ namespace
 //! Pixels between the top of a body's disc and the bottom of its label.
 constexpr s32 LABEL_GAP = 2;
 //! Width of the dark outline around each glyph.
-constexpr s32 OUTLINE = 1;
 
 //! One labelled body as this camera sees it.
 struct Sighting
@@ -67,8 +67,8 @@ bool placeAboveDisc(Sighting& body, const core::matrix4& viewProjection, f32 ySc
 
     const s32 bottom = core::round32(y - discRadius) - LABEL_GAP;
     const s32 left = core::round32(x) - textSize.Width / 2;
-    body.area = core::rect<s32>(left - OUTLINE, bottom - textSize.Height - OUTLINE,
-                                left + textSize.Width + OUTLINE, bottom + OUTLINE);
+    body.area = core::rect<s32>(left - TEXT_OUTLINE, bottom - textSize.Height - TEXT_OUTLINE,
+                                left + textSize.Width + TEXT_OUTLINE, bottom + TEXT_OUTLINE);
     return body.area.isRectCollided(viewport);
 }
 
@@ -170,23 +170,12 @@ void drawBodyLabels()
     const std::vector<PlacedLabel> placed = placeBodyLabels(
         bodyLabels, gContext.sceneManager->getActiveCamera(), viewport, font, panels);
 
-    const video::SColor outline(255, 0, 0, 0);
-    const video::SColor fill(255, 255, 255, 255);
     for (const PlacedLabel& entry : placed)
     {
-        const core::stringw& text = entry.label->text;
         core::rect<s32> glyphs = entry.area;
-        glyphs.UpperLeftCorner += core::position2d<s32>(OUTLINE, OUTLINE);
-        glyphs.LowerRightCorner -= core::position2d<s32>(OUTLINE, OUTLINE);
-        for (s32 dy = -OUTLINE; dy <= OUTLINE; ++dy)
-        {
-            for (s32 dx = -OUTLINE; dx <= OUTLINE; ++dx)
-            {
-                if (dx != 0 || dy != 0)
-                    font->draw(text, glyphs + core::position2d<s32>(dx, dy), outline, false, false,
-                               &viewport);
-            }
-        }
-        font->draw(text, glyphs, fill, false, false, &viewport);
+        glyphs.UpperLeftCorner += core::position2d<s32>(TEXT_OUTLINE, TEXT_OUTLINE);
+        glyphs.LowerRightCorner -= core::position2d<s32>(TEXT_OUTLINE, TEXT_OUTLINE);
+        drawOutlinedText(font, entry.label->text, glyphs, video::SColor(255, 255, 255, 255),
+                         viewport);
     }
 }

@@ -1,11 +1,13 @@
 #include "view/constellations.h"
 
 #include "core/appContext.h"
+#include "core/commandIds.h"
 #include "core/globals.h"
 #include "pointcloud/catalogueStars.h"
 #include "sky/starCatalogue.h"
 #include "view/bodyLabels.h"
 #include "view/viewState.h"
+#include "view/outlinedText.h"
 
 #include <cstdlib>
 #include <map>
@@ -21,9 +23,6 @@ namespace
 
 //! How far around the camera the lines are drawn: just beyond the stars, which stay on top.
 constexpr f32 SKY_DISTANCE = 6100.0f;
-//! Id of the top-row button that shows the constellations.
-constexpr s32 CONSTELLATIONS_BUTTON = 782;
-constexpr s32 OUTLINE = 1;
 
 bool readArchiveFile(const char* name, std::vector<unsigned char>& bytes)
 {
@@ -58,19 +57,6 @@ bool screenPoint(const core::matrix4& viewProjection, const core::vector3df& pos
     point.Y = viewport.UpperLeftCorner.Y +
               core::round32(viewport.getHeight() * 0.5f * (1.0f - clip[1] / clip[3]));
     return viewport.isPointInside(point);
-}
-
-//! Writes a text in the body labels' style: its colour over a dark outline.
-void drawOutlined(gui::IGUIFont* font, const core::stringw& text, const core::rect<s32>& area,
-                  video::SColor fill, const core::rect<s32>& clip)
-{
-    const video::SColor outline(255, 0, 0, 0);
-    for (s32 dy = -OUTLINE; dy <= OUTLINE; ++dy)
-        for (s32 dx = -OUTLINE; dx <= OUTLINE; ++dx)
-            if (dx != 0 || dy != 0)
-                font->draw(text, area + core::position2d<s32>(dx, dy), outline, false, false,
-                           &clip);
-    font->draw(text, area, fill, false, false, &clip);
 }
 
 //! The rectangle of a text centred on a point (with a gap above it for a star's name).
@@ -191,7 +177,7 @@ void toggleConstellations()
     viewState().constellationsVisible = !viewState().constellationsVisible;
     gui::IGUIElement* button =
         gContext.guiEnvironment
-            ? gContext.guiEnvironment->getRootGUIElement()->getElementFromId(CONSTELLATIONS_BUTTON)
+            ? gContext.guiEnvironment->getRootGUIElement()->getElementFromId(COMMAND_CONSTELLATIONS)
             : nullptr;
     if (button && button->getType() == gui::EGUIET_BUTTON)
         static_cast<gui::IGUIButton*>(button)->setPressed(viewState().constellationsVisible);
@@ -242,7 +228,7 @@ void drawConstellations()
             if (overlapsAny(area, taken))
                 continue;
             taken.push_back(area);
-            drawOutlined(font, figure.name, area, video::SColor(255, 150, 180, 230), viewport);
+            drawOutlinedText(font, figure.name, area, video::SColor(255, 150, 180, 230), viewport);
         }
     }
     if (names)
@@ -256,7 +242,7 @@ void drawConstellations()
             if (overlapsAny(area, taken))
                 continue;
             taken.push_back(area);
-            drawOutlined(font, star.name, area, video::SColor(255, 255, 255, 255), viewport);
+            drawOutlinedText(font, star.name, area, video::SColor(255, 255, 255, 255), viewport);
         }
     }
 }

@@ -44,16 +44,11 @@ scene::ISceneNode* selectedBodyNode(s32 selection)
 //! Where the Sun stands; the registry is searched quietly, as this runs every frame.
 bool findSunPosition(core::vector3df& position)
 {
-    const core::array<GameObject*>& objects = gContext.gameMap->objects;
-    for (u32 i = 0; i < objects.size(); ++i)
-    {
-        if (objects[i]->name == "Sun" && objects[i]->node)
-        {
-            position = objects[i]->node->getAbsolutePosition();
-            return true;
-        }
-    }
-    return false;
+    const GameObject* sun = gContext.gameMap->findObjectQuietly("Sun");
+    if (!sun || !sun->node)
+        return false;
+    position = sun->node->getAbsolutePosition();
+    return true;
 }
 
 //! Puts the camera just outside the body on its Sun side, looking at it: its lit face fills

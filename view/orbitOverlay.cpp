@@ -10,21 +10,6 @@
 
 using namespace irr;
 
-const BodyScaleRow bodyScaleTable[BODY_SCALE_ROWS] = {
-    {"", 0.0f, 0.0f, video::SColor(0x00000000)},
-    {"Mercury", 150.0f, 57.9f, video::SColor(0x00dbb787)},
-    {"Venus", 265.0f, 108.2f, video::SColor(0x00cd8c30)},
-    {"Earth", 400.0f, 149.6f, video::SColor(0x0040cc40)},
-    {"Mars", 600.0f, 230.0f, video::SColor(0x00b53724)},
-    {"Ceres", 820.0f, 414.7f, video::SColor(0x00859298)},
-    {"Jupiter", 1200.0f, 778.3f, video::SColor(0x00dfa468)},
-    {"Saturn", 1800.0f, 1427.0f, video::SColor(0x00f0c382)},
-    {"Uranus", 2400.0f, 2871.0f, video::SColor(0x009cbac5)},
-    {"Neptune", 3000.0f, 4497.0f, video::SColor(0x005c77ce)},
-    {"Pluto", 3700.0f, 5900.0f, video::SColor(0x00412533)},
-    {"Kuiper Belt", 7000.0f, 14960.0f, video::SColor(0x00000000)},
-};
-
 namespace
 {
 
@@ -69,8 +54,7 @@ void traceOrbitCircle(OrbitLineSink& sink, s32 segmentCount, f32 radius, video::
 void traceOrbitOverlay(OrbitLineSink& sink)
 {
     // The Sun's row and the last row (the Kuiper belt) only serve the distance scale.
-    const s32 rows = core::min_(bodyCount, BODY_SCALE_ROWS);
-    for (s32 i = 1; i < rows - 1; ++i)
+    for (s32 i = BODY_MERCURY; i < BODY_KUIPER_BELT; ++i)
     {
         const BodyScaleRow& row = bodyScaleTable[i];
         traceOrbitCircle(sink, orbitSegmentCount(row.sceneDistance), row.sceneDistance,
@@ -92,10 +76,4 @@ void drawOrbitOverlay()
     gContext.videoDriver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
     DriverLineSink sink;
     traceOrbitOverlay(sink);
-}
-
-void drawOrbitCircle(s32 segmentCount, f32 radius, video::SColor color)
-{
-    DriverLineSink sink;
-    traceOrbitCircle(sink, segmentCount, radius, color);
 }

@@ -7,6 +7,7 @@
 #include "scene/GameObject.h"
 #include "view/bodyLabels.h"
 #include "view/orbitOverlay.h"
+#include "view/outlinedText.h"
 
 #include <cmath>
 
@@ -24,11 +25,10 @@ constexpr s32 SIDE_MARGIN = 40;
 constexpr f32 ZOOM_STEP = 1.25f;
 // Pixels between a marker and its name, and between a name and the glyphs' dark outline.
 constexpr s32 NAME_GAP = 3;
-constexpr s32 OUTLINE = 1;
 // How far out a crowded name may move: this many further rings of places around its marker.
 constexpr s32 NAME_RINGS = 6;
 
-f32 framedRadius = ORRERY_START_RADIUS;
+f32 framedRadius = orreryStartRadius();
 
 //! The markers of the last drawn frame, for clicks on them.
 struct DrawnMarker
@@ -80,8 +80,8 @@ video::SColor scaledColor(const f32 linear[3], f32 factor)
 //! k stands k name heights further out.
 core::rect<s32> namePlace(const OrreryMark& mark, s32 markerRadius, s32 ring, s32 which)
 {
-    const s32 w = mark.nameSize.Width + 2 * OUTLINE;
-    const s32 h = mark.nameSize.Height + 2 * OUTLINE;
+    const s32 w = mark.nameSize.Width + 2 * TEXT_OUTLINE;
+    const s32 h = mark.nameSize.Height + 2 * TEXT_OUTLINE;
     const s32 reach = markerRadius + NAME_GAP + ring * h;
     const s32 cx = mark.centre.X;
     const s32 cy = mark.centre.Y;
@@ -144,13 +144,8 @@ bool placeIsFree(const core::rect<s32>& place, const std::vector<core::rect<s32>
 scene::ISceneNode* quietNode(const char* name)
 {
     // Searched every frame: a missing body leaves no log line behind.
-    const core::array<GameObject*>& objects = gContext.gameMap->objects;
-    for (u32 i = 0; i < objects.size(); ++i)
-    {
-        if (objects[i]->name == name)
-            return objects[i]->node;
-    }
-    return nullptr;
+    const GameObject* object = gContext.gameMap->findObjectQuietly(name);
+    return object ? object->node : nullptr;
 }
 
 class RingSink : public OrbitLineSink
@@ -196,19 +191,9 @@ void drawName(gui::IGUIFont* font, const core::stringw& text, const core::rect<s
               video::SColor color, const core::rect<s32>& viewport)
 {
     core::rect<s32> glyphs = area;
-    glyphs.UpperLeftCorner += core::position2d<s32>(OUTLINE, OUTLINE);
-    glyphs.LowerRightCorner -= core::position2d<s32>(OUTLINE, OUTLINE);
-    const video::SColor outline(255, 0, 0, 0);
-    for (s32 dy = -OUTLINE; dy <= OUTLINE; ++dy)
-    {
-        for (s32 dx = -OUTLINE; dx <= OUTLINE; ++dx)
-        {
-            if (dx != 0 || dy != 0)
-                font->draw(text, glyphs + core::position2d<s32>(dx, dy), outline, false, false,
-                           &viewport);
-        }
-    }
-    font->draw(text, glyphs, color, false, false, &viewport);
+    glyphs.UpperLeftCorner += core::position2d<s32>(TEXT_OUTLINE, TEXT_OUTLINE);
+    glyphs.LowerRightCorner -= core::position2d<s32>(TEXT_OUTLINE, TEXT_OUTLINE);
+    drawOutlinedText(font, text, glyphs, color, viewport);
 }
 
 //! The scene without the sky boxes, whose pictures would sit behind the rings.
@@ -259,8 +244,7 @@ void drawRingsMarkersAndNames()
     std::vector<const BodyScaleRow*> markedRows;
     RingSink sink;
     // The Sun's row and the Kuiper belt's carry no ring, as in Ruler mode.
-    const s32 rows = core::min_(bodyCount, BODY_SCALE_ROWS);
-    for (s32 i = 1; i < rows - 1; ++i)
+    for (s32 i = BODY_MERCURY; i < BODY_KUIPER_BELT; ++i)
     {
         const BodyScaleRow& row = bodyScaleTable[i];
         const video::SColor color = orreryRingColor(row.orbitColor);
@@ -268,7 +252,7 @@ void drawRingsMarkersAndNames()
         // Ceres keeps its ring; the markers are for the planets and Pluto.
         scene::ISceneNode* node = quietNode(row.name);
         core::position2d<s32> centre;
-        if (core::stringc(row.name) == "Ceres" || !node ||
+        if (i == BODY_CERES || !node ||
             !screenPosition(node->getAbsolutePosition(), viewport, centre) ||
             !viewport.isPointInside(centre))
             continue;
@@ -318,14 +302,20 @@ OrreryPlacement orreryPlacement(f32 radius, const core::dimension2d<u32>& view, 
     placement.aspect = aspect;
     placement.nearValue = distance * 0.05f;
     // Beyond the plane: the Kuiper belt's far side and whatever hangs below the orbits.
-    placement.farValue = distance + 2.0f * bodyScaleTable[BODY_SCALE_ROWS - 1].sceneDistance;
+    placement.farValue = distance + 2.0f * bodyScaleTable[BODY_KUIPER_BELT].sceneDistance;
     return placement;
+}
+
+f32 orreryStartRadius()
+{
+    return bodyScaleTable[BODY_NEPTUNE].sceneDistance;
 }
 
 f32 orreryZoomed(f32 radius, f32 wheelSteps)
 {
-    return core::clamp(radius * std::pow(ZOOM_STEP, -wheelSteps), ORRERY_CLOSEST_RADIUS,
-                       ORRERY_WIDEST_RADIUS);
+    return core::clamp(radius * std::pow(ZOOM_STEP, -wheelSteps),
+                       bodyScaleTable[BODY_MERCURY].sceneDistance,
+                       bodyScaleTable[BODY_PLUTO].sceneDistance);
 }
 
 f32 contrastAgainstBlack(video::SColor color)
@@ -403,7 +393,7 @@ bool showOrreryCamera()
         if (!orreryCamera)
             return false;
     }
-    framedRadius = ORRERY_START_RADIUS;
+    framedRadius = orreryStartRadius();
     placeCamera();
     return activateViewCamera(ViewMode::Orrery);
 }

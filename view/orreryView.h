@@ -9,11 +9,9 @@
 // rings drawn bright enough to stand out on black, and every planet and Pluto as a marker with
 // its name. It has its own camera, so the flight camera is never moved by it.
 
-//! Ring radius, in scene units, the orrery frames when it opens (Neptune's orbit).
-constexpr irr::f32 ORRERY_START_RADIUS = 3000.0f;
-//! The widest framing, Pluto's orbit, and the closest, Mercury's.
-constexpr irr::f32 ORRERY_WIDEST_RADIUS = 3700.0f;
-constexpr irr::f32 ORRERY_CLOSEST_RADIUS = 150.0f;
+//! Ring radius, in scene units, the orrery frames when it opens: Neptune's orbit. Wheel steps
+//! frame from Mercury's orbit to Pluto's.
+irr::f32 orreryStartRadius();
 //! Diameter of a body's marker in pixels at the basic interface scale.
 constexpr irr::s32 ORRERY_MARKER_DIAMETER = 8;
 //! Lowest contrast ratio of a ring colour against black (luminance ratio, 1 to 21).

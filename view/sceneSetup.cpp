@@ -13,6 +13,7 @@
 #include "scene/bodyPlacement.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
+#include "scene/programMeshes.h"
 #include "view/bodyLabels.h"
 #include "view/constellations.h"
 #include "view/flightCamera.h"
@@ -101,11 +102,11 @@ void addBodyLabels()
 
 void buildSceneAndInterface()
 {
-    bodyCount = 12;
     seedRandom(gContext.timer->getRealTime());
     gContext.videoDriver->setFog(video::SColor(0x00080808), video::EFT_FOG_LINEAR, 500.0f, 1200.0f,
                                  0.01f, false, false);
     const ArchiveReport archive = mountFoundDataArchive();
+    addProgramMeshes(gContext.sceneManager);
 
     endPhase("archive");
 

@@ -110,8 +110,7 @@ void updateDistanceText()
     const f32 d =
         flightCamera->getAbsolutePosition().getDistanceFrom(sun->node->getAbsolutePosition());
 
-    const s32 rows = core::min_(bodyCount, BODY_SCALE_ROWS);
-    for (s32 i = 1; i < rows; ++i)
+    for (s32 i = BODY_SUN + 1; i < BODY_SCALE_ROWS; ++i)
     {
         const BodyScaleRow& near = bodyScaleTable[i - 1];
         const BodyScaleRow& far = bodyScaleTable[i];

@@ -1,5 +1,6 @@
 #include "core/appContext.h"
 #include "core/interfaceScale.h"
+#include "scene/programMeshes.h"
 #include "tests/data/solarSystemFixture.h"
 
 #include <algorithm>
@@ -206,7 +207,9 @@ TEST_F(DataArchiveTest, EveryTextureAndMeshTheMapsNameIsInTheArchive)
 TEST_F(DataArchiveTest, EveryFileTheProgramNamesIsInTheArchive)
 {
     // The program's sources name their data files as literals; each must be in the archive
-    // under exactly that name (the archive ignores case, the names do not need to).
+    // under exactly that name (the archive ignores case, the names do not need to), unless it
+    // is one of the meshes the program builds itself.
+    addProgramMeshes(gContext.sceneManager);
     const std::regex literal("\"((media_[a-z]+|maps)/[^\"%]+)\"");
     std::set<std::string> names;
     for (const char* folder : {"core", "app", "view", "ui", "measurer", "scene", "pointcloud"})
@@ -223,5 +226,8 @@ TEST_F(DataArchiveTest, EveryFileTheProgramNamesIsInTheArchive)
         }
     EXPECT_GE(names.size(), 30u) << "the program's data names were not found in its sources";
     for (const std::string& name : names)
-        EXPECT_TRUE(gContext.fileSystem->existFile(name.c_str())) << name;
+    {
+        if (!gContext.sceneManager->getMeshCache()->getMeshByName(name.c_str()))
+            EXPECT_TRUE(gContext.fileSystem->existFile(name.c_str())) << name;
+    }
 }

@@ -6,6 +6,7 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/bodyPlacement.h"
+#include "scene/programMeshes.h"
 #include "sky/ephemeris.h"
 
 #include <cmath>
@@ -29,6 +30,7 @@ void DataArchiveTest::loadSolarSystem()
         "maps/mars.xml",    "maps/jupiter.xml", "maps/saturn.xml",        "maps/uranus.xml",
         "maps/neptune.xml", "maps/pluto.xml",   "maps/asteroid_belt.xml", "maps/kuiper_belt.xml",
         "maps/stars.xml",   "maps/galaxy.xml"};
+    addProgramMeshes(gContext.sceneManager);
     for (const char* map : maps)
         gContext.gameMap->loadMap(map);
     advanceSimulatedTime(0);

@@ -150,7 +150,7 @@ TEST_F(OrreryEndToEnd, WheelZoomsOutUntilPlutosRingFitsAndInToMercurys)
     pressO();
     program.moveMouse(ASIDE_X, ASIDE_Y);
     sleepSeconds(1.0);
-    const irr::video::SColor pluto = orreryRingColor(bodyScaleTable[10].orbitColor);
+    const irr::video::SColor pluto = orreryRingColor(bodyScaleTable[BODY_PLUTO].orbitColor);
     const int plutoFramedAtNeptune = pixelsOfColour(program.capture(), pluto);
     program.wheel(400, 300, -3); // towards the user: zooms out
     program.moveMouse(ASIDE_X, ASIDE_Y);
@@ -166,9 +166,10 @@ TEST_F(OrreryEndToEnd, WheelZoomsOutUntilPlutosRingFitsAndInToMercurys)
     sleepSeconds(1.0);
     const Capture closest = program.capture();
     closest.saveArtefact("orrery_closest");
-    const irr::video::SColor mercury = orreryRingColor(bodyScaleTable[1].orbitColor);
+    const irr::video::SColor mercury = orreryRingColor(bodyScaleTable[BODY_MERCURY].orbitColor);
     EXPECT_GT(pixelsOfColour(closest, mercury), 2 * 3.14159 * 250 * 0.6);
-    EXPECT_FALSE(hasMarkerOfColour(closest, orreryRingColor(bodyScaleTable[6].orbitColor)))
+    EXPECT_FALSE(
+        hasMarkerOfColour(closest, orreryRingColor(bodyScaleTable[BODY_JUPITER].orbitColor)))
         << "Jupiter lies far outside Mercury's framing";
 }
 

@@ -88,7 +88,7 @@ TEST_F(MeasurerView, OpensAtTheStartValuesWithTheSunHalfShownAndTheLabelsAtTheEd
     gMeasurer.open();
     ASSERT_TRUE(gMeasurer.isActive());
     EXPECT_FALSE(gContext.sceneManager->getRootSceneNode()->isVisible());
-    ASSERT_EQ(gMeasurer.bodies.size(), MEASURER_BODY_COUNT);
+    ASSERT_EQ(gMeasurer.bodies.size(), measurerBodyCount());
 
     // The Sun: 2 x 256 + 1 pixels wide, centred on column 0 and on the window's middle row.
     const GameMeasurer::Body& sun = gMeasurer.bodies[0];
@@ -100,10 +100,11 @@ TEST_F(MeasurerView, OpensAtTheStartValuesWithTheSunHalfShownAndTheLabelsAtTheEd
 
     // Mercury to Neptune lie far right: stacked at the right edge from row 32 in table order.
     const s32 lineHeight = textHeight(L"Qq");
-    for (u32 i = 1; i < MEASURER_BODY_COUNT; ++i)
+    for (u32 i = 1; i < measurerBodyCount(); ++i)
     {
         const GameMeasurer::Body& body = gMeasurer.bodies[i];
-        const std::wstring expected = std::wstring(measurerBodyTable[i].name) + L"->";
+        const std::wstring expected =
+            std::wstring(core::stringw(measurerBody(i).name).c_str()) + L"->";
         EXPECT_EQ(textOf(body.label), expected);
         const s32 w = textWidth(expected.c_str());
         const s32 top = 32 + static_cast<s32>(i - 1) * lineHeight;
@@ -114,7 +115,7 @@ TEST_F(MeasurerView, OpensAtTheStartValuesWithTheSunHalfShownAndTheLabelsAtTheEd
         EXPECT_EQ(body.label->getOverrideColor().color, 0x80FFFFFFu);
 
         // Pictures sit on their own columns, off screen to the right at this zoom.
-        const s32 x = gMeasurer.toScreenX(measurerBodyTable[i].distance);
+        const s32 x = gMeasurer.toScreenX(measurerDistance(measurerBody(i)));
         const core::rect<s32> picture = body.image->getRelativePosition();
         EXPECT_LE(std::abs((picture.UpperLeftCorner.X + picture.LowerRightCorner.X) / 2 - x), 1);
         EXPECT_GT(picture.UpperLeftCorner.X, 800);
@@ -134,13 +135,13 @@ TEST_F(MeasurerView, ElementsInDrawingOrderAndPlace)
     std::vector<gui::IGUIElement*> order;
     for (auto it = children.begin(); it != children.end(); ++it)
         order.push_back(*it);
-    ASSERT_EQ(order.size(), 2 * MEASURER_BODY_COUNT + 7);
-    for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+    ASSERT_EQ(order.size(), 2 * measurerBodyCount() + 7);
+    for (u32 i = 0; i < measurerBodyCount(); ++i)
     {
         EXPECT_EQ(order[2 * i], gMeasurer.bodies[i].image);
         EXPECT_EQ(order[2 * i + 1], gMeasurer.bodies[i].label);
     }
-    gui::IGUIElement* const* rest = &order[2 * MEASURER_BODY_COUNT];
+    gui::IGUIElement* const* rest = &order[2 * measurerBodyCount()];
     EXPECT_EQ(textOf(rest[0]), L"[i] Hold left mouse button and drag to navigate\n"
                                L"[i] Use mouse wheel to zoom in/out");
     // The bottom lines are as tall as the font needs (10 pixels a line here), above the edge.
@@ -358,7 +359,7 @@ TEST_F(MeasurerView, CloseRestoresTheSceneAndReopeningKeepsPanAndZoom)
     EXPECT_EQ(gMeasurer.zoom, zoom);
     EXPECT_EQ(pictureRects(), pictures);
     EXPECT_EQ(textOf(gMeasurer.scaleText), ruler);
-    EXPECT_EQ(gMeasurer.bodies.size(), MEASURER_BODY_COUNT);
+    EXPECT_EQ(gMeasurer.bodies.size(), measurerBodyCount());
 }
 
 TEST_F(MeasurerView, ExtremeZoomHidesWhatLeavesTheIntegerRangeUntilItComesBack)
@@ -371,7 +372,7 @@ TEST_F(MeasurerView, ExtremeZoomHidesWhatLeavesTheIntegerRangeUntilItComesBack)
     gMeasurer.updateScale();
     EXPECT_TRUE(gMeasurer.bodies[0].image->isVisible());
     EXPECT_TRUE(gMeasurer.bodies[0].label->isVisible());
-    for (u32 i = 1; i < MEASURER_BODY_COUNT; ++i)
+    for (u32 i = 1; i < measurerBodyCount(); ++i)
     {
         EXPECT_FALSE(gMeasurer.bodies[i].image->isVisible()) << i;
         EXPECT_FALSE(gMeasurer.bodies[i].label->isVisible()) << i;
@@ -388,14 +389,14 @@ TEST_F(MeasurerView, ExtremeZoomHidesWhatLeavesTheIntegerRangeUntilItComesBack)
     gMeasurer.zoom = 512;
     gMeasurer.panX = 1e30f;
     gMeasurer.updateScale();
-    for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+    for (u32 i = 0; i < measurerBodyCount(); ++i)
         EXPECT_FALSE(gMeasurer.bodies[i].label->isVisible()) << i;
 
     // Back at the start values, everything is where it was.
     gMeasurer.panX = 0;
     gMeasurer.updateScale();
     EXPECT_EQ(pictureRects(), start);
-    for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+    for (u32 i = 0; i < measurerBodyCount(); ++i)
     {
         EXPECT_TRUE(gMeasurer.bodies[i].image->isVisible()) << i;
         EXPECT_TRUE(gMeasurer.bodies[i].label->isVisible()) << i;
@@ -413,7 +414,7 @@ TEST_F(MeasurerView, LongWheelRunsInBothDirectionsStayConsistent)
         const f32 pointed = gMeasurer.toWorldX(10);
         gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 10, 300, wheel));
         EXPECT_NEAR(gMeasurer.toWorldX(10), pointed, 1e-3f) << "step " << step;
-        for (u32 i = 0; i < MEASURER_BODY_COUNT; ++i)
+        for (u32 i = 0; i < measurerBodyCount(); ++i)
         {
             s32 column = 0;
             const bool inRange = gMeasurer.toScreenXChecked(gMeasurer.bodies[i].distance, column);

@@ -96,9 +96,9 @@ TEST_F(MeasurerZoom, FortySteadyNotchesLeadFromTheSunsDiscToNeptunesDistance)
     // From the Sun's disc across the window, one notch every half second.
     while (gMeasurer.zoom < gMeasurer.maximumZoom())
         gMeasurer.wheelStep(1.0f, 0, 0);
-    const f32 neptune = measurerBodyTable[MEASURER_BODY_COUNT - 1].distance;
+    const f32 neptune = measurerDistance(measurerBody(measurerBodyCount() - 1));
     auto span = [] { return gMeasurer.toWorldX(gContext.width) - gMeasurer.toWorldX(0); };
-    EXPECT_NEAR(span(), measurerBodyTable[0].size, 1.0f);
+    EXPECT_NEAR(span(), measurerBody(0).pictureSpan, 1.0f);
     u32 now = 100000;
     int notches = 0;
     while (span() < neptune && notches < 200)
@@ -124,7 +124,7 @@ TEST_F(MeasurerZoom, PointerReadOutFollowsTheViewWithoutAMove)
     // A name that brings its body into the middle changes what lies under the pointer.
     const std::wstring before = shown();
     const core::rect<s32> name =
-        gMeasurer.bodies[MEASURER_BODY_COUNT - 1].label->getAbsolutePosition();
+        gMeasurer.bodies[measurerBodyCount() - 1].label->getAbsolutePosition();
     gMeasurer.handleEvent(
         mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, name.getCenter().X, name.getCenter().Y));
     EXPECT_EQ(shown(), under(name.getCenter().X));
@@ -134,7 +134,7 @@ TEST_F(MeasurerZoom, PointerReadOutFollowsTheViewWithoutAMove)
 TEST_F(MeasurerZoom, AnArrowedNameBringsItsBodyIntoTheMiddle)
 {
     // At the start view Neptune lies far off to the right: its name points there.
-    GameMeasurer::Body& neptune = gMeasurer.bodies[MEASURER_BODY_COUNT - 1];
+    GameMeasurer::Body& neptune = gMeasurer.bodies[measurerBodyCount() - 1];
     ASSERT_NE(std::wstring(neptune.label->getText()).find(L"->"), std::wstring::npos);
     const core::rect<s32> name = neptune.label->getAbsolutePosition();
     EXPECT_TRUE(gMeasurer.handleEvent(

@@ -1,10 +1,9 @@
-// What the engine reads from the archive for the program (fonts, meshes, pictures, the
+// What the engine reads from the archive for the program (fonts, pictures, the
 // archive's own entries) is checked before the engine trusts it.
 #include "core/appContext.h"
 #include "scene/GameMap.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
-#include "scene/meshFile.h"
 #include "scene/pictureGuard.h"
 #include "tests/support/nullDevice.h"
 
@@ -25,7 +24,6 @@ protected:
     {
         NullDeviceTest::SetUp();
         installPictureGuard(gContext.videoDriver);
-        forgetFailedMeshes();
     }
 
     //! A picture of that size written by the engine's own writer into the fixture folder.
@@ -90,94 +88,15 @@ TEST_F(ArchiveGuardsTest, BrokenFontDescriptionsGiveTheBuiltInFont)
     }
 }
 
-const char* const meshStart =
-    "<?xml version=\"1.0\"?>\n<mesh xmlns=\"http://irrlicht.sourceforge.net/IRRMESH_09_2007\" "
-    "version=\"1.0\">\n<buffer>\n<material>\n<enum name=\"Type\" value=\"solid\"/>\n</material>\n";
-
-std::string meshText(const char* vertexCount, const char* indexCount, const char* indices)
-{
-    return std::string(meshStart) + "<vertices type=\"standard\" vertexCount=\"" + vertexCount +
-           "\">\n0 0 0 0 0 1 ffffffff 0 0\n1 0 0 0 0 1 ffffffff 1 0\n"
-           "0 1 0 0 0 1 ffffffff 0 1\n</vertices>\n<indices indexCount=\"" +
-           indexCount + "\">\n" + indices + "\n</indices>\n</buffer>\n</mesh>\n";
-}
-
-TEST_F(ArchiveGuardsTest, MeshesTheRendererCouldNotDrawAreRefused)
-{
-    struct Case
-    {
-        std::string text;
-        const char* line; // start of the error line; null: the mesh is used
-    };
-    const Case cases[] = {
-        {meshText("3", "3", "0 1 2"), nullptr},
-        {meshText("3", "3", "0 1 7"),
-         "ERROR: Mesh \"media_meshes/m1.irrmesh\" is not used: index 2 "
-         "of buffer 0 names vertex 7 of 3."},
-        {meshText("2000000000", "3", "0 1 2"),
-         "ERROR: Mesh \"media_meshes/m2.irrmesh\" is not read: it claims 2000000000 entries"},
-        {meshText("3", "-5", "0 1 2"), "ERROR: Mesh \"media_meshes/m3.irrmesh\" is not read: it "
-                                       "claims -5 entries"},
-        {std::string(meshStart) + "<vertices",
-         "ERROR: \"media_meshes/m4.irrmesh\" is not read: its "
-         "markup is broken"},
-        // Indices with no vertices before them would go into a buffer the engine never made.
-        {std::string(meshStart) + "<indices indexCount=\"1\">\n0\n</indices>\n</buffer>\n</mesh>\n",
-         "ERROR: Mesh \"media_meshes/m5.irrmesh\" is not read: it has indices in a buffer without "
-         "vertices"},
-        {std::string(meshStart) +
-             "<vertices type=\"odd\" vertexCount=\"1\">\n0 0 0\n</vertices>\n</buffer>\n</mesh>\n",
-         "ERROR: Mesh \"media_meshes/m6.irrmesh\" is not read: it has vertices of an unknown "
-         "type"},
-        // A damaged element name (from a fuzzed file): the engine's loader follows a null buffer.
-        {std::string(meshStart) + "<vXrtices type=\"standard\" vertexCount=\"1\">\n0 0 0 0 0 1 "
-                                  "ffffffff 0 0\n</vXrtices>\n<indices indexCount=\"1\">\n0\n"
-                                  "</indices>\n</buffer>\n</mesh>\n",
-         "ERROR: Mesh \"media_meshes/m7.irrmesh\" is not read: it has an element \"vXrtices\" out "
-         "of its place"},
-        // A mesh nested in a material (from a fuzzed file) sends the engine's loader astray.
-        {"<?xml version=\"1.0\"?>\n<mesh version=\"1.0\">\n<buffer>\n<material>\n<mesh "
-         "version=\"1.0\">\n</mesh>\n</material>\n</buffer>\n</mesh>\n",
-         "ERROR: Mesh \"media_meshes/m8.irrmesh\" is not read: it has an element \"mesh\" out of "
-         "its place"},
-        // An end tag that does not close the element it stands in (from a fuzzed file).
-        {std::string(meshStart).replace(std::string(meshStart).find("</material>"), 11,
-                                        "</materia>") +
-             "</buffer>\n</mesh>\n",
-         "ERROR: Mesh \"media_meshes/m9.irrmesh\" is not read: its elements do not close in the "
-         "order they open"},
-    };
-    int fileNumber = 0;
-    for (const Case& entry : cases)
-    {
-        const std::string name = "media_meshes/m" + std::to_string(fileNumber++) + ".irrmesh";
-        SCOPED_TRACE(name);
-        writeFixture(name, entry.text);
-        log.lines.clear();
-        scene::IAnimatedMesh* mesh = loadMesh(name.c_str());
-        if (!entry.line)
-        {
-            ASSERT_NE(mesh, nullptr);
-            EXPECT_EQ(mesh->getMesh(0)->getMeshBuffer(0)->getIndexCount(), 3u);
-            continue;
-        }
-        EXPECT_EQ(mesh, nullptr);
-        EXPECT_EQ(countLinesStartingWith(entry.line), 1);
-        // A refused mesh is not left in the engine's cache for a later caller, and is not read
-        // again by the next object that names it.
-        EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshByName(name.c_str()), nullptr);
-        log.lines.clear();
-        EXPECT_EQ(loadMesh(name.c_str()), nullptr);
-        EXPECT_TRUE(log.lines.empty());
-    }
-}
-
 TEST_F(ArchiveGuardsTest, OversizedOrUnknownPicturesAreRefused)
 {
     writePicture("pictures/wide.png", 5000, 4);
     writePicture("pictures/fine.png", 64, 32);
     writePicture("pictures/fine.jpg", 64, 32);
     writeFixture("pictures/text.png", "this is no picture at all");
+    // Sound pictures of formats the program does not ship, written by the engine's own writers.
+    writePicture("pictures/fine.tga", 64, 32);
+    writePicture("pictures/fine.bmp", 64, 32);
 
     // Pictures within the limit pass to the engine's own loaders. (The NULL driver's textures
     // keep no size: the pictures are looked at through the same loaders.)
@@ -199,8 +118,9 @@ TEST_F(ArchiveGuardsTest, OversizedOrUnknownPicturesAreRefused)
     const Case refused[] = {
         {"pictures/wide.png", "pictures/wide.png\" is not loaded: it is 5000 x 4 pixels, more "
                               "than the 4096 x 4096 this program loads."},
-        {"pictures/text.png",
-         "pictures/text.png\" is not loaded: it is no PNG, JPEG or TGA picture."},
+        {"pictures/text.png", "pictures/text.png\" is not loaded: it is no PNG or JPEG picture."},
+        {"pictures/fine.tga", "pictures/fine.tga\" is not loaded: it is no PNG or JPEG picture."},
+        {"pictures/fine.bmp", "pictures/fine.bmp\" is not loaded: it is no PNG or JPEG picture."},
     };
     for (const Case& entry : refused)
     {
@@ -303,24 +223,15 @@ TEST_F(ArchiveGuardsTest, PicturesThatBrokeTheEnginesLoadersAreHeldOff)
     EXPECT_LE(jpeg->getDimension().Width, MAX_PICTURE_SIDE);
     jpeg->drop();
 
-    // And a colour-mapped TGA whose map is shorter than its 8-bit indices reach.
-    // And a colour depth the engine rounds down when it sizes its picture.
-    writeFixture("pictures/short-map.tga", sourceFile("fuzz/seeds/picture/short-colour-map.tga"));
-    writeFixture("pictures/odd-depth.tga", sourceFile("fuzz/seeds/picture/odd-depth-rle.tga"));
-    for (const char* file :
-         {"pictures/overrun.tga", "pictures/short-map.tga", "pictures/odd-depth.tga"})
-    {
-        SCOPED_TRACE(file);
-        log.lines.clear();
-        video::IImage* tga = gContext.videoDriver->createImageFromFile(file);
-        ASSERT_NE(tga, nullptr);
-        EXPECT_EQ(tga->getDimension(), core::dimension2du(1, 1));
-        tga->drop();
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_NE(log.lines[0].find(".tga\" is not loaded: its pixels do not fit its size."),
-                  std::string::npos)
-            << log.lines[0];
-    }
+    log.lines.clear();
+    video::IImage* tga = gContext.videoDriver->createImageFromFile("pictures/overrun.tga");
+    ASSERT_NE(tga, nullptr);
+    EXPECT_EQ(tga->getDimension(), core::dimension2du(1, 1));
+    tga->drop();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("overrun.tga\" is not loaded: it is no PNG or JPEG picture."),
+              std::string::npos)
+        << log.lines[0];
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/orreryControls.h"
 
 #include "core/appContext.h"
+#include "core/bodyScaleTable.h"
 #include "core/globals.h"
 #include "core/simClock.h"
 #include "scene/MapDescriptions.h"
@@ -128,15 +129,15 @@ TEST_F(OrreryControlsTest, WheelZoomsOnlyWhileTheOrreryIsOpen)
     wheel(2.0f);
     EXPECT_EQ(orreryFramedRadius(), closed);
     pressO();
-    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_START_RADIUS);
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), orreryStartRadius());
     wheel(1.0f);
     EXPECT_NEAR(orreryFramedRadius(), 2400.0f, 0.01f);
     wheel(-4.0f);
-    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_WIDEST_RADIUS);
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), bodyScaleTable[BODY_PLUTO].sceneDistance);
     // Behind a modal window the wheel is not the orrery's.
     showMessageBox(L"Earth", L"Our planet.");
     wheel(1.0f);
-    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_WIDEST_RADIUS);
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), bodyScaleTable[BODY_PLUTO].sceneDistance);
 }
 
 TEST_F(OrreryControlsTest, GalaxyViewComesBackAfterTheOrreryAndGalaxyLeavesIt)
@@ -181,7 +182,6 @@ TEST_F(OrreryControlsTest, SpeedKeysKeepTheOrreryAndSpaceFliesAgain)
 
 TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
 {
-    bodyCount = 12;
     scene::ISceneNode* earth = gContext.sceneManager->addSphereSceneNode(5.0f, 16);
     earth->setPosition(core::vector3df(-400, 0, 0));
     addObject("Earth", earth);

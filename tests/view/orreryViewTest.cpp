@@ -85,7 +85,7 @@ TEST_F(OrreryViewTest, NeptunesRingFillsTheWindowAtEveryAspect)
     {
         showAt(window.width, window.height);
         const std::string what = std::to_string(window.width) + "x" + std::to_string(window.height);
-        expectRingFramed(bodyScaleTable[9].sceneDistance, what.c_str());
+        expectRingFramed(bodyScaleTable[BODY_NEPTUNE].sceneDistance, what.c_str());
         // Looking straight down from the ecliptic's north: longitude 0 (-X) to the right,
         // longitude 90 (-Z) up.
         EXPECT_NEAR(orreryCamera->getAbsolutePosition().X, 0.0f, 0.001f);
@@ -101,7 +101,7 @@ TEST_F(OrreryViewTest, NeptunesRingFillsTheWindowAtEveryAspect)
 TEST_F(OrreryViewTest, WheelZoomsFromMercurysRingToPlutosAndNoFurther)
 {
     showAt(1024, 768);
-    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_START_RADIUS);
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), orreryStartRadius());
     zoomOrrery(1.0f);
     EXPECT_NEAR(orreryFramedRadius(), 2400.0f, 0.01f);
     zoomOrrery(-2.0f);
@@ -109,17 +109,17 @@ TEST_F(OrreryViewTest, WheelZoomsFromMercurysRingToPlutosAndNoFurther)
     zoomOrrery(-5.0f);
     EXPECT_FLOAT_EQ(orreryFramedRadius(), 3700.0f);
     refresh();
-    expectRingFramed(bodyScaleTable[10].sceneDistance, "widest: Pluto's ring");
+    expectRingFramed(bodyScaleTable[BODY_PLUTO].sceneDistance, "widest: Pluto's ring");
 
     for (int step = 0; step < 40; ++step)
         zoomOrrery(1.0f);
     EXPECT_FLOAT_EQ(orreryFramedRadius(), 150.0f);
     refresh();
-    expectRingFramed(bodyScaleTable[1].sceneDistance, "closest: Mercury's ring");
+    expectRingFramed(bodyScaleTable[BODY_MERCURY].sceneDistance, "closest: Mercury's ring");
 
     // Opening the orrery again starts from Neptune's ring.
     showOrreryCamera();
-    EXPECT_FLOAT_EQ(orreryFramedRadius(), ORRERY_START_RADIUS);
+    EXPECT_FLOAT_EQ(orreryFramedRadius(), orreryStartRadius());
 }
 
 TEST_F(OrreryViewTest, EveryRingStandsOutOnBlackInItsOwnHue)
@@ -142,8 +142,8 @@ TEST_F(OrreryViewTest, EveryRingStandsOutOnBlackInItsOwnHue)
         EXPECT_EQ(order(ring), order(original)) << bodyScaleTable[row].name;
     }
     // Bright enough already: kept as it is. Pluto's dark purple is lifted well up.
-    EXPECT_EQ(orreryRingColor(bodyScaleTable[3].orbitColor).color, 0xff40cc40u);
-    EXPECT_LT(contrastAgainstBlack(bodyScaleTable[10].orbitColor), 2.0f);
+    EXPECT_EQ(orreryRingColor(bodyScaleTable[BODY_EARTH].orbitColor).color, 0xff40cc40u);
+    EXPECT_LT(contrastAgainstBlack(bodyScaleTable[BODY_PLUTO].orbitColor), 2.0f);
     EXPECT_EQ(orreryRingColor(video::SColor(0)).color & 0x00ffffffu,
               orreryRingColor(video::SColor(0x00010101)).color & 0x00ffffffu);
 }
