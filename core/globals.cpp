@@ -20,7 +20,6 @@ bool exitRequested = false;
 bool fadeInStarted = false;
 s32 lookFromSelection = 0;
 s32 lookAtSelection = 0;
-GameObject* hoveredObject = nullptr;
 scene::ICameraSceneNode* flightCamera = nullptr;
 scene::ICameraSceneNode* galaxyCamera = nullptr;
 scene::ICameraSceneNode* orreryCamera = nullptr;
@@ -34,7 +33,6 @@ double startDateUnixSeconds = 0.0;
 bool startDateChosen = false;
 gui::IGUIStaticText* sysInfoText = nullptr;
 gui::IGUIStaticText* cameraChoiceText = nullptr;
-MapDescriptions* descriptions = nullptr;
 const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -56,7 +54,6 @@ void resetGlobals()
     fadeInStarted = false;
     lookFromSelection = 0;
     lookAtSelection = 0;
-    hoveredObject = nullptr;
     flightCamera = nullptr;
     galaxyCamera = nullptr;
     orreryCamera = nullptr;
@@ -70,7 +67,6 @@ void resetGlobals()
     startDateChosen = false;
     sysInfoText = nullptr;
     cameraChoiceText = nullptr;
-    descriptions = nullptr;
     setSimulatedClockPaused(false);
     setSimulatedClockReversed(false);
 }

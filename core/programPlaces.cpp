@@ -216,16 +216,16 @@ bool makeFolderPath(const std::string& folder, mode_t mode, std::string& reason)
     return false;
 }
 
-void readSettingsFile(AppContext& settings, bool tellWhenMissing)
+std::optional<Settings> readSettingsFile(bool tellWhenMissing)
 {
     const std::string& file = programPlaces.settingsFile;
     if (!pathExists(file))
     {
         if (tellWhenMissing)
             logMessage("No settings saved yet (\"%s\"): the defaults are used.", file.c_str());
-        return;
+        return std::nullopt;
     }
-    loadConfig(file.c_str(), settings);
+    return loadConfig(file.c_str());
 }
 
 bool prepareSettingsFolder(std::string& reason)

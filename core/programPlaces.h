@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/settings.h"
+
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
-
-struct AppContext;
 
 // Where the program finds its data archive, keeps its settings and puts its pictures. A
 // settings file in the working folder keeps the program's first way: settings, screenshots
@@ -64,9 +65,10 @@ ProgramPlaces findProgramPlaces(const std::string& workingFolder, const std::str
 //! False with the reason (the folder and the system's word) when it cannot be made.
 bool makeFolderPath(const std::string& folder, mode_t mode, std::string& reason);
 
-//! Reads the settings file of programPlaces into the settings. A missing file is the first
-//! start: it is told in an ordinary log line when tellWhenMissing is set, else not at all.
-void readSettingsFile(AppContext& settings, bool tellWhenMissing);
+//! The settings file of programPlaces over the defaults; nothing when it cannot be read. A
+//! missing file is the first start: it is told in an ordinary log line when tellWhenMissing is
+//! set, else not at all.
+std::optional<Settings> readSettingsFile(bool tellWhenMissing);
 
 //! Makes the settings folder (mode 0700) when the settings live in the configuration folder;
 //! false with the reason when it cannot be made.

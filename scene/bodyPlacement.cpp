@@ -149,7 +149,7 @@ double sceneLongitude(const core::vector3df& direction)
 
 void placeBodies(double julianDate)
 {
-    GameMap* map = gContext.gameMap;
+    GameMap* map = activeMap;
     if (!map)
         return;
     for (u32 i = 0; i < map->followers.size(); ++i)

@@ -10,6 +10,8 @@
 
 using namespace irr;
 
+GameObject* hoveredObject = nullptr;
+
 namespace
 {
 
@@ -43,7 +45,7 @@ scene::ISceneNode* selectedBodyNode(s32 selection)
 //! Where the Sun stands; the registry is searched quietly, as this runs every frame.
 bool findSunPosition(core::vector3df& position)
 {
-    const core::array<GameObject*>& objects = gContext.gameMap->objects;
+    const auto& objects = activeMap->objects;
     for (u32 i = 0; i < objects.size(); ++i)
     {
         if (objects[i]->name == "Sun" && objects[i]->node)
@@ -103,7 +105,7 @@ const MapDescriptionItem* cameraListItem(s32 selection)
 GameObject* cameraListObject(s32 selection)
 {
     const MapDescriptionItem* item = cameraListItem(selection);
-    return item ? gContext.gameMap->findObject(item->keys[0]) : nullptr;
+    return item ? activeMap->findObject(item->keys[0]) : nullptr;
 }
 
 core::stringc cameraListTitle(s32 selection)
@@ -122,7 +124,7 @@ f32 drawnRadius(scene::ISceneNode* node)
 void updateHoverPick()
 {
     hoveredObject = nullptr;
-    GameMap* map = gContext.gameMap;
+    GameMap* map = activeMap;
     for (u32 i = 0; i < map->objects.size(); ++i)
         setGlow(map->objects[i]->node, noGlow);
     if (mouseLook || modalWindowOpen())

@@ -152,10 +152,8 @@ TEST_F(ProgramPlacesTest, FirstSaveMakesAPrivateSettingsFolder)
 {
     const std::string home = folder("home");
     programPlaces = findProgramPlaces(folder("work"), home, nullptr, "", "");
-    AppContext settings;
-    initAppContext(settings);
-    readSettingsFile(settings, true);
-    // A first start is no fault.
+    // A first start is no fault, and gives nothing to lay over the defaults.
+    EXPECT_FALSE(readSettingsFile(true).has_value());
     EXPECT_EQ(countLinesStartingWith("ERROR"), 0);
     EXPECT_EQ(countLinesStartingWith("No settings saved yet (\"" + home +
                                      "/.config/heliovista/config.dat\")"),
@@ -167,13 +165,13 @@ TEST_F(ProgramPlacesTest, FirstSaveMakesAPrivateSettingsFolder)
     struct stat status;
     ASSERT_EQ(stat((home + "/.config/heliovista").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
+    Settings settings;
     settings.width = 1024;
-    irr::core::stringc writeReason;
-    ASSERT_TRUE(writeConfigFile(programPlaces.settingsFile.c_str(), settings, writeReason));
-    AppContext readBack;
-    initAppContext(readBack);
-    readSettingsFile(readBack, true);
-    EXPECT_EQ(readBack.width, 1024);
+    const WriteResult written = writeConfigFile(programPlaces.settingsFile.c_str(), settings);
+    ASSERT_TRUE(written.ok) << written.reason;
+    const std::optional<Settings> readBack = readSettingsFile(true);
+    ASSERT_TRUE(readBack.has_value());
+    EXPECT_EQ(readBack->width, 1024);
 
     // A folder that cannot be made is told with the reason.
     std::ofstream(home + "/blocked") << "a file";

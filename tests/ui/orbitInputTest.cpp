@@ -53,7 +53,7 @@ protected:
         GameObject* object = new GameObject();
         object->name = name;
         object->node = node;
-        gContext.gameMap->addObject(object);
+        activeMap->addObject(object);
         MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
         item.title = title;
         item.keyCount = 1;
