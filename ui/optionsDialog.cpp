@@ -353,16 +353,12 @@ WriteResult saveConfig(gui::IGUIElement* window)
 
     // A file that cannot be written is logged by the writer; the running program still takes
     // the settings that act at once.
-    std::string folderReason;
-    WriteResult written = WriteResult::failed(std::string());
-    if (prepareSettingsFolder(folderReason))
+    WriteResult written = prepareSettingsFolder();
+    if (written.ok)
         written = writeConfigFile(programPlaces.settingsFile.c_str(), settings);
     else
-    {
-        written.reason = folderReason;
         logMessage("ERROR: \"%s\" could not be saved (%s).", programPlaces.settingsFile.c_str(),
-                   folderReason.c_str());
-    }
+                   written.reason.c_str());
     gSettings.backgroundRendering = settings.backgroundRendering;
     gSettings.screenshotWithoutGui = settings.screenshotWithoutGui;
     gSettings.screenshotQuality = settings.screenshotQuality;

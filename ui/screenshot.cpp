@@ -109,13 +109,13 @@ WriteResult takeScreenshot(const EngineHandles& engine, const Settings& settings
                            core::stringc& fileName)
 {
     std::string folder;
-    std::string reason;
-    if (!preparePictureFolder(core::stringc(engine.fileSystem->getWorkingDirectory()).c_str(),
-                              folder, reason))
+    const WriteResult folderMade = preparePictureFolder(
+        core::stringc(engine.fileSystem->getWorkingDirectory()).c_str(), folder);
+    if (!folderMade.ok)
     {
         fileName = folder.c_str();
-        logMessage("ERROR: Screenshot could not be written: %s.", reason.c_str());
-        return WriteResult::failed(reason);
+        logMessage("ERROR: Screenshot could not be written: %s.", folderMade.reason.c_str());
+        return folderMade;
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -204,13 +204,10 @@ void toggleTimeLapse()
     std::tm local{};
     localtime_r(&now, &local);
     std::string parent;
-    std::string folderReason;
-    WriteResult started = WriteResult::failed(std::string());
-    if (preparePictureFolder(core::stringc(gContext.fileSystem->getWorkingDirectory()).c_str(),
-                             parent, folderReason))
+    WriteResult started = preparePictureFolder(
+        core::stringc(gContext.fileSystem->getWorkingDirectory()).c_str(), parent);
+    if (started.ok)
         started = startTimeLapse(running, parent.c_str(), local);
-    else
-        started.reason = folderReason;
     const core::stringc reason = started.reason.c_str();
     if (!started.ok)
     {

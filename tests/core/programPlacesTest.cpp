@@ -160,8 +160,8 @@ TEST_F(ProgramPlacesTest, FirstSaveMakesAPrivateSettingsFolder)
               1);
     EXPECT_FALSE(fs::exists(home + "/.config"));
 
-    std::string reason;
-    ASSERT_TRUE(prepareSettingsFolder(reason)) << reason;
+    const WriteResult folderMade = prepareSettingsFolder();
+    ASSERT_TRUE(folderMade.ok) << folderMade.reason;
     struct stat status;
     ASSERT_EQ(stat((home + "/.config/heliovista").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
@@ -176,19 +176,21 @@ TEST_F(ProgramPlacesTest, FirstSaveMakesAPrivateSettingsFolder)
     // A folder that cannot be made is told with the reason.
     std::ofstream(home + "/blocked") << "a file";
     programPlaces.settingsFolder = home + "/blocked/heliovista";
-    EXPECT_FALSE(prepareSettingsFolder(reason));
-    EXPECT_NE(reason.find(home + "/blocked"), std::string::npos) << reason;
+    const WriteResult blocked = prepareSettingsFolder();
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_NE(blocked.reason.find(home + "/blocked"), std::string::npos) << blocked.reason;
 }
 
 TEST_F(ProgramPlacesTest, PictureFolderIsMadeWhenFirstNeeded)
 {
     const std::string work = folder("work");
-    std::string made, reason;
-    EXPECT_TRUE(preparePictureFolder(work, made, reason));
+    std::string made;
+    EXPECT_TRUE(preparePictureFolder(work, made).ok);
     EXPECT_EQ(made, work);
 
     programPlaces.pictureFolder = fixturePath("home/Pictures/Heliovista");
-    ASSERT_TRUE(preparePictureFolder(work, made, reason)) << reason;
+    const WriteResult picturesMade = preparePictureFolder(work, made);
+    ASSERT_TRUE(picturesMade.ok) << picturesMade.reason;
     EXPECT_EQ(made, programPlaces.pictureFolder);
     EXPECT_TRUE(fs::is_directory(made));
 }

@@ -67,10 +67,11 @@ TEST(RobustnessXmlMarkup, GuardPassesExactlyTheMarkupTheReaderCanWalk)
 {
     for (const MarkupCase& markup : markupCases)
     {
-        const s32 unsafe =
+        const std::optional<s32> unsafe =
             findUnsafeXmlMarkup(markup.text.data(), static_cast<u32>(markup.text.size()));
-        EXPECT_EQ(unsafe < 0, markup.safe) << "\"" << markup.text << "\"";
-        EXPECT_LE(unsafe, static_cast<s32>(markup.text.size())) << markup.text;
+        EXPECT_EQ(!unsafe, markup.safe) << "\"" << markup.text << "\"";
+        if (unsafe)
+            EXPECT_LE(*unsafe, static_cast<s32>(markup.text.size())) << markup.text;
 
         // The reader gets the whole of a safe text, else the part before the broken node,
         // which it can walk in turn.
@@ -79,7 +80,7 @@ TEST(RobustnessXmlMarkup, GuardPassesExactlyTheMarkupTheReaderCanWalk)
         EXPECT_EQ(check.unsafeAt, unsafe);
         const std::string readable = markup.safe ? markup.text : markup.readable;
         EXPECT_EQ(markup.text.substr(0, check.readableBytes), readable) << markup.text;
-        EXPECT_LT(findUnsafeXmlMarkup(readable.data(), static_cast<u32>(readable.size())), 0)
+        EXPECT_FALSE(findUnsafeXmlMarkup(readable.data(), static_cast<u32>(readable.size())))
             << markup.text;
     }
 }
