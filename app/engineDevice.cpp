@@ -1,8 +1,8 @@
 #include "app/engineDevice.h"
 
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "scene/pictureGuard.h"
-#include "ui/GameEventReceiver.h"
 
 #include <X11/Xlib.h>
 
@@ -52,7 +52,7 @@ core::dimension2du installXErrorHandler()
 //! Holds the configured window size within the limit (a side of 0 sets none), with one error
 //! line naming the size asked for and the size used. The interface is laid out from the held
 //! size. True when it changed.
-bool holdWindowSize(AppContext& context, core::dimension2du limit, const char* what)
+bool holdWindowSize(Settings& context, core::dimension2du limit, const char* what)
 {
     if (limit.Width == 0)
         limit.Width = LARGEST_WINDOW_SIDE;
@@ -69,43 +69,22 @@ bool holdWindowSize(AppContext& context, core::dimension2du limit, const char* w
     return true;
 }
 
-const char* driverName(video::E_DRIVER_TYPE type)
+IrrlichtDevice* tryCreateDevice(const Settings& context, IEventReceiver* receiver,
+                                video::E_DRIVER_TYPE type)
 {
-    switch (type)
-    {
-    case video::EDT_NULL:
-        return "null";
-    case video::EDT_SOFTWARE:
-        return "software";
-    case video::EDT_BURNINGSVIDEO:
-        return "burningsvideo";
-    case video::EDT_DIRECT3D8:
-        return "direct3d8";
-    case video::EDT_DIRECT3D9:
-        return "direct3d9";
-    case video::EDT_OPENGL:
-        return "opengl";
-    default:
-        return "unknown";
-    }
-}
-
-IrrlichtDevice* tryCreateDevice(const AppContext& context, video::E_DRIVER_TYPE type)
-{
-    logMessage("Creating the engine device with the %s driver...", driverName(type));
+    logMessage("Creating the engine device with the %s driver...", driverKeyword(type));
     IrrlichtDevice* device = createDevice(
         type,
         core::dimension2d<u32>(static_cast<u32>(context.width), static_cast<u32>(context.height)),
-        static_cast<u32>(context.bitsPerPixel), context.fullscreen, false, context.vsync,
-        context.eventReceiver);
+        static_cast<u32>(context.bitsPerPixel), context.fullscreen, false, context.vsync, receiver);
     if (!device)
-        logMessage("ERROR: the engine could not create the %s driver.", driverName(type));
+        logMessage("ERROR: the engine could not create the %s driver.", driverKeyword(type));
     return device;
 }
 
 } // namespace
 
-bool createEngineDevice(AppContext& context)
+bool createEngineDevice(Settings& context, IEventReceiver* receiver, EngineHandles& engine)
 {
     // A window far larger than the screen ended the program inside the driver.
     holdWindowSize(context, installXErrorHandler(), "the screen");
@@ -115,17 +94,17 @@ bool createEngineDevice(AppContext& context)
     if (configured == video::EDT_NULL)
     {
         logMessage("ERROR: The %s driver opens no window; the opengl driver is used.",
-                   driverName(configured));
+                   driverKeyword(configured));
         configured = video::EDT_OPENGL;
     }
-    IrrlichtDevice* device = tryCreateDevice(context, configured);
+    IrrlichtDevice* device = tryCreateDevice(context, receiver, configured);
     const video::E_DRIVER_TYPE fallbacks[] = {video::EDT_OPENGL, video::EDT_BURNINGSVIDEO};
     for (video::E_DRIVER_TYPE fallback : fallbacks)
     {
         if (device)
             break;
         if (fallback != configured)
-            device = tryCreateDevice(context, fallback);
+            device = tryCreateDevice(context, receiver, fallback);
     }
     if (!device)
     {
@@ -140,7 +119,7 @@ bool createEngineDevice(AppContext& context)
         const video::E_DRIVER_TYPE type = device->getVideoDriver()->getDriverType();
         device->closeDevice();
         device->drop();
-        device = tryCreateDevice(context, type);
+        device = tryCreateDevice(context, receiver, type);
         if (!device)
         {
             logMessage("ERROR: no engine device could be created.");
@@ -151,6 +130,6 @@ bool createEngineDevice(AppContext& context)
     // Mip-maps built on the processor: the renderer's own update compiles shaders for every
     // texture, and on a software renderer that was half of the start-up. Same pictures.
     device->getVideoDriver()->disableFeature(video::EVDF_MIP_MAP_AUTO_UPDATE);
-    cacheEngineInterfaces(context, device);
+    cacheEngineInterfaces(engine, device);
     return true;
 }

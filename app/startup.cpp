@@ -1,16 +1,16 @@
 #include "app/startup.h"
 
 #include "app/engineDevice.h"
+#include "app/programObjects.h"
 #include "app/windowIdentity.h"
 #include "app/windowSize.h"
 #include "core/appContext.h"
 #include "core/codePages.h"
 #include "core/globals.h"
 #include "core/programPlaces.h"
+#include "core/settings.h"
 #include "core/simClock.h"
 #include "pointcloud/GamePointcloudObject.h"
-#include "scene/GameMap.h"
-#include "scene/MapDescriptions.h"
 #include "scene/textureCopies.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/timeLapse.h"
@@ -58,7 +58,7 @@ void runMainLoop()
     bool allocatorSettled = false;
     while (gContext.device->run())
     {
-        if (!gContext.device->isWindowActive() && !gContext.backgroundRendering)
+        if (!gContext.device->isWindowActive() && !gSettings.backgroundRendering)
         {
             // Nothing is drawn while the window is in the background; don't spin a core.
             gContext.device->sleep(20);
@@ -79,20 +79,6 @@ void runMainLoop()
             lastMemoryRelease = now;
         }
     }
-}
-
-//! Frees the program's own objects; the receiver is detached first, since the engine may
-//! still log (and so send events) while it shuts down.
-void shutdownApp()
-{
-    delete descriptions;
-    descriptions = nullptr;
-    delete gContext.gameMap;
-    gContext.gameMap = nullptr;
-    if (gContext.device)
-        gContext.device->setEventReceiver(nullptr);
-    delete gContext.eventReceiver;
-    gContext.eventReceiver = nullptr;
 }
 
 //! The heap start-up grows into, taken from the system in one step (measured: some 70 MB through
@@ -211,32 +197,30 @@ int runHeliovista()
     // The engine prints its log lines with printf; keep them in order with the program's own
     // and visible at once when the output goes to a file.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    initAppContext(gContext);
     programPlaces = findProgramPlaces(workingFolder(), homeFolder(std::getenv("HOME")),
                                       std::getenv("XDG_CONFIG_HOME"), executablePath(),
                                       HELIOVISTA_INSTALL_DATA_DIR);
-    readSettingsFile(gContext, true);
-    gContext.eventReceiver = new GameEventReceiver();
-    gContext.gameMap = new GameMap();
-    registerPointcloudObjects();
-
-    if (!createEngineDevice(gContext))
+    gSettings = readSettingsFile(true).value_or(Settings());
+    IrrlichtDevice* device = nullptr;
     {
-        shutdownApp();
-        return 1;
-    }
-    setWindowClassAndName(gContext);
-    fitInterfaceScale();
-    // The software renderer's shader compiler has run its start-up over all of its code by now.
-    releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
-    buildSceneAndInterface();
-    setWindowIcon(gContext);
-    allowWindowResize();
-    releaseTextureCopies(gContext.videoDriver);
-    runMainLoop();
+        // The program's objects go before the device they use.
+        ProgramObjects objects;
+        registerPointcloudObjects();
 
-    shutdownApp();
-    IrrlichtDevice* device = gContext.device;
+        if (!createEngineDevice(gSettings, objects.receiver.get(), gContext))
+            return 1;
+        setWindowClassAndName(gContext);
+        fitInterfaceScale();
+        // The software renderer's shader compiler has run its start-up over all of its code by
+        // now.
+        releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
+        buildSceneAndInterface();
+        setWindowIcon(gContext);
+        allowWindowResize();
+        releaseTextureCopies(gContext.videoDriver);
+        runMainLoop();
+        device = gContext.device;
+    }
     gContext.logger = nullptr;
     gContext.device = nullptr;
     device->closeDevice();

@@ -22,7 +22,7 @@ struct XWindowHandle
     Window window = 0;
 };
 
-XWindowHandle windowOf(const AppContext& context)
+XWindowHandle windowOf(const EngineHandles& context)
 {
     XWindowHandle handle;
     if (!context.videoDriver || context.videoDriver->getDriverType() != video::EDT_OPENGL)
@@ -57,7 +57,7 @@ bool appendIcon(video::IVideoDriver* driver, const char* file, std::vector<unsig
 
 } // namespace
 
-void setWindowClassAndName(const AppContext& context)
+void setWindowClassAndName(const EngineHandles& context)
 {
     const XWindowHandle handle = windowOf(context);
     if (!handle.display || !handle.window)
@@ -80,7 +80,7 @@ void setWindowClassAndName(const AppContext& context)
     XFlush(handle.display);
 }
 
-void setWindowIcon(const AppContext& context)
+void setWindowIcon(const EngineHandles& context)
 {
     const XWindowHandle handle = windowOf(context);
     if (!handle.display || !handle.window)

@@ -1,6 +1,6 @@
 #pragma once
 
-struct AppContext;
+struct EngineHandles;
 
 // What a desktop knows the window by: its class (which a .desktop entry's StartupWMClass
 // matches), its name in UTF-8 and its icon. The engine's X11 window sets only the old title
@@ -8,8 +8,8 @@ struct AppContext;
 
 //! Sets WM_CLASS ("heliovista", "Heliovista") and _NET_WM_NAME "Heliovista"; called right
 //! after the device is made.
-void setWindowClassAndName(const AppContext& context);
+void setWindowClassAndName(const EngineHandles& context);
 
 //! Sets _NET_WM_ICON from the icons of the data archive; called once it is mounted. Missing
 //! icons leave the window without one.
-void setWindowIcon(const AppContext& context);
+void setWindowIcon(const EngineHandles& context);

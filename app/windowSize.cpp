@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/interfaceScale.h"
+#include "core/settings.h"
 #include "ui/windowSize.h"
 #include "view/interface.h"
 #include "view/interfaceLayout.h"
@@ -23,7 +24,7 @@ struct XWindow
 
 XWindow engineWindow()
 {
-    if (!gContext.videoDriver || gContext.fullscreen ||
+    if (!gContext.videoDriver || gSettings.fullscreen ||
         gContext.videoDriver->getDriverType() != video::EDT_OPENGL)
         return XWindow{nullptr, 0};
     const video::SExposedVideoData& data = gContext.videoDriver->getExposedVideoData();
@@ -35,8 +36,8 @@ XWindow engineWindow()
 core::dimension2d<s32> minimumWindowSize()
 {
     const core::dimension2d<s32> smallest = smallestWindowFor(interfaceScales[0]);
-    return core::dimension2d<s32>(core::min_(smallest.Width, gContext.width),
-                                  core::min_(smallest.Height, gContext.height));
+    return core::dimension2d<s32>(core::min_(smallest.Width, gSettings.width),
+                                  core::min_(smallest.Height, gSettings.height));
 }
 
 core::dimension2d<s32> minimumSize;
@@ -48,13 +49,13 @@ s32 wantedScale = 0;
 
 void fitInterfaceScale()
 {
-    wantedScale = gContext.interfaceScale;
-    const s32 scale = fittingInterfaceScale(gContext.width, gContext.height, wantedScale);
-    if (scale == gContext.interfaceScale)
+    wantedScale = gSettings.interfaceScale;
+    const s32 scale = fittingInterfaceScale(gSettings.width, gSettings.height, wantedScale);
+    if (scale == gSettings.interfaceScale)
         return;
     logMessage("The interface at %d%% does not fit a window of %d x %d; it is shown at %d%%.",
-               wantedScale, gContext.width, gContext.height, scale);
-    gContext.interfaceScale = scale;
+               wantedScale, gSettings.width, gSettings.height, scale);
+    gSettings.interfaceScale = scale;
 }
 
 void allowWindowResize()
@@ -83,7 +84,7 @@ void followWindowSize()
     const core::dimension2d<u32> size = gContext.videoDriver->getScreenSize();
     const s32 width = static_cast<s32>(size.Width);
     const s32 height = static_cast<s32>(size.Height);
-    if (width == gContext.width && height == gContext.height)
+    if (width == gSettings.width && height == gSettings.height)
         return;
     // Without a window manager that keeps the minimum, the program grows the window back.
     const XWindow x = engineWindow();
@@ -99,12 +100,12 @@ void followWindowSize()
         return;
     logMessage("The window is now %d x %d.", width, height);
     const s32 scale = fittingInterfaceScale(width, height, wantedScale);
-    if (scale != gContext.interfaceScale)
+    if (scale != gSettings.interfaceScale)
     {
         logMessage("The interface is now shown at %d%% (%d%% asked for).", scale, wantedScale);
-        gContext.interfaceScale = scale;
-        gContext.width = width;
-        gContext.height = height;
+        gSettings.interfaceScale = scale;
+        gSettings.width = width;
+        gSettings.height = height;
         rebuildInterface();
     }
     applyWindowSize(width, height);

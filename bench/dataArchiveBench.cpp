@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace irr;
@@ -58,7 +59,6 @@ int main(int argc, char** argv)
 
     QuietLog quiet;
     resetGlobals();
-    initAppContext(gContext);
     auto start = std::chrono::steady_clock::now();
     IrrlichtDevice* device =
         createDevice(opengl ? video::EDT_OPENGL : video::EDT_NULL, core::dimension2d<u32>(800, 600),
@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     if (!device)
         return 1;
     cacheEngineInterfaces(gContext, device);
-    gContext.gameMap = new GameMap();
+    auto registry = std::make_unique<GameMap>();
+    activeMap = registry.get();
     registerPointcloudObjects();
 
     start = std::chrono::steady_clock::now();
@@ -98,12 +99,12 @@ int main(int argc, char** argv)
     start = std::chrono::steady_clock::now();
     addProgramMeshes(gContext.sceneManager);
     for (const char* map : bodyMaps)
-        gContext.gameMap->loadMap(map);
+        activeMap->loadMap(map);
     const double bodySeconds = secondsSince(start);
     const u32 bodyTextures = gContext.videoDriver->getTextureCount();
     start = std::chrono::steady_clock::now();
     for (const char* map : cloudMaps)
-        gContext.gameMap->loadMap(map);
+        activeMap->loadMap(map);
     const double cloudSeconds = secondsSince(start);
 
     // The first frame from the start position, looking at the Sun.
@@ -132,10 +133,10 @@ int main(int argc, char** argv)
                 gContext.videoDriver->getPrimitiveCountDrawn());
     std::printf("total:       %.3f s (%d objects)\n",
                 deviceSeconds + mountSeconds + bodySeconds + cloudSeconds + frameSeconds,
-                gContext.gameMap->objectCount);
+                static_cast<int>(activeMap->objects.size()));
 
-    delete gContext.gameMap;
-    gContext.gameMap = nullptr;
+    registry.reset();
+    activeMap = nullptr;
     device->drop();
     return 0;
 }

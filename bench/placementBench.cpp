@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 using namespace irr;
 
@@ -36,13 +37,13 @@ int main(int argc, char** argv)
     const int calls = argc > 1 ? std::atoi(argv[1]) : 10000;
     QuietLog quiet;
     resetGlobals();
-    initAppContext(gContext);
     IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32,
                                           false, false, false, &quiet);
     if (!device || calls <= 0)
         return 1;
     cacheEngineInterfaces(gContext, device);
-    gContext.gameMap = new GameMap();
+    auto registry = std::make_unique<GameMap>();
+    activeMap = registry.get();
     registerPointcloudObjects();
     if (!device->getFileSystem()->addFileArchive(HELIOVISTA_DATA_ARCHIVE, true, false,
                                                  io::EFAT_ZIP))
@@ -51,9 +52,8 @@ int main(int argc, char** argv)
     for (const char* map : {"maps/sun.xml", "maps/mercury.xml", "maps/venus.xml", "maps/earth.xml",
                             "maps/mars.xml", "maps/jupiter.xml", "maps/saturn.xml",
                             "maps/uranus.xml", "maps/neptune.xml", "maps/pluto.xml"})
-        gContext.gameMap->loadMap(map);
-    std::printf("%u followers, %d placements per speed\n", gContext.gameMap->followers.size(),
-                calls);
+        activeMap->loadMap(map);
+    std::printf("%u followers, %d placements per speed\n", activeMap->followers.size(), calls);
 
     // Simulated seconds per real second at the five speeds: a minute, an hour, a day, a week,
     // a month.
@@ -86,8 +86,8 @@ int main(int argc, char** argv)
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - uncached).count() /
                     (calls / 10) * 1e6);
 
-    delete gContext.gameMap;
-    gContext.gameMap = nullptr;
+    registry.reset();
+    activeMap = nullptr;
     device->drop();
     return 0;
 }

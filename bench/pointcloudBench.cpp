@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <sys/resource.h>
 #include <vector>
 
@@ -76,13 +77,13 @@ int main(int argc, char** argv)
     const int clouds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     QuietLog quiet;
-    initAppContext(gContext);
     IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32,
                                           false, false, false, &quiet);
     if (!device)
         return 1;
     cacheEngineInterfaces(gContext, device);
-    gContext.gameMap = new GameMap();
+    auto registry = std::make_unique<GameMap>();
+    activeMap = registry.get();
     addTextures("media/star_%d.png", 4);
     addTextures("media/rock_%d.png", 3);
 
@@ -138,8 +139,8 @@ int main(int argc, char** argv)
                 description.pointCount / (median(processorMilliseconds) / 1000.0));
     std::printf("peak resident memory: %ld kB\n", usage.ru_maxrss);
 
-    delete gContext.gameMap;
-    gContext.gameMap = nullptr;
+    registry.reset();
+    activeMap = nullptr;
     device->setEventReceiver(nullptr);
     device->drop();
     return 0;

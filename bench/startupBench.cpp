@@ -5,9 +5,11 @@
 // (bench/startup.sh starts its own Xvfb).
 
 #include "app/engineDevice.h"
+#include "app/programObjects.h"
 #include "app/startup.h"
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,8 +69,8 @@ double textureReloadMilliseconds(int& count)
 //! five to warm up; the last frame's pixels are read back.
 double timeGalaxyFrames(std::vector<unsigned char>& pixels)
 {
-    const s32 width = gContext.width;
-    const s32 height = gContext.height;
+    const s32 width = gSettings.width;
+    const s32 height = gSettings.height;
     pixels.assign(static_cast<size_t>(width) * height * 3, 0);
     Clock::time_point start = Clock::now();
     for (int i = 0; i < 45; ++i)
@@ -145,19 +148,19 @@ double bigMapMilliseconds(int objectCount)
     }
     gContext.fileSystem->addFileArchive(folder.c_str(), false, false, io::EFAT_FOLDER);
 
-    GameMap* sceneMap = gContext.gameMap;
-    gContext.gameMap = new GameMap();
+    GameMap* sceneMap = activeMap;
+    activeMap = new GameMap();
     const ELOG_LEVEL level = gContext.logger->getLogLevel();
     gContext.logger->setLogLevel(ELL_NONE);
     const Clock::time_point start = Clock::now();
-    gContext.gameMap->loadMap(fileName.c_str());
+    activeMap->loadMap(fileName.c_str());
     const double milliseconds = millisecondsSince(start);
     gContext.logger->setLogLevel(level);
-    if (gContext.gameMap->objectCount != objectCount)
+    if (static_cast<int>(activeMap->objects.size()) != objectCount)
         std::printf("  (the map of %d objects gave %d)\n", objectCount,
-                    gContext.gameMap->objectCount);
-    delete gContext.gameMap;
-    gContext.gameMap = sceneMap;
+                    static_cast<int>(activeMap->objects.size()));
+    delete activeMap;
+    activeMap = sceneMap;
 
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -193,7 +196,7 @@ void reportTimeLapse(double plainFrameMilliseconds)
     std::filesystem::remove_all(folder, error);
     std::printf("Time-lapse at %dx%d, quality %d: %u of %d frames written, %.1f ms a frame "
                 "(%.1f pictures a second; %.1f ms without recording), %.0f KB a picture\n",
-                gContext.width, gContext.height, gContext.screenshotQuality, written, frames,
+                gSettings.width, gSettings.height, gSettings.screenshotQuality, written, frames,
                 milliseconds, 1000.0 / milliseconds, plainFrameMilliseconds,
                 written ? bytes / 1024.0 / written : 0.0);
 }
@@ -205,12 +208,10 @@ int main()
     tuneMemoryAllocator();
     const Clock::time_point start = Clock::now();
     phaseStart = start;
-    initAppContext(gContext);
-    gContext.backgroundRendering = true;
-    gContext.eventReceiver = new GameEventReceiver();
-    gContext.gameMap = new GameMap();
+    gSettings.backgroundRendering = true;
+    auto objects = std::make_unique<ProgramObjects>();
     registerPointcloudObjects();
-    if (!createEngineDevice(gContext))
+    if (!createEngineDevice(gSettings, objects->receiver.get(), gContext))
         return 1;
     gContext.logger->setLogLevel(ELL_ERROR);
     endPhase("device");
@@ -271,10 +272,7 @@ int main()
     const auto size = std::filesystem::file_size("data.dat", error);
     std::printf("data.dat: %.2f MB\n", error ? 0.0 : size / (1024.0 * 1024.0));
 
-    delete descriptions;
-    delete gContext.gameMap;
-    gContext.device->setEventReceiver(nullptr);
-    delete gContext.eventReceiver;
+    objects.reset();
     gContext.device->closeDevice();
     gContext.device->drop();
     return 0;

@@ -9,16 +9,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace irr;
-
 namespace
 {
 
-void describeFailure(const char* step, int error, core::stringc& reason)
+WriteResult failure(const char* step, int error)
 {
-    reason = step;
-    reason += ": ";
-    reason += std::strerror(error);
+    return WriteResult::failed(std::string(step) + ": " + std::strerror(error));
 }
 
 //! Every byte, through short writes and interruptions; false with errno set otherwise.
@@ -95,14 +91,12 @@ bool finalPath(const char* path, std::string& result)
 
 } // namespace
 
-bool replaceFileContents(const char* path, const void* data, std::size_t size,
-                         core::stringc& reason)
+WriteResult replaceFileContents(const char* path, const void* data, std::size_t size)
 {
     std::string finalName;
     if (!finalPath(path, finalName))
     {
-        describeFailure("the symbolic link cannot be followed", errno, reason);
-        return false;
+        return failure("the symbolic link cannot be followed", errno);
     }
     path = finalName.c_str();
     // A file the user made read-only is left alone (its owner may write it, so the folder
@@ -114,8 +108,7 @@ bool replaceFileContents(const char* path, const void* data, std::size_t size,
         char mode[64];
         std::snprintf(mode, sizeof(mode), "the file is read-only (mode %04o)",
                       static_cast<unsigned>(old.st_mode & 07777));
-        reason = mode;
-        return false;
+        return WriteResult::failed(mode);
     }
 
     // The temporary name keeps the final one as its start, so it lands in the same folder (a
@@ -124,8 +117,7 @@ bool replaceFileContents(const char* path, const void* data, std::size_t size,
     const int fd = mkstemp(&temporary[0]);
     if (fd < 0)
     {
-        describeFailure("the temporary file cannot be created", errno, reason);
-        return false;
+        return failure("the temporary file cannot be created", errno);
     }
 
     const char* failedStep = nullptr;
@@ -153,8 +145,7 @@ bool replaceFileContents(const char* path, const void* data, std::size_t size,
     if (failedStep)
     {
         unlink(temporary.c_str());
-        describeFailure(failedStep, error, reason);
-        return false;
+        return failure(failedStep, error);
     }
 
     // The new name is on the disk only once its folder is; a failure here loses nothing.
@@ -164,6 +155,5 @@ bool replaceFileContents(const char* path, const void* data, std::size_t size,
         fsync(folder);
         close(folder);
     }
-    reason = "";
-    return true;
+    return WriteResult::done();
 }

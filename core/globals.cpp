@@ -8,7 +8,6 @@ bool exitRequested = false;
 bool fadeInStarted = false;
 s32 lookFromSelection = 0;
 s32 lookAtSelection = 0;
-GameObject* hoveredObject = nullptr;
 scene::ICameraSceneNode* flightCamera = nullptr;
 scene::ICameraSceneNode* galaxyCamera = nullptr;
 scene::ICameraSceneNode* orreryCamera = nullptr;
@@ -22,7 +21,6 @@ double startDateUnixSeconds = 0.0;
 bool startDateChosen = false;
 gui::IGUIStaticText* sysInfoText = nullptr;
 gui::IGUIStaticText* cameraChoiceText = nullptr;
-MapDescriptions* descriptions = nullptr;
 const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -32,7 +30,6 @@ void resetGlobals()
     fadeInStarted = false;
     lookFromSelection = 0;
     lookAtSelection = 0;
-    hoveredObject = nullptr;
     flightCamera = nullptr;
     galaxyCamera = nullptr;
     orreryCamera = nullptr;
@@ -46,7 +43,6 @@ void resetGlobals()
     startDateChosen = false;
     sysInfoText = nullptr;
     cameraChoiceText = nullptr;
-    descriptions = nullptr;
     setSimulatedClockPaused(false);
     setSimulatedClockReversed(false);
     setSimulatedSecondsPerRealSecond(MINUTE_PER_SECOND_RATE);

@@ -2,9 +2,6 @@
 
 #include <irrlicht.h>
 
-class GameObject;
-class MapDescriptions;
-
 // The shared state of the running program. One thread: the engine calls the event receiver
 // between frames, so handlers and per-frame steps use these without locks.
 
@@ -13,7 +10,6 @@ extern bool fadeInStarted; //!< the start-up fade-in has begun (frame)
 extern irr::s32
     lookFromSelection;           //!< Camera window's "Look From" position; 0 = none (Camera window)
 extern irr::s32 lookAtSelection; //!< Camera window's "Look At" position; 0 = none (Camera window)
-extern GameObject* hoveredObject; //!< map object under the cursor this frame (hover pick)
 extern irr::scene::ICameraSceneNode*
     flightCamera; //!< the free-flight camera (scene set-up, keyboard)
 extern irr::scene::ICameraSceneNode*
@@ -35,7 +31,6 @@ extern irr::gui::IGUIStaticText*
     sysInfoText; //!< system info line; null while closed (SysInfo window)
 extern irr::gui::IGUIStaticText*
     cameraChoiceText; //!< the Camera window's Look choices under the camera panel (interface)
-extern MapDescriptions* descriptions;    //!< owned; the descriptions store (scene set-up)
 extern const char* const monthNames[12]; //!< "Jan" to "Dec"
 
 //! Puts every shared variable back to its start value (start-up and tests).

@@ -1,6 +1,7 @@
 #include "core/interfaceScale.h"
 
 #include "core/appContext.h"
+#include "core/settings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,7 +23,7 @@ namespace
 
 s32 runningScale()
 {
-    return isInterfaceScale(gContext.interfaceScale) ? gContext.interfaceScale : 100;
+    return isInterfaceScale(gSettings.interfaceScale) ? gSettings.interfaceScale : 100;
 }
 
 } // namespace
@@ -34,8 +35,7 @@ s32 scaledPixels(s32 length)
 
 core::rect<s32> scaledRect(s32 x1, s32 y1, s32 x2, s32 y2)
 {
-    return core::rect<s32>(scaledPixels(x1), scaledPixels(y1), scaledPixels(x2),
-                           scaledPixels(y2));
+    return core::rect<s32>(scaledPixels(x1), scaledPixels(y1), scaledPixels(x2), scaledPixels(y2));
 }
 
 s32 scaledFontPixels(s32 basePixels, s32 percent)
@@ -53,7 +53,7 @@ io::path scaledFontFile(const char* family, s32 basePixels, const char* style)
 
 core::rect<s32> centredRect(s32 width, s32 height)
 {
-    core::dimension2d<s32> screen(gContext.width, gContext.height);
+    core::dimension2d<s32> screen(gSettings.width, gSettings.height);
     if (gContext.guiEnvironment)
     {
         const core::rect<s32> root =

@@ -180,7 +180,7 @@ bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** row
     if (setjmp(errors.jump))
     {
         jpeg_destroy_decompress(&info);
-        delete[] *rows;
+        delete[] * rows;
         *rows = nullptr;
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
         return false;
@@ -251,23 +251,16 @@ std::vector<unsigned char> rgbRows(video::IImage* image)
 
 } // namespace
 
-bool encodeJpeg(video::IImage* image, s32 quality, std::vector<unsigned char>& bytes,
-                core::stringc& reason)
+WriteResult encodeJpeg(video::IImage* image, s32 quality, std::vector<unsigned char>& bytes)
 {
     bytes.clear();
     if (!image)
-    {
-        reason = "there is no picture";
-        return false;
-    }
+        return WriteResult::failed("there is no picture");
     const core::dimension2d<u32> size = image->getDimension();
     // The format's own limit on a side; zero-sized pictures have nothing to encode.
     if (size.Width == 0 || size.Height == 0 || size.Width > JPEG_MAX_DIMENSION ||
         size.Height > JPEG_MAX_DIMENSION)
-    {
-        reason = "a JPEG cannot hold a picture of that size";
-        return false;
-    }
+        return WriteResult::failed("a JPEG cannot hold a picture of that size");
     const std::vector<unsigned char> rows = rgbRows(image);
     unsigned char* encoded = nullptr;
     size_t encodedSize = 0;
@@ -275,23 +268,19 @@ bool encodeJpeg(video::IImage* image, s32 quality, std::vector<unsigned char>& b
     const int held = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
     if (!compressRows(rows.data(), size.Width, size.Height, static_cast<size_t>(size.Width) * 3,
                       held, &encoded, &encodedSize, message))
-    {
-        reason = "the picture cannot be encoded: ";
-        reason += message;
-        return false;
-    }
+        return WriteResult::failed(std::string("the picture cannot be encoded: ") + message);
     bytes.assign(encoded, encoded + encodedSize);
     std::free(encoded);
-    reason = "";
-    return true;
+    return WriteResult::done();
 }
 
-bool writeJpegFile(video::IImage* image, const io::path& path, s32 quality, core::stringc& reason)
+WriteResult writeJpegFile(video::IImage* image, const io::path& path, s32 quality)
 {
     std::vector<unsigned char> bytes;
-    if (!encodeJpeg(image, quality, bytes, reason))
-        return false;
-    return replaceFileContents(core::stringc(path).c_str(), bytes.data(), bytes.size(), reason);
+    const WriteResult encoded = encodeJpeg(image, quality, bytes);
+    if (!encoded.ok)
+        return encoded;
+    return replaceFileContents(core::stringc(path).c_str(), bytes.data(), bytes.size());
 }
 
 video::IImage* decodeJpeg(video::IVideoDriver* driver, const unsigned char* bytes, size_t size,

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "core/writeResult.h"
+
 #include <irrlicht.h>
 #include <vector>
 
-//! Encodes the picture as a JPEG in memory; quality 1..100 (held within that range). False,
+//! Encodes the picture as a JPEG in memory; quality 1..100 (held within that range). Not ok,
 //! with the JPEG library's own words in the reason, when it cannot be encoded. Never ends the
 //! program, whatever the library meets.
-bool encodeJpeg(irr::video::IImage* image, irr::s32 quality, std::vector<unsigned char>& bytes,
-                irr::core::stringc& reason);
+WriteResult encodeJpeg(irr::video::IImage* image, irr::s32 quality,
+                       std::vector<unsigned char>& bytes);
 
 //! Encodes the picture in memory and puts it at the path as a whole file: written beside it
 //! under a temporary name, checked and renamed into place. On failure nothing is left at the
 //! path or beside it, and the reason says which step failed and why.
-bool writeJpegFile(irr::video::IImage* image, const irr::io::path& path, irr::s32 quality,
-                   irr::core::stringc& reason);
+WriteResult writeJpegFile(irr::video::IImage* image, const irr::io::path& path, irr::s32 quality);
 
 //! Decodes a JPEG held in memory into a 32-bit picture (ECF_A8R8G8B8, opaque), with the JPEG
 //! library alone: its errors come back here, and the picture's memory is sized by what the

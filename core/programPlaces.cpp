@@ -199,45 +199,44 @@ ProgramPlaces findProgramPlaces(const std::string& workingFolder, const std::str
     return places;
 }
 
-bool makeFolderPath(const std::string& folder, mode_t mode, std::string& reason)
+WriteResult makeFolderPath(const std::string& folder, mode_t mode)
 {
     if (isFolder(folder))
-        return true;
+        return WriteResult::done();
     const std::string parent = folderOf(folder);
     if (parent != folder && !isFolder(parent))
     {
         // Folders above the one asked for get the usual mode.
-        if (!makeFolderPath(parent, 0777, reason))
-            return false;
+        const WriteResult above = makeFolderPath(parent, 0777);
+        if (!above.ok)
+            return above;
     }
     if (mkdir(folder.c_str(), mode) == 0 || (errno == EEXIST && isFolder(folder)))
-        return true;
-    reason = "the folder " + folder + " cannot be made: " + std::strerror(errno);
-    return false;
+        return WriteResult::done();
+    return WriteResult::failed("the folder " + folder + " cannot be made: " + std::strerror(errno));
 }
 
-void readSettingsFile(AppContext& settings, bool tellWhenMissing)
+std::optional<Settings> readSettingsFile(bool tellWhenMissing)
 {
     const std::string& file = programPlaces.settingsFile;
     if (!pathExists(file))
     {
         if (tellWhenMissing)
             logMessage("No settings saved yet (\"%s\"): the defaults are used.", file.c_str());
-        return;
+        return std::nullopt;
     }
-    loadConfig(file.c_str(), settings);
+    return loadConfig(file.c_str());
 }
 
-bool prepareSettingsFolder(std::string& reason)
+WriteResult prepareSettingsFolder()
 {
     if (programPlaces.settingsFolder.empty())
-        return true;
-    return makeFolderPath(programPlaces.settingsFolder, 0700, reason);
+        return WriteResult::done();
+    return makeFolderPath(programPlaces.settingsFolder, 0700);
 }
 
-bool preparePictureFolder(const std::string& workingFolder, std::string& folder,
-                          std::string& reason)
+WriteResult preparePictureFolder(const std::string& workingFolder, std::string& folder)
 {
     folder = programPlaces.pictureFolder.empty() ? workingFolder : programPlaces.pictureFolder;
-    return makeFolderPath(folder, 0777, reason);
+    return makeFolderPath(folder, 0777);
 }

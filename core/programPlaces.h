@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/settings.h"
+
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
-
-struct AppContext;
 
 // Where the program finds its data archive, keeps its settings and puts its pictures. A
 // settings file in the working folder keeps the program's first way: settings, screenshots
@@ -60,19 +61,19 @@ ProgramPlaces findProgramPlaces(const std::string& workingFolder, const std::str
                                 const char* xdgConfigHome, const std::string& executablePath,
                                 const std::string& installDataFolder);
 
-//! Makes the folder and any missing folder above it with this mode; true when it is there.
-//! False with the reason (the folder and the system's word) when it cannot be made.
-bool makeFolderPath(const std::string& folder, mode_t mode, std::string& reason);
+//! Makes the folder and any missing folder above it with this mode; ok when it is there, else
+//! the reason names the folder and the system's word.
+WriteResult makeFolderPath(const std::string& folder, mode_t mode);
 
-//! Reads the settings file of programPlaces into the settings. A missing file is the first
-//! start: it is told in an ordinary log line when tellWhenMissing is set, else not at all.
-void readSettingsFile(AppContext& settings, bool tellWhenMissing);
+//! The settings file of programPlaces over the defaults; nothing when it cannot be read. A
+//! missing file is the first start: it is told in an ordinary log line when tellWhenMissing is
+//! set, else not at all.
+std::optional<Settings> readSettingsFile(bool tellWhenMissing);
 
 //! Makes the settings folder (mode 0700) when the settings live in the configuration folder;
-//! false with the reason when it cannot be made.
-bool prepareSettingsFolder(std::string& reason);
+//! not ok, with the reason, when it cannot be made.
+WriteResult prepareSettingsFolder();
 
 //! The folder pictures go to, made when it is missing: the working folder or the program's
-//! pictures folder. False with the reason when it cannot be made.
-bool preparePictureFolder(const std::string& workingFolder, std::string& folder,
-                          std::string& reason);
+//! pictures folder. Not ok, with the reason, when it cannot be made.
+WriteResult preparePictureFolder(const std::string& workingFolder, std::string& folder);

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gui::IGUIEnvironment* environment = gContext.guiEnvironment;
     gui::IGUIFont* font = loadFont(fontFile);
     fuzzCheck(font != nullptr, "a font is always given back");
-    fuzzCheck(checkLoadedFont(font).empty(), "the font given back can measure and draw");
+    fuzzCheck(!checkLoadedFont(font), "the font given back can measure and draw");
     // What the interface does with a font: measure, draw and hit-test a line.
     const wchar_t* line = L"Heliovista 1234 \xe4\xf6\xfc\xdf ~\x7f\xff";
     const core::dimension2du extent = font->getDimension(line);

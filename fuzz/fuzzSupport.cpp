@@ -28,7 +28,6 @@ void removeFolder()
 void startFuzzDevice()
 {
     resetGlobals();
-    initAppContext(gContext);
     IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600));
     if (!device)
     {

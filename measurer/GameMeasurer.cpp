@@ -1,6 +1,7 @@
 #include "measurer/GameMeasurer.h"
 
 #include "core/appContext.h"
+#include "core/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +72,7 @@ f32 sunSizeOf(const core::array<GameMeasurer::Body>& bodies)
 
 f32 windowWidth()
 {
-    return static_cast<f32>(std::max(gContext.width, 1));
+    return static_cast<f32>(std::max(gSettings.width, 1));
 }
 
 } // namespace

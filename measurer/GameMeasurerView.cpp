@@ -1,6 +1,7 @@
 #include "core/appContext.h"
 #include "core/commandIds.h"
 #include "core/interfaceScale.h"
+#include "core/settings.h"
 #include "measurer/GameMeasurer.h"
 
 #include <cmath>
@@ -131,8 +132,8 @@ void GameMeasurer::open()
         return;
     gui::IGUIEnvironment* environment = gContext.guiEnvironment;
     video::IVideoDriver* driver = gContext.videoDriver;
-    const s32 w = gContext.width;
-    const s32 h = gContext.height;
+    const s32 w = gSettings.width;
+    const s32 h = gSettings.height;
 
     root = environment->addImage(core::rect<s32>(0, 0, w, h), nullptr, -1);
     if (!root)
@@ -231,10 +232,10 @@ void GameMeasurer::layout()
     gui::IGUIFont* font = measurerFont();
     if (!font)
         return;
-    const s64 screenWidth = gContext.width;
+    const s64 screenWidth = gSettings.width;
     const s32 lineHeight = static_cast<s32>(font->getDimension(L"Qq").Height);
     LabelRows rows;
-    const f32 cy = gContext.height * 0.5f;
+    const f32 cy = gSettings.height * 0.5f;
 
     for (u32 i = 0; i < bodies.size(); ++i)
     {
@@ -353,7 +354,7 @@ void GameMeasurer::showPointer(s32 x)
 
 void GameMeasurer::centreOn(const Body& body)
 {
-    panX = body.distance - static_cast<f32>(gContext.width) / (4 * scale);
+    panX = body.distance - static_cast<f32>(gSettings.width) / (4 * scale);
     layout();
 }
 

@@ -33,14 +33,15 @@ void GameMap::setPointcloudFactory(PointcloudFactory factory)
     pointcloudFactory = factory;
 }
 
-GameMap::GameMap() : objectCount(0), idsInSequence(true) {}
+GameMap* activeMap = nullptr;
+
+GameMap::GameMap() : idsInSequence(true) {}
 
 GameMap::~GameMap()
 {
-    for (u32 i = 0; i < objects.size(); ++i)
-        delete objects[i];
-    objects.clear();
-    objectCount = 0;
+    // In registration order, as the objects were made.
+    for (std::unique_ptr<GameObject>& object : objects)
+        object.reset();
 }
 
 GameObject* GameMap::createAndLoad(GameObject* object, io::IXMLReader* reader)
@@ -134,10 +135,9 @@ void GameMap::loadMap(const core::stringc& fileName)
 void GameMap::addObject(GameObject* object)
 {
     // Ids are fixed once an object is registered.
-    if (object->id != firstId + objectCount)
+    if (object->id != firstId + static_cast<s32>(objects.size()))
         idsInSequence = false;
-    objects.push_back(object);
-    ++objectCount;
+    objects.emplace_back(object);
 }
 
 GameObject* GameMap::findObjectQuietly(const core::stringc& name) const
@@ -145,7 +145,7 @@ GameObject* GameMap::findObjectQuietly(const core::stringc& name) const
     for (u32 i = 0; i < objects.size(); ++i)
     {
         if (objects[i]->name == name)
-            return objects[i];
+            return objects[i].get();
     }
     return nullptr;
 }
@@ -167,7 +167,7 @@ s32 GameMap::getFreeId() const
     // Every object takes its id here at construction, so a scan per call would make loading a
     // map quadratic or worse in its object count.
     if (idsInSequence)
-        return firstId + objectCount;
+        return firstId + static_cast<s32>(objects.size());
     std::vector<s32> taken;
     taken.reserve(objects.size());
     for (u32 i = 0; i < objects.size(); ++i)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <irrlicht.h>
+#include <memory>
+#include <vector>
 
 class GameObject;
 
@@ -21,6 +23,8 @@ public:
     GameMap();
     //! Deletes every registered object in registration order.
     virtual ~GameMap();
+    GameMap(const GameMap&) = delete;
+    GameMap& operator=(const GameMap&) = delete;
 
     //! Reads one map file and creates, registers and loads one object per object element.
     void loadMap(const irr::core::stringc& fileName);
@@ -39,9 +43,8 @@ public:
     using PointcloudFactory = GameObject* (*)();
     static void setPointcloudFactory(PointcloudFactory factory);
 
-    irr::core::array<GameObject*> objects;    //!< owned, in registration order
-    irr::s32 objectCount;                     //!< number of registered objects
-    irr::core::array<GameFollower> followers; //!< from "follow" children, in reading order
+    std::vector<std::unique_ptr<GameObject>> objects; //!< in registration order
+    irr::core::array<GameFollower> followers;         //!< from "follow" children, in reading order
 
 private:
     //! True while the registered ids are exactly 1001, 1002, ... in registration order, as
@@ -56,3 +59,6 @@ private:
 
     irr::core::array<irr::core::stringc> missingReported; //!< names already logged as missing
 };
+
+//! The map the running program shows; the program owns it and sets this while it lives.
+extern GameMap* activeMap;

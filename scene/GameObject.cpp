@@ -106,8 +106,8 @@ bool isSameOrBelow(scene::ISceneNode* node, scene::ISceneNode* other)
 
 GameObject::GameObject() : id(1001), kind(0), node(nullptr)
 {
-    if (gContext.gameMap)
-        id = gContext.gameMap->getFreeId();
+    if (activeMap)
+        id = activeMap->getFreeId();
     name = "Object_";
     name += id;
 }
@@ -160,7 +160,7 @@ bool GameObject::readSharedChild(io::IXMLReader* reader, const core::stringc& ch
 
 void GameObject::setParentByName(const core::stringc& parentName)
 {
-    GameObject* parent = gContext.gameMap ? gContext.gameMap->findObject(parentName) : nullptr;
+    GameObject* parent = activeMap ? activeMap->findObject(parentName) : nullptr;
     if (!parent || !parent->node || !node)
         return;
     // Attaching a node under itself or under one of its own children would close a loop in the
@@ -323,7 +323,7 @@ void GameObject::readFollow(io::IXMLReader* reader)
     const core::stringc bodyName = textAttribute(reader, L"body");
     const core::stringc turnName = textAttribute(reader, L"turn");
     const core::stringc distanceText = textAttribute(reader, L"distance");
-    GameMap* map = gContext.gameMap;
+    GameMap* map = activeMap;
     if (!map)
         return;
     if (!bodyName.empty())

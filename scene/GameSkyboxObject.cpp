@@ -1,6 +1,7 @@
 #include "scene/GameSkyboxObject.h"
 
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "scene/elementReader.h"
 
 using namespace irr;
@@ -83,6 +84,6 @@ void GameSkyboxObject::load(io::IXMLReader* reader)
         node->setID(id);
 
     // The sky box covers the whole background, so clearing the colour buffer is wasted work.
-    gContext.clearBackBuffer = false;
+    gSettings.clearBackBuffer = false;
     driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, mipMaps);
 }

@@ -25,6 +25,8 @@ core::stringc descriptionText(const wchar_t* text)
 
 } // namespace
 
+MapDescriptions* descriptions = nullptr;
+
 MapDescriptions::MapDescriptions() : itemCount(0) {}
 
 void MapDescriptions::readItemContents(io::IXMLReader* reader, MapDescriptionItem& item)

@@ -37,3 +37,7 @@ private:
     //! Reads an item's title, keys and text up to the first end tag of any element.
     static void readItemContents(irr::io::IXMLReader* reader, MapDescriptionItem& item);
 };
+
+//! The descriptions the running program shows; the program owns them and sets this while
+//! they live.
+extern MapDescriptions* descriptions;

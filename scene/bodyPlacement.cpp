@@ -141,8 +141,8 @@ BodyPlacer& bodyPlacer()
 
 void placeBodies(double julianDate)
 {
-    if (gContext.gameMap)
-        bodyPlacer().place(*gContext.gameMap, julianDate);
+    if (activeMap)
+        bodyPlacer().place(*activeMap, julianDate);
 }
 
 void BodyPlacer::place(GameMap& map, double julianDate)

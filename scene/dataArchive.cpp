@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <zlib.h>
 
 using namespace irr;
@@ -62,8 +64,9 @@ bool inflatedChecksum(const unsigned char* packed, u32 packedSize, u32 expectedS
     return status == Z_STREAM_END && total == expectedSize;
 }
 
-//! Checks one entry's bytes; the fault is empty when it is sound.
-std::string entryFault(const unsigned char* header, const unsigned char* data, u32 packedSize)
+//! What is wrong with one entry's bytes; nothing when it is sound.
+std::optional<std::string> entryFault(const unsigned char* header, const unsigned char* data,
+                                      u32 packedSize)
 {
     const u32 flags = read16(header + 6);
     const u32 method = read16(header + 8);
@@ -86,7 +89,7 @@ std::string entryFault(const unsigned char* header, const unsigned char* data, u
         return "its packed bytes are broken";
     if (crc != storedCrc)
         return "its checksum does not match its bytes";
-    return "";
+    return std::nullopt;
 }
 
 //! Makes an entry unreachable by name: its name in the copy the engine reads becomes one that
@@ -147,8 +150,10 @@ std::vector<ArchiveEntryCheck> checkZipEntries(const unsigned char* bytes, std::
         }
         entry.nameOffset = static_cast<u32>(offset + LOCAL_HEADER_SIZE);
         entry.name.assign(reinterpret_cast<const char*>(bytes + entry.nameOffset), nameLength);
-        entry.fault = entryFault(header, bytes + dataOffset, static_cast<u32>(packedSize));
-        entry.sound = entry.fault.empty();
+        const std::optional<std::string> fault =
+            entryFault(header, bytes + dataOffset, static_cast<u32>(packedSize));
+        entry.sound = !fault;
+        entry.fault = fault.value_or(std::string());
         entries.push_back(entry);
         offset = dataOffset + packedSize;
     }

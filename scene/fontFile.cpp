@@ -22,10 +22,10 @@ bool isElement(io::IXMLReader* reader, const wchar_t* name)
 
 } // namespace
 
-core::stringc checkLoadedFont(gui::IGUIFont* font)
+std::optional<core::stringc> checkLoadedFont(gui::IGUIFont* font)
 {
     if (!font || font->getType() != gui::EGFT_BITMAP)
-        return core::stringc();
+        return std::nullopt;
     gui::IGUISpriteBank* bank = static_cast<gui::IGUIFontBitmap*>(font)->getSpriteBank();
     if (!bank || bank->getSprites().empty())
         return "it has no glyph";
@@ -42,10 +42,10 @@ core::stringc checkLoadedFont(gui::IGUIFont* font)
                 return "a glyph names a texture or an area the font does not have";
         }
     }
-    return core::stringc();
+    return std::nullopt;
 }
 
-s32 findFontFault(io::IXMLReader* reader, core::stringc& reason)
+std::optional<FontFault> findFontFault(io::IXMLReader* reader)
 {
     char text[160];
     s32 element = 0;
@@ -64,8 +64,7 @@ s32 findFontFault(io::IXMLReader* reader, core::stringc& reason)
                 std::snprintf(text, sizeof(text),
                               "texture element %d has the index %d, outside 0 to %d", element,
                               index, MAX_FONT_TEXTURES - 1);
-                reason = text;
-                return element;
+                return FontFault{element, text};
             }
             textureSlots = core::max_(textureSlots, index + 1);
         }
@@ -74,8 +73,7 @@ s32 findFontFault(io::IXMLReader* reader, core::stringc& reason)
             if (!reader->getAttributeValue(L"c"))
             {
                 std::snprintf(text, sizeof(text), "glyph element %d has no character", element);
-                reason = text;
-                return element;
+                return FontFault{element, text};
             }
             const s32 texture = intAttribute(reader, L"i");
             if ((texture < 0 || texture >= MAX_FONT_TEXTURES) && faultyGlyph < 0)
@@ -86,12 +84,9 @@ s32 findFontFault(io::IXMLReader* reader, core::stringc& reason)
     }
     // Textures may follow the glyphs: a glyph's texture is judged once all are known.
     if (faultyGlyph >= 0 || highestGlyphTexture >= textureSlots)
-    {
-        reason = "a glyph names a texture the font does not have";
-        return faultyGlyph >= 0 ? faultyGlyph : 0;
-    }
-    reason = "";
-    return -1;
+        return FontFault{faultyGlyph >= 0 ? faultyGlyph : 0,
+                         "a glyph names a texture the font does not have"};
+    return std::nullopt;
 }
 
 gui::IGUIFont* loadFont(const io::path& fileName)
@@ -108,13 +103,12 @@ gui::IGUIFont* loadFont(const io::path& fileName)
         io::IXMLReader* reader = openXmlText(name, bytes);
         if (!reader)
             return environment->getBuiltInFont();
-        core::stringc reason;
-        const s32 fault = findFontFault(reader, reason);
+        const std::optional<FontFault> fault = findFontFault(reader);
         reader->drop();
-        if (fault >= 0)
+        if (fault)
         {
             logMessage("ERROR: Font \"%s\" is not read: %s; the built-in font is used instead.",
-                       name.c_str(), reason.c_str());
+                       name.c_str(), fault->reason.c_str());
             return environment->getBuiltInFont();
         }
     }
@@ -123,11 +117,11 @@ gui::IGUIFont* loadFont(const io::path& fileName)
         return environment->getBuiltInFont();
     // What the engine made of the description: it takes some faults silently and leaves a font
     // that cannot even measure a line.
-    const core::stringc fault = checkLoadedFont(font);
-    if (!fault.empty())
+    const std::optional<core::stringc> fault = checkLoadedFont(font);
+    if (fault)
     {
         logMessage("ERROR: Font \"%s\" is not used: %s; the built-in font is used instead.",
-                   name.c_str(), fault.c_str());
+                   name.c_str(), fault->c_str());
         environment->removeFont(font);
         return environment->getBuiltInFont();
     }

@@ -242,16 +242,16 @@ private:
 //! One walk over the first bytes of a file.
 struct WalkResult
 {
-    s32 unsafeAt;   //!< character index of the fault, -1 when the reader can walk it all
-    u32 wholeNodes; //!< bytes that hold only whole nodes before the fault
-    u32 markBytes;  //!< length of the byte order mark
-    u32 unitBytes;  //!< bytes per character
+    std::optional<s32> unsafeAt; //!< character index of the fault; nothing when all is walkable
+    u32 wholeNodes;              //!< bytes that hold only whole nodes before the fault
+    u32 markBytes;               //!< length of the byte order mark
+    u32 unitBytes;               //!< bytes per character
 };
 
 WalkResult walkMarkup(const unsigned char* bytes, u32 size)
 {
     const TextEncoding encoding = textEncoding(bytes, size);
-    WalkResult result = {-1, size, encoding.markBytes, encoding.unitBytes};
+    WalkResult result = {std::nullopt, size, encoding.markBytes, encoding.unitBytes};
     // The reader turns 32-bit text around in place and ends it with four zero bytes, which make
     // a whole zero character only when the file holds whole characters; otherwise it writes
     // and reads past its buffer. The whole characters before the broken one are fine.
@@ -271,10 +271,12 @@ WalkResult walkMarkup(const unsigned char* bytes, u32 size)
     }
     const std::vector<u32> units = codeUnits(bytes, size, encoding);
     MarkupWalk walk(units);
-    result.unsafeAt = walk.firstUnsafeIndex();
-    if (result.unsafeAt >= 0)
-        result.wholeNodes =
-            encoding.markBytes + static_cast<u32>(walk.brokenNodeStart()) * encoding.unitBytes;
+    const s32 unsafe = walk.firstUnsafeIndex();
+    if (unsafe < 0)
+        return result;
+    result.unsafeAt = unsafe;
+    result.wholeNodes =
+        encoding.markBytes + static_cast<u32>(walk.brokenNodeStart()) * encoding.unitBytes;
     return result;
 }
 
@@ -283,18 +285,18 @@ WalkResult walkMarkup(const unsigned char* bytes, u32 size)
 XmlMarkupCheck checkXmlMarkup(const char* data, u32 size)
 {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(data);
-    XmlMarkupCheck check = {-1, size, 0};
+    XmlMarkupCheck check = {std::nullopt, size, 0};
     u32 length = size;
     for (;;)
     {
         const WalkResult walk = walkMarkup(bytes, length);
-        if (walk.unsafeAt < 0)
+        if (!walk.unsafeAt)
         {
             check.readableBytes = length;
             check.readableCharacters = static_cast<s32>((length - walk.markBytes) / walk.unitBytes);
             return check;
         }
-        if (check.unsafeAt < 0)
+        if (!check.unsafeAt)
             check.unsafeAt = walk.unsafeAt;
         // Every cut ends before a '<' or a broken character that lies within the text, so the
         // text shrinks each time; a text with nothing but its byte order mark left is not read.
@@ -308,7 +310,7 @@ XmlMarkupCheck checkXmlMarkup(const char* data, u32 size)
     }
 }
 
-s32 findUnsafeXmlMarkup(const char* data, u32 size)
+std::optional<s32> findUnsafeXmlMarkup(const char* data, u32 size)
 {
     return checkXmlMarkup(data, size).unsafeAt;
 }
@@ -330,18 +332,18 @@ bool readCheckedXml(const core::stringc& fileName, std::vector<char>& bytes,
         return false;
     }
     const XmlMarkupCheck check = checkXmlMarkup(bytes.data(), static_cast<u32>(bytes.size()));
-    if (check.unsafeAt >= 0 && (check.readableBytes == 0 || !keepNodesBeforeFault))
+    if (check.unsafeAt && (check.readableBytes == 0 || !keepNodesBeforeFault))
     {
         logMessage("ERROR: \"%s\" is not read: its markup is broken near character %d.",
-                   fileName.c_str(), check.unsafeAt);
+                   fileName.c_str(), *check.unsafeAt);
         return false;
     }
-    if (check.unsafeAt >= 0)
+    if (check.unsafeAt)
     {
         // One stray character must not cost the whole file: the nodes before the fault load.
         logMessage("ERROR: \"%s\" is read only up to character %d: its markup is broken near "
                    "character %d.",
-                   fileName.c_str(), check.readableCharacters, check.unsafeAt);
+                   fileName.c_str(), check.readableCharacters, *check.unsafeAt);
         bytes.resize(check.readableBytes);
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <irrlicht.h>
+#include <optional>
 #include <vector>
 
 // The engine's XML reader trusts its text: an unfinished tag at the end of a file ("<mesh"),
@@ -18,8 +19,8 @@ irr::io::IXMLReader* openXmlFile(const irr::core::stringc& fileName);
 //! What the engine's reader can take of a file (its bytes as stored).
 struct XmlMarkupCheck
 {
-    irr::s32 unsafeAt;      //!< first character where the reader would leave the text; -1: none
-    irr::u32 readableBytes; //!< leading bytes it can walk: all of them when safe, 0 for none
+    std::optional<irr::s32> unsafeAt; //!< first character where the reader would leave the text
+    irr::u32 readableBytes;      //!< leading bytes it can walk: all of them when safe, 0 for none
     irr::s32 readableCharacters; //!< the same length in characters after the byte order mark
 };
 
@@ -40,5 +41,5 @@ irr::io::IXMLReader* openXmlText(const irr::core::stringc& fileName,
                                  const std::vector<char>& bytes);
 
 //! Index of the first character at which the engine's reader would leave the text of this
-//! file (its bytes as stored), or -1 when it can walk the whole file.
-irr::s32 findUnsafeXmlMarkup(const char* data, irr::u32 size);
+//! file (its bytes as stored); nothing when it can walk the whole file.
+std::optional<irr::s32> findUnsafeXmlMarkup(const char* data, irr::u32 size);

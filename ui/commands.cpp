@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
@@ -31,9 +32,9 @@ namespace
 //! The light node of the map object named "Sun", or null (the registry logs a missing name).
 scene::ILightSceneNode* findSunLight()
 {
-    if (!gContext.gameMap)
+    if (!activeMap)
         return nullptr;
-    GameObject* sun = gContext.gameMap->findObject("Sun");
+    GameObject* sun = activeMap->findObject("Sun");
     if (!sun || !sun->node || sun->node->getType() != scene::ESNT_LIGHT)
         return nullptr;
     return static_cast<scene::ILightSceneNode*>(sun->node);
@@ -162,14 +163,14 @@ void toggleRulerMode()
 {
     viewState().rulerMode = !viewState().rulerMode;
     // The configured clear colour is not brought back when ruler mode ends.
-    gContext.clearBackBuffer = viewState().rulerMode;
-    gContext.clearColor = video::SColor(0xFF000000);
+    gSettings.clearBackBuffer = viewState().rulerMode;
+    gSettings.clearColor = video::SColor(0xFF000000);
 
-    if (gContext.gameMap)
+    if (activeMap)
     {
-        for (u32 i = 0; i < gContext.gameMap->objects.size(); ++i)
+        for (u32 i = 0; i < activeMap->objects.size(); ++i)
         {
-            GameObject* object = gContext.gameMap->objects[i];
+            GameObject* object = activeMap->objects[i].get();
             if (object->kind == KIND_SKYBOX && object->node)
                 object->node->setVisible(!viewState().rulerMode);
         }

@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/interfaceScale.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "scene/MapDescriptions.h"
 #include "ui/messageBox.h"
@@ -173,7 +174,7 @@ void toggleSystemInfo()
     }
 
     // Below the top strip and the banner, no wider than the window.
-    const s32 right = core::min_(scaledPixels(580), gContext.width - scaledPixels(6));
+    const s32 right = core::min_(scaledPixels(580), gSettings.width - scaledPixels(6));
     gui::IGUIWindow* window =
         env->addWindow(core::rect<s32>(scaledPixels(6), scaledPixels(78), right, scaledPixels(170)),
                        false, L"System Information", nullptr, SYSINFO_WINDOW_ID);

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/programPlaces.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "ui/messageBox.h"
 #include "ui/timeLapse.h"
@@ -13,6 +14,7 @@
 
 using namespace irr;
 
+VideoModeEntry videoModeTable[VIDEO_MODE_TABLE_SIZE];
 s32 videoModeCount = 0;
 
 namespace
@@ -33,19 +35,6 @@ constexpr s32 NO_GUI_BOX_ID = 419;
 constexpr s32 SCALE_LIST_ID = 420;
 constexpr s32 TIME_LAPSE_BOX_ID = 421;
 
-//! The renderers the settings file can name for the next start, in list order.
-struct DriverChoice
-{
-    video::E_DRIVER_TYPE type;
-    const wchar_t* name;
-};
-
-const DriverChoice driverChoices[] = {
-    {video::EDT_OPENGL, L"OpenGL"},
-    {video::EDT_DIRECT3D8, L"Direct3D 8"},
-    {video::EDT_DIRECT3D9, L"Direct3D 9"},
-};
-
 const wchar_t* const scaleNames[INTERFACE_SCALE_COUNT] = {L"1x", L"1.5x", L"2x"};
 
 core::stringw qualityCaption(s32 quality)
@@ -56,15 +45,15 @@ core::stringw qualityCaption(s32 quality)
     return caption;
 }
 
-//! The renderers this build can create, each item carrying its driver type; the item of the
-//! configured driver is selected, else OpenGL's (the first).
+//! The renderers the settings file saves that this build can create, each item carrying its
+//! driver type; the item of the configured driver is selected, else OpenGL's (the first).
 void fillDriverList(gui::IGUIComboBox* list, s32 driverType)
 {
-    for (const DriverChoice& choice : driverChoices)
+    for (const DriverName& choice : driverNames)
     {
-        if (!IrrlichtDevice::isDriverSupported(choice.type))
+        if (!choice.saved || !IrrlichtDevice::isDriverSupported(choice.type))
             continue;
-        const u32 item = list->addItem(choice.name, static_cast<u32>(choice.type));
+        const u32 item = list->addItem(choice.title, static_cast<u32>(choice.type));
         if (choice.type == driverType)
             list->setSelected(static_cast<s32>(item));
     }
@@ -89,11 +78,11 @@ video::E_DRIVER_TYPE selectedDriver(gui::IGUIElement* window)
 //! largest offered below it.
 void fillScaleList(gui::IGUIComboBox* list, s32 percent)
 {
-    const s32 shown = fittingInterfaceScale(gContext.width, gContext.height, percent);
+    const s32 shown = fittingInterfaceScale(gSettings.width, gSettings.height, percent);
     for (s32 i = 0; i < INTERFACE_SCALE_COUNT; ++i)
     {
         const s32 scale = interfaceScales[i];
-        if (scale != interfaceScales[0] && !interfaceFits(gContext.width, gContext.height, scale))
+        if (scale != interfaceScales[0] && !interfaceFits(gSettings.width, gSettings.height, scale))
             continue;
         const u32 item = list->addItem(scaleNames[i], static_cast<u32>(scale));
         if (scale == shown)
@@ -194,7 +183,7 @@ void addTimeLapseControl(gui::IGUIElement* window)
 
 } // namespace
 
-s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
+s32 fillResolutionList(gui::IGUIComboBox* list, const Settings& settings,
                        video::IVideoModeList* modes)
 {
     videoModeCount = 0;
@@ -230,12 +219,10 @@ s32 fillResolutionList(gui::IGUIComboBox* list, const AppContext& settings,
 void openOptionsDialog()
 {
     // The window shows what the file holds, which may differ from the running settings.
-    AppContext settings;
-    initAppContext(settings);
-    readSettingsFile(settings, false);
+    Settings settings = readSettingsFile(false).value_or(Settings());
     // The window's size is the one in use, resized or not.
-    settings.width = gContext.width;
-    settings.height = gContext.height;
+    settings.width = gSettings.width;
+    settings.height = gSettings.height;
 
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
     gui::IGUIWindow* window = env->addWindow(centredRect(scaledPixels(498), scaledPixels(380)),
@@ -321,13 +308,13 @@ bool handleOptionsEvent(const SEvent& event)
     }
     case gui::EGET_BUTTON_CLICKED:
     {
-        core::stringc reason;
-        const bool saved =
-            event.GUIEvent.Caller->getID() != SAVE_BUTTON_ID || saveConfig(window, reason);
+        const WriteResult saved = event.GUIEvent.Caller->getID() == SAVE_BUTTON_ID
+                                      ? saveConfig(window)
+                                      : WriteResult::done();
         window->remove();
         // After the window is gone, so that the box is the one modal element.
-        if (!saved)
-            showSaveFailure(reason);
+        if (!saved.ok)
+            showSaveFailure(saved.reason.c_str());
         return true;
     }
     default:
@@ -335,10 +322,9 @@ bool handleOptionsEvent(const SEvent& event)
     }
 }
 
-bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
+WriteResult saveConfig(gui::IGUIElement* window)
 {
-    AppContext settings;
-    initAppContext(settings);
+    Settings settings;
     settings.driverType = selectedDriver(window);
     s32 mode = selectedItem(window, RESOLUTION_LIST_ID);
     if (mode < 0 || mode >= videoModeCount)
@@ -352,9 +338,9 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
     else
     {
         // No list was ever filled: keep the running resolution.
-        settings.width = gContext.width;
-        settings.height = gContext.height;
-        settings.bitsPerPixel = gContext.bitsPerPixel;
+        settings.width = gSettings.width;
+        settings.height = gSettings.height;
+        settings.bitsPerPixel = gSettings.bitsPerPixel;
     }
     settings.fullscreen = isChecked(window, FULLSCREEN_BOX_ID);
     settings.antialias = isChecked(window, ANTIALIAS_BOX_ID);
@@ -367,19 +353,15 @@ bool saveConfig(gui::IGUIElement* window, core::stringc& reason)
 
     // A file that cannot be written is logged by the writer; the running program still takes
     // the settings that act at once.
-    std::string folderReason;
-    bool written = prepareSettingsFolder(folderReason);
-    if (written)
-        written = writeConfigFile(programPlaces.settingsFile.c_str(), settings, reason);
+    WriteResult written = prepareSettingsFolder();
+    if (written.ok)
+        written = writeConfigFile(programPlaces.settingsFile.c_str(), settings);
     else
-    {
-        reason = folderReason.c_str();
         logMessage("ERROR: \"%s\" could not be saved (%s).", programPlaces.settingsFile.c_str(),
-                   reason.c_str());
-    }
-    gContext.backgroundRendering = settings.backgroundRendering;
-    gContext.screenshotWithoutGui = settings.screenshotWithoutGui;
-    gContext.screenshotQuality = settings.screenshotQuality;
+                   written.reason.c_str());
+    gSettings.backgroundRendering = settings.backgroundRendering;
+    gSettings.screenshotWithoutGui = settings.screenshotWithoutGui;
+    gSettings.screenshotQuality = settings.screenshotQuality;
     timeLapseInterval = timeLapseIntervalShown(window);
     return written;
 }

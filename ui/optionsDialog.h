@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/writeResult.h"
+
 #include <irrlicht.h>
 
-struct AppContext;
+struct Settings;
 
 //! Opens the modal Options window showing the saved settings.
 void openOptionsDialog();
@@ -10,13 +12,26 @@ void openOptionsDialog();
 bool handleOptionsEvent(const irr::SEvent& event);
 //! Writes "config.dat" from the window's controls and applies the three immediate settings
 //! and the time-lapse's frame interval (which the file does not hold);
-//! false, with the reason, when the file could not be written (the old one is then kept).
-bool saveConfig(irr::gui::IGUIElement* window, irr::core::stringc& reason);
+//! not ok, with the reason, when the file could not be written (the old one is then kept).
+WriteResult saveConfig(irr::gui::IGUIElement* window);
 //! The message box that tells the user the settings were not saved, and why.
 void showSaveFailure(const irr::core::stringc& reason);
 //! Lists the modes of at least 800 x 600 x 16 in the combo box and the mode table (the
 //! record's own mode when there is none); the item matching the record, else 0.
-irr::s32 fillResolutionList(irr::gui::IGUIComboBox* list, const AppContext& settings,
+irr::s32 fillResolutionList(irr::gui::IGUIComboBox* list, const Settings& settings,
                             irr::video::IVideoModeList* modes);
+//! One video mode offered in the Options window's resolution list.
+struct VideoModeEntry
+{
+    irr::s32 width;
+    irr::s32 height;
+    irr::s32 bitsPerPixel;
+};
+
+//! Capacity of the resolution list.
+constexpr int VIDEO_MODE_TABLE_SIZE = 1024;
+
+//! Entry k is the mode shown as item k of the last opened resolution list.
+extern VideoModeEntry videoModeTable[VIDEO_MODE_TABLE_SIZE];
 //! Entries of the video mode table that the last opened resolution list shows.
 extern irr::s32 videoModeCount;

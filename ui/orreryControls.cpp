@@ -107,7 +107,7 @@ bool handleOrreryClick(const SEvent& event)
         return true;
     }
     // The flight to the body is seen through the flight camera: the orrery closes on the way.
-    if (gContext.gameMap)
-        goToBody(gContext.gameMap->findObject(name));
+    if (activeMap)
+        goToBody(activeMap->findObject(name));
     return true;
 }

@@ -67,16 +67,16 @@ video::IImage* readDrawnFrame(video::IVideoDriver* driver)
     return driver->createScreenShot();
 }
 
-video::IImage* captureFrame(AppContext& context, bool withGui)
+video::IImage* captureFrame(const EngineHandles& engine, const Settings& settings, bool withGui)
 {
-    video::IVideoDriver* driver = context.videoDriver;
+    video::IVideoDriver* driver = engine.videoDriver;
     const bool openGl = driver->getDriverType() == video::EDT_OPENGL;
-    driver->beginScene(context.clearBackBuffer, context.clearZBuffer, context.clearColor);
+    driver->beginScene(settings.clearBackBuffer, settings.clearZBuffer, settings.clearColor);
     drawFrameContents(withGui);
     video::IImage* image = openGl ? readBackBuffer(driver) : nullptr;
     // The window shows this frame too, always with its interface.
     if (openGl && !withGui)
-        context.guiEnvironment->drawAll();
+        engine.guiEnvironment->drawAll();
     driver->endScene();
     // The other drivers read a frame buffer that holds the last frame drawn.
     return openGl ? image : driver->createScreenShot();
@@ -105,45 +105,45 @@ core::stringc screenshotFileName(const core::stringc& folder, const std::tm& loc
     return name;
 }
 
-bool takeScreenshot(AppContext& context, core::stringc& fileName)
+WriteResult takeScreenshot(const EngineHandles& engine, const Settings& settings,
+                           core::stringc& fileName)
 {
     std::string folder;
-    std::string reason;
-    if (!preparePictureFolder(core::stringc(context.fileSystem->getWorkingDirectory()).c_str(),
-                              folder, reason))
+    const WriteResult folderMade = preparePictureFolder(
+        core::stringc(engine.fileSystem->getWorkingDirectory()).c_str(), folder);
+    if (!folderMade.ok)
     {
         fileName = folder.c_str();
-        logMessage("ERROR: Screenshot could not be written: %s.", reason.c_str());
-        return false;
+        logMessage("ERROR: Screenshot could not be written: %s.", folderMade.reason.c_str());
+        return folderMade;
     }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     fileName = screenshotFileName(folder.c_str(), local);
 
-    if (context.screenshotWithoutGui)
-        context.device->run();
-    video::IImage* image = captureFrame(context, !context.screenshotWithoutGui);
+    if (settings.screenshotWithoutGui)
+        engine.device->run();
+    video::IImage* image = captureFrame(engine, settings, !settings.screenshotWithoutGui);
     if (!image)
     {
         logMessage("ERROR: No picture could be taken for \"%s\".", fileName.c_str());
-        return false;
+        return WriteResult::failed("no picture could be taken");
     }
     // The picture is encoded in memory and put in place whole: a full disk or any other
     // failure leaves no cut file behind and never ends the program.
-    core::stringc writeReason;
-    const bool written = writeJpegFile(image, fileName, context.screenshotQuality, writeReason);
+    const WriteResult written = writeJpegFile(image, fileName, settings.screenshotQuality);
     image->drop();
-    if (!written)
+    if (!written.ok)
         logMessage("ERROR: Screenshot could not be written to \"%s\": %s.", fileName.c_str(),
-                   writeReason.c_str());
+                   written.reason.c_str());
     return written;
 }
 
 void screenshotCommand()
 {
     core::stringc fileName;
-    const bool written = takeScreenshot(gContext, fileName);
+    const bool written = takeScreenshot(gContext, gSettings, fileName).ok;
     core::stringw text =
         written ? L"Screenshot successfully saved to\n" : L"Error saving screenshot to\n";
     text += widenText(fileName);

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "core/writeResult.h"
+
 #include <ctime>
 #include <irrlicht.h>
 
-struct AppContext;
+struct EngineHandles;
+struct Settings;
 
 //! "FOLDER/heliovista-2026-12-16-183005.jpg" for that local time; when that file exists,
 //! "-2", "-3" and so on are added before the extension until the name is free.
 irr::core::stringc screenshotFileName(const irr::core::stringc& folder, const std::tm& localTime);
 //! Saves the current view as a JPEG in the picture folder (made when missing), named from the
-//! local time; the full path it chose, and whether the file was written.
-bool takeScreenshot(AppContext& context, irr::core::stringc& fileName);
+//! local time; the full path it chose, and whether the file was written and if not, why.
+WriteResult takeScreenshot(const EngineHandles& engine, const Settings& settings,
+                           irr::core::stringc& fileName);
 //! A freshly rendered frame, with or without the interface; null when the driver gives none.
 //! The caller drops the image.
-irr::video::IImage* captureFrame(AppContext& context, bool withGui);
+irr::video::IImage* captureFrame(const EngineHandles& engine, const Settings& settings,
+                                 bool withGui);
 //! The frame drawn so far, before it is shown: on OpenGL read from the back buffer, so it
 //! holds only what was drawn up to now; null when the driver gives none. The caller drops it.
 irr::video::IImage* readDrawnFrame(irr::video::IVideoDriver* driver);

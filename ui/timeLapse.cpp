@@ -5,6 +5,7 @@
 #include "core/interfaceScale.h"
 #include "core/jpegFile.h"
 #include "core/programPlaces.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "scene/fontFile.h"
 #include "ui/messageBox.h"
@@ -30,13 +31,6 @@ constexpr int FOLDER_SUFFIX_LIMIT = 100;
 TimeLapse running;
 //! The red "REC" mark with the picture count; null while nothing is recorded.
 gui::IGUIStaticText* recordingMark = nullptr;
-
-void describeError(const char* step, int error, core::stringc& reason)
-{
-    reason = step;
-    reason += ": ";
-    reason += std::strerror(error);
-}
 
 video::IImage* drawnFrame()
 {
@@ -112,8 +106,7 @@ core::stringc timeLapseFrameName(u32 number)
     return name;
 }
 
-bool startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const std::tm& localTime,
-                    core::stringc& reason)
+WriteResult startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const std::tm& localTime)
 {
     core::stringc base = parent;
     if (!base.empty() && base.lastChar() != '/')
@@ -135,27 +128,17 @@ bool startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const std::tm
             lapse.folder = folder;
             lapse.framesSaved = 0;
             lapse.framesToSkip = 0;
-            reason = "";
-            return true;
+            return WriteResult::done();
         }
         if (errno != EEXIST)
-        {
-            describeError("the folder cannot be made", errno, reason);
-            reason += " (";
-            reason += folder;
-            reason += ")";
-            return false;
-        }
+            return WriteResult::failed(std::string("the folder cannot be made: ") +
+                                       std::strerror(errno) + " (" + folder.c_str() + ")");
     }
-    reason = core::stringc(FOLDER_SUFFIX_LIMIT);
-    reason += " time-lapse folders were already made this second (";
-    reason += base;
-    reason += " to ";
-    reason += base;
-    reason += '-';
-    reason += FOLDER_SUFFIX_LIMIT;
-    reason += "); try again a second later";
-    return false;
+    const std::string first = base.c_str();
+    return WriteResult::failed(std::to_string(FOLDER_SUFFIX_LIMIT) +
+                               " time-lapse folders were already made this second (" + first +
+                               " to " + first + "-" + std::to_string(FOLDER_SUFFIX_LIMIT) +
+                               "); try again a second later");
 }
 
 TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 quality,
@@ -176,7 +159,9 @@ TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 qua
     bool written = false;
     if (image)
     {
-        written = writeJpegFile(image, path, quality, reason);
+        const WriteResult result = writeJpegFile(image, path, quality);
+        written = result.ok;
+        reason = result.reason.c_str();
         image->drop();
     }
     else
@@ -218,14 +203,13 @@ void toggleTimeLapse()
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    core::stringc reason;
     std::string parent;
-    std::string folderReason;
-    const bool parentReady = preparePictureFolder(
-        core::stringc(gContext.fileSystem->getWorkingDirectory()).c_str(), parent, folderReason);
-    if (!parentReady)
-        reason = folderReason.c_str();
-    if (!parentReady || !startTimeLapse(running, parent.c_str(), local, reason))
+    WriteResult started = preparePictureFolder(
+        core::stringc(gContext.fileSystem->getWorkingDirectory()).c_str(), parent);
+    if (started.ok)
+        started = startTimeLapse(running, parent.c_str(), local);
+    const core::stringc reason = started.reason.c_str();
+    if (!started.ok)
     {
         logMessage("ERROR: The time-lapse cannot start: %s.", reason.c_str());
         core::stringw text = L"The time-lapse cannot start:\n";
@@ -245,7 +229,7 @@ void captureTimeLapseFrame()
     if (!running.recording)
         return;
     core::stringc reason;
-    switch (recordTimeLapseFrame(running, drawnFrame, gContext.screenshotQuality, reason))
+    switch (recordTimeLapseFrame(running, drawnFrame, gSettings.screenshotQuality, reason))
     {
     case TIME_LAPSE_LIMIT_REACHED:
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/writeResult.h"
+
 #include <ctime>
 #include <irrlicht.h>
 
@@ -40,9 +42,9 @@ irr::core::stringc timeLapseFrameName(irr::u32 number);
 
 //! Starts recording into a new folder in the parent folder, named from the local time; when
 //! that name is taken, "-2", "-3" and so on are added, so no earlier pictures are mixed in or
-//! overwritten. False, with the reason, when no folder can be made.
-bool startTimeLapse(TimeLapse& lapse, const irr::core::stringc& parent, const std::tm& localTime,
-                    irr::core::stringc& reason);
+//! overwritten. Not ok, with the reason, when no folder can be made.
+WriteResult startTimeLapse(TimeLapse& lapse, const irr::core::stringc& parent,
+                           const std::tm& localTime);
 //! One drawn frame: when it is due, takes its picture from the source and writes it as the
 //! next numbered JPEG at that quality. Stops the recording after the last picture allowed, or
 //! when a picture cannot be taken or written (the reason names the file; the writer leaves no

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "measurer/GameMeasurer.h"
 #include "view/interface.h"
 
@@ -65,8 +66,8 @@ void keepWindowsInside(s32 width, s32 height)
 
 void applyWindowSize(s32 width, s32 height)
 {
-    gContext.width = width;
-    gContext.height = height;
+    gSettings.width = width;
+    gSettings.height = height;
     if (gContext.videoDriver)
     {
         const core::dimension2d<u32> size(static_cast<u32>(width), static_cast<u32>(height));

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "view/interfaceLayout.h"
 #include "view/viewState.h"
 #include "view/outlinedText.h"
@@ -165,7 +166,7 @@ void drawBodyLabels()
     const core::rect<s32> viewport = driver->getViewPort();
     std::vector<core::rect<s32>> panels;
     for (const InterfaceSlot& slot :
-         interfaceSlots(gContext.width, gContext.height, gContext.interfaceScale))
+         interfaceSlots(gSettings.width, gSettings.height, gSettings.interfaceScale))
         panels.push_back(slot.area);
     const std::vector<PlacedLabel> placed = placeBodyLabels(
         bodyLabels, gContext.sceneManager->getActiveCamera(), viewport, font, panels);

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/simClock.h"
 #include "scene/bodyPlacement.h"
 #include "view/bodyLabels.h"
@@ -102,8 +103,8 @@ void drawFrameContents(bool withGui)
 
 void drawFrame(void (*beforeInterface)())
 {
-    gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
-                                     gContext.clearColor);
+    gContext.videoDriver->beginScene(gSettings.clearBackBuffer, gSettings.clearZBuffer,
+                                     gSettings.clearColor);
     updateFrame();
     drawFrameContents(false);
     // The picture without the interface is in the frame now (the time-lapse reads it here).

@@ -158,7 +158,7 @@ bool onlyBillboardsAndPoints(scene::ISceneNode* node)
 
 } // namespace
 
-void bakeGalaxyView(const core::array<GameObject*>& objects, u32 first, u32 end,
+void bakeGalaxyView(const std::vector<std::unique_ptr<GameObject>>& objects, u32 first, u32 end,
                     scene::ICameraSceneNode* camera)
 {
     scene::ISceneManager* manager = gContext.sceneManager;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <irrlicht.h>
+#include <memory>
+#include <vector>
 
 class GameObject;
 
@@ -8,8 +10,8 @@ class GameObject;
 //! billboards become one buffer of camera-facing quads per texture and material, its point
 //! clouds one point list. The map's nodes stay in the scene graph (hidden), so the registry,
 //! lookups and descriptions are unchanged. Objects [first, end) of the list are the galaxy's.
-void bakeGalaxyView(const irr::core::array<GameObject*>& objects, irr::u32 first, irr::u32 end,
-                    irr::scene::ICameraSceneNode* camera);
+void bakeGalaxyView(const std::vector<std::unique_ptr<GameObject>>& objects, irr::u32 first,
+                    irr::u32 end, irr::scene::ICameraSceneNode* camera);
 //! Draws the galaxy from the prebuilt buffers (true) or from the map's own nodes (false).
 void setGalaxyBaked(bool baked);
 //! Quads and points in the prebuilt buffers (0 before baking).

@@ -11,6 +11,8 @@
 
 using namespace irr;
 
+GameObject* hoveredObject = nullptr;
+
 namespace
 {
 
@@ -44,7 +46,7 @@ scene::ISceneNode* selectedBodyNode(s32 selection)
 //! Where the Sun stands; the registry is searched quietly, as this runs every frame.
 bool findSunPosition(core::vector3df& position)
 {
-    const GameObject* sun = gContext.gameMap->findObjectQuietly("Sun");
+    const GameObject* sun = activeMap->findObjectQuietly("Sun");
     if (!sun || !sun->node)
         return false;
     position = sun->node->getAbsolutePosition();
@@ -99,7 +101,7 @@ const MapDescriptionItem* cameraListItem(s32 selection)
 GameObject* cameraListObject(s32 selection)
 {
     const MapDescriptionItem* item = cameraListItem(selection);
-    return item ? gContext.gameMap->findObject(item->keys[0]) : nullptr;
+    return item ? activeMap->findObject(item->keys[0]) : nullptr;
 }
 
 core::stringc cameraListTitle(s32 selection)
@@ -118,7 +120,7 @@ f32 drawnRadius(scene::ISceneNode* node)
 void updateHoverPick()
 {
     hoveredObject = nullptr;
-    GameMap* map = gContext.gameMap;
+    GameMap* map = activeMap;
     for (u32 i = 0; i < map->objects.size(); ++i)
         setGlow(map->objects[i]->node, noGlow);
     if (viewState().mouseLook || modalWindowOpen())

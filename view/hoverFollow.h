@@ -6,6 +6,9 @@ class GameObject;
 
 //! Makes the body under the cursor glow and remembers it for a click.
 void updateHoverPick();
+//! The map object under the cursor at the last hover pick; null when none is.
+extern GameObject* hoveredObject;
+
 //! Keeps the flight camera on and aimed at the bodies chosen in the Camera window.
 void updateCameraFollow();
 //! The map object of the body at this position (from 1) of the Camera window's lists: the

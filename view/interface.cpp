@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/simClock.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "scene/dataArchive.h"
 #include "scene/fontFile.h"
@@ -274,7 +275,7 @@ void layoutInterface()
 {
     gui::IGUIElement* root = gContext.guiEnvironment->getRootGUIElement();
     for (const InterfaceSlot& slot :
-         interfaceSlots(gContext.width, gContext.height, gContext.interfaceScale))
+         interfaceSlots(gSettings.width, gSettings.height, gSettings.interfaceScale))
     {
         if (gui::IGUIElement* element = root->getElementFromId(slot.id, false))
             element->setRelativePosition(slot.area);
@@ -316,8 +317,8 @@ core::stringw archiveNoticeText(const ArchiveReport& report)
 
 void addArchiveNotice(const core::stringw& text)
 {
-    const s32 w = gContext.width;
-    const s32 h = gContext.height;
+    const s32 w = gSettings.width;
+    const s32 h = gSettings.height;
     const s32 noticeWidth = core::min_(w - 20, 520);
     // Room for the text's lines (the list of places tried among them) in the built-in font.
     s32 lines = 1;

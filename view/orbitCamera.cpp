@@ -41,7 +41,7 @@ bool isSolidBody(scene::ISceneNode* node)
 //! The object named by the first key of the description that lists this name, or null.
 GameObject* describedObject(const core::stringc& name)
 {
-    if (!descriptions || !gContext.gameMap)
+    if (!descriptions || !activeMap)
         return nullptr;
     for (s32 i = 0; i < descriptions->itemCount; ++i)
     {
@@ -49,7 +49,7 @@ GameObject* describedObject(const core::stringc& name)
         for (s32 k = 0; k < item.keyCount; ++k)
         {
             if (item.keys[k] == name)
-                return gContext.gameMap->findObject(item.keys[0]);
+                return activeMap->findObject(item.keys[0]);
         }
     }
     return nullptr;

@@ -59,7 +59,7 @@ void traceOrbitOverlay(OrbitLineSink& sink)
         const BodyScaleRow& row = bodyScaleTable[i];
         traceOrbitCircle(sink, orbitSegmentCount(row.sceneDistance), row.sceneDistance,
                          row.orbitColor);
-        GameObject* object = gContext.gameMap->findObject(row.name);
+        GameObject* object = activeMap->findObject(row.name);
         if (object && object->node)
             sink.line(object->node->getAbsolutePosition(), core::vector3df(0, 0, 0),
                       row.orbitColor);

@@ -144,7 +144,7 @@ bool placeIsFree(const core::rect<s32>& place, const std::vector<core::rect<s32>
 scene::ISceneNode* quietNode(const char* name)
 {
     // Searched every frame: a missing body leaves no log line behind.
-    const GameObject* object = gContext.gameMap->findObjectQuietly(name);
+    const GameObject* object = activeMap->findObjectQuietly(name);
     return object ? object->node : nullptr;
 }
 
@@ -200,7 +200,7 @@ void drawName(gui::IGUIFont* font, const core::stringw& text, const core::rect<s
 void drawSceneWithoutSky()
 {
     std::vector<scene::ISceneNode*> hidden;
-    const core::array<GameObject*>& objects = gContext.gameMap->objects;
+    const auto& objects = activeMap->objects;
     for (u32 i = 0; i < objects.size(); ++i)
     {
         scene::ISceneNode* node = objects[i]->node;

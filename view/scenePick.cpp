@@ -1,6 +1,7 @@
 #include "view/scenePick.h"
 
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "view/galaxyBake.h"
@@ -228,7 +229,7 @@ f64 hitNode(scene::ISceneNode* node, const PickRay& ray)
 bool isOverInterface(const core::position2d<s32>& screen)
 {
     if (screen.Y <= topStripHeight || screen.X <= sideStripWidth ||
-        screen.X >= gContext.width - sideStripWidth)
+        screen.X >= gSettings.width - sideStripWidth)
         return true;
     if (!gContext.guiEnvironment)
         return false;
@@ -246,13 +247,13 @@ GameObject* pickObjectAt(const core::position2d<s32>& screen)
 GameObject* pickObjectAt(const core::position2d<s32>& screen, bool (*accepts)(GameObject*))
 {
     PickRay ray;
-    if (!gContext.gameMap || !gContext.collisionManager || !makeRay(screen, ray))
+    if (!activeMap || !gContext.collisionManager || !makeRay(screen, ray))
         return nullptr;
     GameObject* nearest = nullptr;
     f64 nearestDistance = 0.0;
-    for (u32 i = 0; i < gContext.gameMap->objects.size(); ++i)
+    for (u32 i = 0; i < activeMap->objects.size(); ++i)
     {
-        GameObject* object = gContext.gameMap->objects[i];
+        GameObject* object = activeMap->objects[i].get();
         if (accepts && !accepts(object))
             continue;
         const f64 distance = hitNode(object->node, ray);

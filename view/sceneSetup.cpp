@@ -69,7 +69,7 @@ void cullByViewPyramid(scene::ISceneNode* node)
 //! could hang on is an arbitrary point of the cloud, where the label would cover a body.
 static bool describesCloud(const MapDescriptionItem& item)
 {
-    const core::array<GameObject*>& objects = gContext.gameMap->objects;
+    const auto& objects = activeMap->objects;
     for (s32 k = 0; k < item.keyCount; ++k)
     {
         for (u32 i = 0; i < objects.size(); ++i)
@@ -91,7 +91,7 @@ void addBodyLabels()
         const MapDescriptionItem& item = descriptions->items[i];
         if (isUnlabelledTitle(item.title))
             continue;
-        GameObject* object = gContext.gameMap->findObject(item.keys[0]);
+        GameObject* object = activeMap->findObject(item.keys[0]);
         if (!object || !object->node)
             continue;
         if (describesCloud(item))
@@ -111,22 +111,22 @@ void buildSceneAndInterface()
     endPhase("archive");
 
     for (int i = 0; i < BODY_MAP_COUNT; ++i)
-        gContext.gameMap->loadMap(mapFiles[i]);
+        activeMap->loadMap(mapFiles[i]);
     endPhase("body maps");
     const size_t mapCount = sizeof(mapFiles) / sizeof(mapFiles[0]);
     for (size_t i = BODY_MAP_COUNT; i + 1 < mapCount; ++i)
-        gContext.gameMap->loadMap(mapFiles[i]);
+        activeMap->loadMap(mapFiles[i]);
     // The galaxy comes last; its objects are drawn from prebuilt buffers once its camera exists.
-    const u32 firstGalaxyObject = gContext.gameMap->objects.size();
-    gContext.gameMap->loadMap(mapFiles[mapCount - 1]);
+    const u32 firstGalaxyObject = activeMap->objects.size();
+    activeMap->loadMap(mapFiles[mapCount - 1]);
     endPhase("point-cloud maps");
 
     flightCamera =
         createFlightCamera(FLIGHT_START_POSITION, 50.0f, FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
     flightCamera->setFarValue(FLIGHT_FAR_VALUE);
 
-    descriptions = new MapDescriptions();
-    descriptions->load("maps/_descriptions.xml");
+    if (descriptions)
+        descriptions->load("maps/_descriptions.xml");
     addBodyLabels();
     endPhase("descriptions and labels");
 
@@ -143,8 +143,7 @@ void buildSceneAndInterface()
     galaxyCamera = gContext.sceneManager->addCameraSceneNode(
         nullptr, core::vector3df(100000, 100080, 99880), core::vector3df(99998, 100005, 99970), -1);
     gContext.sceneManager->setActiveCamera(flightCamera);
-    bakeGalaxyView(gContext.gameMap->objects, firstGalaxyObject, gContext.gameMap->objects.size(),
-                   galaxyCamera);
+    bakeGalaxyView(activeMap->objects, firstGalaxyObject, activeMap->objects.size(), galaxyCamera);
     cullByViewPyramid(gContext.sceneManager->getRootSceneNode());
 
     if (startDateChosen)

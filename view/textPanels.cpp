@@ -104,7 +104,7 @@ void updateDistanceText()
         distanceText->setText(L"175000 light-years");
         return;
     }
-    GameObject* sun = gContext.gameMap->findObject("Sun_Volume");
+    GameObject* sun = activeMap->findObject("Sun_Volume");
     if (!sun || !sun->node || !flightCamera)
         return;
     const f32 d =

@@ -1,8 +1,10 @@
 // Start-up, a few frames and shutdown of the whole program on the NULL driver, in the
 // program's own order: afterwards nothing holds the engine device, and, in the sanitizer build,
 // LeakSanitizer finds no block that the program allocated and lost.
+#include "app/programObjects.h"
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
+#include <memory>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,36 +43,32 @@ TEST(ShutdownLeakTest, StartUpFramesAndShutdownLeaveNothingBehind)
 
     // Start-up as the program runs it, with the NULL driver.
     resetGlobals();
-    initAppContext(gContext);
-    gContext.eventReceiver = new GameEventReceiver();
-    gContext.gameMap = new GameMap();
+    gContext = EngineHandles();
+    gSettings = Settings();
+    auto objects = std::make_unique<ProgramObjects>();
     registerPointcloudObjects();
     IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32,
-                                          false, false, false, gContext.eventReceiver);
+                                          false, false, false, objects->receiver.get());
     ASSERT_NE(device, nullptr);
     cacheEngineInterfaces(gContext, device);
     device->getLogger()->setLogLevel(ELL_ERROR);
     buildSceneAndInterface();
-    ASSERT_GT(gContext.gameMap->objectCount, 100) << "the archive's maps did not load";
-    ASSERT_NE(descriptions, nullptr);
+    ASSERT_GT(activeMap->objects.size(), 100u) << "the archive's maps did not load";
+    ASSERT_GT(descriptions->itemCount, 0) << "the archive's descriptions did not load";
     for (int frame = 0; frame < 5 && device->run(); ++frame)
     {
-        gContext.videoDriver->beginScene(gContext.clearBackBuffer, gContext.clearZBuffer,
-                                         gContext.clearColor);
+        gContext.videoDriver->beginScene(gSettings.clearBackBuffer, gSettings.clearZBuffer,
+                                         gSettings.clearColor);
         updateFrame();
         drawFrameContents(true);
         gContext.videoDriver->endScene();
     }
 
-    // Shutdown in the program's order: descriptions, registry, receiver, then the device.
-    delete descriptions;
-    descriptions = nullptr;
-    delete gContext.gameMap;
-    gContext.gameMap = nullptr;
-    device->setEventReceiver(nullptr);
-    delete gContext.eventReceiver;
-    gContext.eventReceiver = nullptr;
-    initAppContext(gContext);
+    // Shutdown in the program's order: the program's objects, then the device.
+    objects.reset();
+    EXPECT_EQ(activeMap, nullptr);
+    EXPECT_EQ(descriptions, nullptr);
+    gContext = EngineHandles();
     resetGlobals();
     device->closeDevice();
     EXPECT_TRUE(device->drop()) << "a reference to the device was never given back";

@@ -1,4 +1,5 @@
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "tests/support/nullDevice.h"
 
 #include <climits>
@@ -16,14 +17,13 @@ class ConfigTest : public NullDeviceTest
 {
 protected:
     //! Settings read from a file of that text over the defaults.
-    AppContext read(const std::string& text)
+    Settings read(const std::string& text)
     {
         writeFixture("config.dat", text);
-        AppContext settings;
-        initAppContext(settings);
         log.lines.clear();
-        loadConfig(fixturePath("config.dat").c_str(), settings);
-        return settings;
+        const std::optional<Settings> settings = loadConfig(fixturePath("config.dat").c_str());
+        EXPECT_TRUE(settings.has_value());
+        return settings.value_or(Settings());
     }
 };
 
@@ -166,7 +166,7 @@ TEST_F(ConfigTest, KeywordFileCases)
     for (const ConfigCase& c : cases)
     {
         SCOPED_TRACE(c.text);
-        const AppContext settings = read(c.text);
+        const Settings settings = read(c.text);
         EXPECT_EQ(settings.width, c.width);
         EXPECT_EQ(settings.height, c.height);
         EXPECT_EQ(settings.bitsPerPixel, c.bits);
@@ -211,18 +211,16 @@ TEST_F(ConfigTest, InterfaceScaleTakesOnlyTheOfferedSizes)
 
 TEST_F(ConfigTest, MissingFileKeepsDefaultsAndSaysSo)
 {
-    AppContext settings;
-    initAppContext(settings);
+    Settings settings;
     settings.width = 1234;
-    loadConfig(fixturePath("nothing-here.dat").c_str(), settings);
-    EXPECT_EQ(settings.width, 1234);
+    EXPECT_FALSE(loadConfig(fixturePath("nothing-here.dat").c_str(), settings).has_value());
     EXPECT_TRUE(logged("ERROR: \"" + fixturePath("nothing-here.dat") + "\" not found."));
 }
 
 TEST_F(ConfigTest, OverlongTokenIsCutAndReadingGoesOn)
 {
     const std::string longWord(5000, 'x');
-    const AppContext settings = read(longWord + " width 1280");
+    const Settings settings = read(longWord + " width 1280");
     EXPECT_EQ(settings.width, 1280);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "ERROR: Unknown keyword \"" + std::string(1023, 'x') + "\"");
@@ -238,8 +236,7 @@ TEST_F(ConfigTest, OverlongLogLineIsCutToTheBuffer)
 
 TEST_F(ConfigTest, DefaultsAreTheDocumentedOnes)
 {
-    AppContext settings;
-    initAppContext(settings);
+    const Settings settings;
     EXPECT_EQ(settings.bitsPerPixel, 32);
     EXPECT_EQ(settings.width, 800);
     EXPECT_EQ(settings.height, 600);
@@ -254,14 +251,11 @@ TEST_F(ConfigTest, DefaultsAreTheDocumentedOnes)
     EXPECT_EQ(settings.screenshotQuality, 100);
     EXPECT_FALSE(settings.screenshotWithoutGui);
     EXPECT_EQ(settings.interfaceScale, 100);
-    EXPECT_EQ(settings.device, nullptr);
-    EXPECT_EQ(settings.gameMap, nullptr);
 }
 
 TEST_F(ConfigTest, WrittenFileIsElevenCrlfLinesThatReadBack)
 {
-    AppContext settings;
-    initAppContext(settings);
+    Settings settings;
     settings.driverType = video::EDT_DIRECT3D9;
     settings.width = 1024;
     settings.height = 768;
@@ -273,9 +267,8 @@ TEST_F(ConfigTest, WrittenFileIsElevenCrlfLinesThatReadBack)
     settings.screenshotWithoutGui = true;
     settings.screenshotQuality = 42;
     settings.interfaceScale = 150;
-    core::stringc reason;
-    ASSERT_TRUE(writeConfigFile(fixturePath("written.dat").c_str(), settings, reason))
-        << reason.c_str();
+    const WriteResult written = writeConfigFile(fixturePath("written.dat").c_str(), settings);
+    ASSERT_TRUE(written.ok) << written.reason;
 
     std::ifstream file(fixturePath("written.dat"), std::ios::binary);
     std::stringstream bytes;
@@ -285,10 +278,10 @@ TEST_F(ConfigTest, WrittenFileIsElevenCrlfLinesThatReadBack)
               "fullscreen 1\r\nantialias 1\r\nvsync 0\r\nbackgroundrendering 1\r\n"
               "screenshotwithoutgui 1\r\nscreenshotquality 42\r\ninterfacescale 150\r\n");
 
-    AppContext readBack;
-    initAppContext(readBack);
     log.lines.clear();
-    loadConfig(fixturePath("written.dat").c_str(), readBack);
+    const std::optional<Settings> read = loadConfig(fixturePath("written.dat").c_str());
+    ASSERT_TRUE(read.has_value());
+    const Settings& readBack = *read;
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(readBack.driverType, settings.driverType);
     EXPECT_EQ(readBack.width, 1024);
@@ -305,7 +298,7 @@ TEST_F(ConfigTest, WrittenFileIsElevenCrlfLinesThatReadBack)
 
 TEST_F(ConfigTest, SoftwareDriverIsWrittenAsOpenGL)
 {
-    const AppContext settings = read("drivertype software");
+    const Settings settings = read("drivertype software");
     EXPECT_EQ(formatConfigText(settings).subString(0, 19), "drivertype opengl\r\n");
 }
 
@@ -317,10 +310,9 @@ TEST_F(ConfigTest, ReplacedFileKeepsItsOwnerAndMode)
     writeFixture("owned.dat", "width 640\r\n");
     ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-    AppContext settings;
-    initAppContext(settings);
-    core::stringc reason;
-    ASSERT_TRUE(writeConfigFile(path.c_str(), settings, reason)) << reason.c_str();
+    const Settings settings;
+    const WriteResult written = writeConfigFile(path.c_str(), settings);
+    ASSERT_TRUE(written.ok) << written.reason;
     struct stat status;
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 65534u);
@@ -334,14 +326,12 @@ TEST_F(ConfigTest, ReplacedFileKeepsItsOwnerAndMode)
 
 TEST_F(ConfigTest, UncreatableFileIsReported)
 {
-    AppContext settings;
-    initAppContext(settings);
-    core::stringc reason;
-    EXPECT_FALSE(writeConfigFile("/nonexistent-folder/config.dat", settings, reason));
+    const WriteResult written = writeConfigFile("/nonexistent-folder/config.dat", Settings());
+    EXPECT_FALSE(written.ok);
     EXPECT_EQ(
         countLinesStartingWith("ERROR: \"/nonexistent-folder/config.dat\" could not be saved ("),
         1);
-    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(written.reason.empty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The settings file is whatever the user left in the working directory: a pipe, a device, a
 // folder, a huge or binary file. None of them may hold up the start or flood the log.
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "tests/support/nullDevice.h"
 
 #include <csignal>
@@ -32,10 +33,9 @@ protected:
         if (child == 0)
         {
             close(channel[0]);
-            AppContext settings;
-            initAppContext(settings);
             log.lines.clear();
-            loadConfig(fixturePath("config.dat").c_str(), settings);
+            const Settings settings =
+                loadConfig(fixturePath("config.dat").c_str()).value_or(Settings());
             std::string report = std::to_string(settings.width) + "\n";
             for (const std::string& line : log.lines)
                 report += line + "\n";
@@ -129,12 +129,11 @@ TEST_F(ConfigFileKindsTest, HugeFileIsCutAndItsFaultsCounted)
 TEST_F(ConfigFileKindsTest, ReadingStopsAtAZeroByte)
 {
     writeFixture("config.dat", std::string("width 1024\n\0height 700\n", 23));
-    AppContext settings;
-    initAppContext(settings);
     log.lines.clear();
-    loadConfig(fixturePath("config.dat").c_str(), settings);
-    EXPECT_EQ(settings.width, 1024);
-    EXPECT_EQ(settings.height, 600);
+    const std::optional<Settings> settings = loadConfig(fixturePath("config.dat").c_str());
+    ASSERT_TRUE(settings.has_value());
+    EXPECT_EQ(settings->width, 1024);
+    EXPECT_EQ(settings->height, 600);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "ERROR: \"" + fixturePath("config.dat") +
                                 "\" holds a zero byte at offset 11; reading stops there.");

@@ -43,8 +43,8 @@ TEST_F(JpegFileTest, WrittenPictureReadsBackAsTheSamePicture)
         SCOPED_TRACE(format);
         video::IImage* image = halves(64, 48, format);
         const std::string path = fixturePath("shot.jpg");
-        core::stringc reason;
-        ASSERT_TRUE(writeJpegFile(image, path.c_str(), 90, reason)) << reason.c_str();
+        const WriteResult written = writeJpegFile(image, path.c_str(), 90);
+        ASSERT_TRUE(written.ok) << written.reason;
         image->drop();
         EXPECT_EQ(filesInFixture(), 1u) << "a temporary file was left";
 
@@ -64,9 +64,10 @@ TEST_F(JpegFileTest, WrittenPictureReadsBackAsTheSamePicture)
 TEST_F(JpegFileTest, FailuresComeBackWithTheirReasonAndLeaveNothing)
 {
     video::IImage* image = halves(64, 48, video::ECF_R8G8B8);
-    core::stringc reason;
-    EXPECT_FALSE(writeJpegFile(image, "/nonexistent-folder/shot.jpg", 90, reason));
-    EXPECT_EQ(reason, "the temporary file cannot be created: No such file or directory");
+    const WriteResult uncreatable = writeJpegFile(image, "/nonexistent-folder/shot.jpg", 90);
+    EXPECT_FALSE(uncreatable.ok);
+    EXPECT_EQ(uncreatable.reason,
+              "the temporary file cannot be created: No such file or directory");
 
     // A disk that fills up after the first bytes: the write fails, and neither the picture
     // nor a piece of it stays.
@@ -76,11 +77,11 @@ TEST_F(JpegFileTest, FailuresComeBackWithTheirReasonAndLeaveNothing)
     rlimit limit = saved;
     limit.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = writeJpegFile(image, fixturePath("shot.jpg").c_str(), 90, reason);
+    const WriteResult written = writeJpegFile(image, fixturePath("shot.jpg").c_str(), 90);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(reason, "writing failed: File too large");
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.reason, "writing failed: File too large");
     EXPECT_EQ(filesInFixture(), 0u);
     image->drop();
 }

@@ -152,45 +152,45 @@ TEST_F(ProgramPlacesTest, FirstSaveMakesAPrivateSettingsFolder)
 {
     const std::string home = folder("home");
     programPlaces = findProgramPlaces(folder("work"), home, nullptr, "", "");
-    AppContext settings;
-    initAppContext(settings);
-    readSettingsFile(settings, true);
-    // A first start is no fault.
+    // A first start is no fault, and gives nothing to lay over the defaults.
+    EXPECT_FALSE(readSettingsFile(true).has_value());
     EXPECT_EQ(countLinesStartingWith("ERROR"), 0);
     EXPECT_EQ(countLinesStartingWith("No settings saved yet (\"" + home +
                                      "/.config/heliovista/config.dat\")"),
               1);
     EXPECT_FALSE(fs::exists(home + "/.config"));
 
-    std::string reason;
-    ASSERT_TRUE(prepareSettingsFolder(reason)) << reason;
+    const WriteResult folderMade = prepareSettingsFolder();
+    ASSERT_TRUE(folderMade.ok) << folderMade.reason;
     struct stat status;
     ASSERT_EQ(stat((home + "/.config/heliovista").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
+    Settings settings;
     settings.width = 1024;
-    irr::core::stringc writeReason;
-    ASSERT_TRUE(writeConfigFile(programPlaces.settingsFile.c_str(), settings, writeReason));
-    AppContext readBack;
-    initAppContext(readBack);
-    readSettingsFile(readBack, true);
-    EXPECT_EQ(readBack.width, 1024);
+    const WriteResult written = writeConfigFile(programPlaces.settingsFile.c_str(), settings);
+    ASSERT_TRUE(written.ok) << written.reason;
+    const std::optional<Settings> readBack = readSettingsFile(true);
+    ASSERT_TRUE(readBack.has_value());
+    EXPECT_EQ(readBack->width, 1024);
 
     // A folder that cannot be made is told with the reason.
     std::ofstream(home + "/blocked") << "a file";
     programPlaces.settingsFolder = home + "/blocked/heliovista";
-    EXPECT_FALSE(prepareSettingsFolder(reason));
-    EXPECT_NE(reason.find(home + "/blocked"), std::string::npos) << reason;
+    const WriteResult blocked = prepareSettingsFolder();
+    EXPECT_FALSE(blocked.ok);
+    EXPECT_NE(blocked.reason.find(home + "/blocked"), std::string::npos) << blocked.reason;
 }
 
 TEST_F(ProgramPlacesTest, PictureFolderIsMadeWhenFirstNeeded)
 {
     const std::string work = folder("work");
-    std::string made, reason;
-    EXPECT_TRUE(preparePictureFolder(work, made, reason));
+    std::string made;
+    EXPECT_TRUE(preparePictureFolder(work, made).ok);
     EXPECT_EQ(made, work);
 
     programPlaces.pictureFolder = fixturePath("home/Pictures/Heliovista");
-    ASSERT_TRUE(preparePictureFolder(work, made, reason)) << reason;
+    const WriteResult picturesMade = preparePictureFolder(work, made);
+    ASSERT_TRUE(picturesMade.ok) << picturesMade.reason;
     EXPECT_EQ(made, programPlaces.pictureFolder);
     EXPECT_TRUE(fs::is_directory(made));
 }

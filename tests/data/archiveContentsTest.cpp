@@ -1,6 +1,7 @@
 #include "core/appContext.h"
 #include "core/interfaceScale.h"
 #include "scene/programMeshes.h"
+#include "core/settings.h"
 #include "tests/data/solarSystemFixture.h"
 
 #include <algorithm>
@@ -98,12 +99,12 @@ TEST_F(DataArchiveTest, FontsLoadWithAGlyphForEveryCharacterFrom32To255)
         core::dimension2d<u32> smaller(0, 0);
         for (s32 scale : interfaceScales)
         {
-            gContext.interfaceScale = scale;
+            gSettings.interfaceScale = scale;
             const io::path file = scaledFontFile(family.family, family.pixels, family.style);
             checkFont(gui, file.c_str(), scale, smaller);
         }
     }
-    gContext.interfaceScale = 100;
+    gSettings.interfaceScale = 100;
     EXPECT_EQ(errorLines(), std::vector<std::string>());
 }
 

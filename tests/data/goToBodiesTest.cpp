@@ -43,7 +43,7 @@ TEST_F(DataArchiveTest, EveryListedBodyCanBeFlownToAndTheBeltsCannot)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.picked);
-        GameObject* picked = gContext.gameMap->findObject(c.picked);
+        GameObject* picked = activeMap->findObject(c.picked);
         ASSERT_NE(picked, nullptr);
         GameObject* body = orbitBodyFor(picked);
         if (!c.body)

@@ -32,13 +32,13 @@ void DataArchiveTest::loadSolarSystem()
         "maps/stars.xml",   "maps/galaxy.xml"};
     addProgramMeshes(gContext.sceneManager);
     for (const char* map : maps)
-        gContext.gameMap->loadMap(map);
+        activeMap->loadMap(map);
     advanceSimulatedTime(0);
 }
 
 scene::ISceneNode* DataArchiveTest::nodeOf(const std::string& name)
 {
-    GameObject* object = gContext.gameMap->findObject(name.c_str());
+    GameObject* object = activeMap->findObject(name.c_str());
     EXPECT_NE(object, nullptr) << name;
     EXPECT_TRUE(object == nullptr || object->node != nullptr) << name;
     return object ? object->node : nullptr;

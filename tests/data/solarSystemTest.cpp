@@ -66,10 +66,10 @@ TEST_F(DataArchiveTest, TheSolarSystemLoadsWithoutErrorsAndHoldsEveryNameTheProg
           "Ceres", "Jupiter",    "Io",      "Europa", "Ganymede",      "Callisto",    "Saturn",
           "Titan", "Uranus",     "Neptune", "Pluto",  "Asteroid Belt", "Kuiper Belt", "Milky Way"})
         EXPECT_NE(nodeOf(name), nullptr) << name;
-    EXPECT_EQ(gContext.gameMap->findObject("Sun")->kind, KIND_LIGHT);
+    EXPECT_EQ(activeMap->findObject("Sun")->kind, KIND_LIGHT);
     // The Sun's light reaches Pluto: OpenGL weakens it as 1 / (attenuation x distance).
-    const video::SLight& sun = static_cast<GameLightObject*>(gContext.gameMap->findObject("Sun"))
-                                   ->lightNode->getLightData();
+    const video::SLight& sun =
+        static_cast<GameLightObject*>(activeMap->findObject("Sun"))->lightNode->getLightData();
     EXPECT_EQ(sun.Type, video::ELT_POINT);
     EXPECT_GT(1.0f / (sun.Attenuation.Y * 3700), 0.5f);
     // The Sun's body glows: it is not lit by the light standing inside it.
@@ -274,7 +274,7 @@ TEST_F(DataArchiveTest, EveryDescriptionNamesAnObjectOfTheMaps)
         }
         milkyWay = milkyWay || item.title == "Milky Way";
         for (s32 k = 0; k < item.keyCount; ++k)
-            EXPECT_NE(gContext.gameMap->findObject(item.keys[k]), nullptr) << item.keys[k].c_str();
+            EXPECT_NE(activeMap->findObject(item.keys[k]), nullptr) << item.keys[k].c_str();
     }
     EXPECT_TRUE(help);
     EXPECT_TRUE(milkyWay);
@@ -342,10 +342,10 @@ TEST_F(DataArchiveTest, AClickOnAPlanetFindsThePlanetNotABeltOrTheStarsAroundIt)
             camera->setVisible(true);
             core::stringc title = "(nothing)", text;
             scene::ISceneNode* front = nullptr;
-            for (u32 i = 0; i < gContext.gameMap->objects.size(); ++i)
-                if (gContext.gameMap->objects[i]->node == picked)
+            for (u32 i = 0; i < activeMap->objects.size(); ++i)
+                if (activeMap->objects[i]->node == picked)
                 {
-                    store.lookup(gContext.gameMap->objects[i]->name, title, text);
+                    store.lookup(activeMap->objects[i]->name, title, text);
                     front = picked;
                 }
             // Another body truly in front (a moon before its planet) may answer instead.

@@ -1,4 +1,5 @@
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "measurer/GameMeasurer.h"
 #include "tests/support/nullDevice.h"
 
@@ -178,8 +179,8 @@ TEST_F(MeasurerView, ElementsInDrawingOrderAndPlace)
 
 TEST_F(MeasurerView, LaidOutFromTheConfiguredWindowSize)
 {
-    gContext.width = 1024;
-    gContext.height = 768;
+    gSettings.width = 1024;
+    gSettings.height = 768;
     gMeasurer.open();
     EXPECT_EQ(gMeasurer.root->getRelativePosition(), core::rect<s32>(0, 0, 1024, 768));
     EXPECT_EQ(gMeasurer.bodies[0].image->getRelativePosition(),
@@ -194,8 +195,8 @@ TEST_F(MeasurerView, LaidOutFromTheConfiguredWindowSize)
 
 TEST_F(MeasurerView, AWideWindowIsGriddedEdgeToEdgeAndBothHintLinesFit)
 {
-    gContext.width = 1920;
-    gContext.height = 1080;
+    gSettings.width = 1920;
+    gSettings.height = 1080;
     gMeasurer.open();
     // The grid's copies lie side by side, lined up with the centred one, over the whole width.
     std::vector<core::rect<s32>> grid;

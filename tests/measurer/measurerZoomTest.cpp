@@ -1,6 +1,7 @@
 // The measurer's wheel: quick steps zoom faster, the zoom keeps to a range where every figure
 // stays finite, and labels that would run into each other take further rows.
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "measurer/GameMeasurer.h"
 #include "tests/support/nullDevice.h"
 
@@ -57,7 +58,7 @@ protected:
             ASSERT_TRUE(a->isVisible()) << when << ": label " << i;
             const core::rect<s32> ra = a->getRelativePosition();
             EXPECT_GE(ra.UpperLeftCorner.X, 0) << when << ": label " << i;
-            EXPECT_LE(ra.LowerRightCorner.X, gContext.width) << when << ": label " << i;
+            EXPECT_LE(ra.LowerRightCorner.X, gSettings.width) << when << ": label " << i;
             for (u32 k = i + 1; k < gMeasurer.bodies.size(); ++k)
             {
                 const core::rect<s32> rb = gMeasurer.bodies[k].label->getRelativePosition();
@@ -97,7 +98,7 @@ TEST_F(MeasurerZoom, FortySteadyNotchesLeadFromTheSunsDiscToNeptunesDistance)
     while (gMeasurer.zoom < gMeasurer.maximumZoom())
         gMeasurer.wheelStep(1.0f, 0, 0);
     const f32 neptune = measurerDistance(measurerBody(measurerBodyCount() - 1));
-    auto span = [] { return gMeasurer.toWorldX(gContext.width) - gMeasurer.toWorldX(0); };
+    auto span = [] { return gMeasurer.toWorldX(gSettings.width) - gMeasurer.toWorldX(0); };
     EXPECT_NEAR(span(), measurerBody(0).pictureSpan, 1.0f);
     u32 now = 100000;
     int notches = 0;
@@ -140,7 +141,7 @@ TEST_F(MeasurerZoom, AnArrowedNameBringsItsBodyIntoTheMiddle)
     EXPECT_TRUE(gMeasurer.handleEvent(
         mouseEvent(EMIE_LMOUSE_PRESSED_DOWN, name.getCenter().X, name.getCenter().Y)));
     EXPECT_FALSE(gMeasurer.dragging);
-    EXPECT_NEAR(gMeasurer.toScreenX(neptune.distance), gContext.width / 2, 1);
+    EXPECT_NEAR(gMeasurer.toScreenX(neptune.distance), gSettings.width / 2, 1);
     EXPECT_EQ(std::wstring(neptune.label->getText()), L"Neptune");
 }
 
@@ -151,7 +152,7 @@ TEST_F(MeasurerZoom, AQuickRunOfThirteenStepsBringsMarsIntoView)
     const GameMeasurer::Body& mars = gMeasurer.bodies[4];
     const s32 column = gMeasurer.toScreenX(mars.distance);
     EXPECT_GT(column, 0);
-    EXPECT_LT(column, gContext.width);
+    EXPECT_LT(column, gSettings.width);
     EXPECT_EQ(std::wstring(mars.label->getText()), L"Mars");
 }
 
@@ -164,7 +165,7 @@ TEST_F(MeasurerZoom, ZoomStaysWithinTheRangeWhereEveryFigureIsFinite)
     EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.minimumZoom());
     EXPECT_GT(gMeasurer.zoom, 0.0f);
     EXPECT_TRUE(std::isfinite(gMeasurer.panX));
-    EXPECT_GE(gMeasurer.toWorldX(gContext.width) - gMeasurer.toWorldX(0), 7376000.0f);
+    EXPECT_GE(gMeasurer.toWorldX(gSettings.width) - gMeasurer.toWorldX(0), 7376000.0f);
     const std::wstring ruler = gMeasurer.scaleText->getText();
     EXPECT_EQ(ruler.find(L"inf"), std::wstring::npos) << std::string(ruler.begin(), ruler.end());
     EXPECT_EQ(ruler.find(L"nan"), std::wstring::npos) << std::string(ruler.begin(), ruler.end());
@@ -182,7 +183,7 @@ TEST_F(MeasurerZoom, ZoomStaysWithinTheRangeWhereEveryFigureIsFinite)
     for (int i = 0; i < 2000; ++i)
         gMeasurer.handleEvent(mouseEvent(EMIE_MOUSE_WHEEL, 0, 300, 1.0f));
     EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.maximumZoom());
-    EXPECT_EQ(gMeasurer.bodies[0].image->getRelativePosition().getWidth(), gContext.width + 1);
+    EXPECT_EQ(gMeasurer.bodies[0].image->getRelativePosition().getWidth(), gSettings.width + 1);
     // A wheel value far beyond any notch goes to the widest view, not past it.
     gMeasurer.wheelStep(-1e6f, 0, 0);
     EXPECT_FLOAT_EQ(gMeasurer.zoom, gMeasurer.minimumZoom());

@@ -24,8 +24,8 @@ protected:
         registerPointcloudObjects();
         writeFixture("maps/sky.xml", "<map><pointcloud><object><name value=\"Sky\"/></object>" +
                                          children + "</pointcloud></map>");
-        gContext.gameMap->loadMap("maps/sky.xml");
-        return static_cast<GamePointcloudObject*>(gContext.gameMap->findObject("Sky"));
+        activeMap->loadMap("maps/sky.xml");
+        return static_cast<GamePointcloudObject*>(activeMap->findObject("Sky"));
     }
 };
 
@@ -108,7 +108,7 @@ TEST_F(CatalogueCloudTest, AMissingOrBrokenStarFileLeavesAnEmptyCloudWithAnError
         EXPECT_TRUE(logged(c.error)) << c.file;
         EXPECT_EQ(countLinesStartingWith("ERROR: "), 1) << c.file;
         const scene::IMesh* mesh =
-            static_cast<GamePointcloudObject*>(gContext.gameMap->objects.getLast())
+            static_cast<GamePointcloudObject*>(activeMap->objects.back().get())
                 ->meshNode->getMesh();
         EXPECT_EQ(mesh->getMeshBuffer(0)->getVertexCount(), 0u) << c.file;
     }

@@ -22,7 +22,7 @@ protected:
     GamePointcloudObject* newCloud()
     {
         auto* object = new GamePointcloudObject();
-        gContext.gameMap->addObject(object);
+        activeMap->addObject(object);
         return object;
     }
 

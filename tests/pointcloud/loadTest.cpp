@@ -101,7 +101,7 @@ TEST_F(PointcloudLoadTest, ChildrenSetTheDescription)
                                                "</pointcloud><after/></map>");
         ASSERT_NE(reader, nullptr);
         auto* cloud = new GamePointcloudObject();
-        gContext.gameMap->addObject(cloud);
+        activeMap->addObject(cloud);
         seedRandom(11);
         cloud->load(reader);
 
@@ -128,7 +128,7 @@ TEST_F(PointcloudLoadTest, ChildrenSetTheDescription)
 TEST_F(PointcloudLoadTest, WithoutReaderOrEndTagTheCloudIsStillGenerated)
 {
     auto* bare = new GamePointcloudObject();
-    gContext.gameMap->addObject(bare);
+    activeMap->addObject(bare);
     seedRandom(8);
     bare->load(nullptr);
     cloudtest::expectPoints(cloudtest::expectCloud(8, PointcloudDescription()),
@@ -139,7 +139,7 @@ TEST_F(PointcloudLoadTest, WithoutReaderOrEndTagTheCloudIsStillGenerated)
         readerOnCloud("<map><pointcloud><points count=\"5\"/></map><points count=\"8\"/>");
     ASSERT_NE(reader, nullptr);
     auto* open = new GamePointcloudObject();
-    gContext.gameMap->addObject(open);
+    activeMap->addObject(open);
     open->load(reader);
     EXPECT_FALSE(reader->read());
     reader->drop();
@@ -159,12 +159,12 @@ TEST_F(PointcloudLoadTest, MapLoaderCreatesNamedPlacedClouds)
                  "texturescount=\"1\"/>"
                  "</pointcloud>"
                  "<pointcloud></pointcloud></map>");
-    gContext.gameMap->loadMap("maps/belt.xml");
+    activeMap->loadMap("maps/belt.xml");
 
     EXPECT_TRUE(logged("Pointcloud Belt loaded."));
     EXPECT_TRUE(logged("Pointcloud Object_1002 loaded."));
-    ASSERT_EQ(gContext.gameMap->objectCount, 2);
-    GameObject* belt = gContext.gameMap->findObject("Belt");
+    ASSERT_EQ(activeMap->objects.size(), 2u);
+    GameObject* belt = activeMap->findObject("Belt");
     ASSERT_NE(belt, nullptr);
     EXPECT_EQ(belt->kind, KIND_POINTCLOUD);
     auto* cloud = static_cast<GamePointcloudObject*>(belt);
@@ -183,7 +183,7 @@ TEST_F(PointcloudLoadTest, MapLoaderCreatesNamedPlacedClouds)
     for (scene::IMeshSceneNode* sphere : scene.spheres)
         EXPECT_TRUE(sphere->getMaterial(0).Lighting);
 
-    auto* second = static_cast<GamePointcloudObject*>(gContext.gameMap->objects[1]);
+    auto* second = static_cast<GamePointcloudObject*>(activeMap->objects[1].get());
     EXPECT_EQ(second->meshNode->getMesh()->getMeshBuffer(0)->getVertexCount(), 100u);
 }
 

@@ -30,7 +30,7 @@ TEST_F(RobustnessPointcloudRanges, HugeRangesGenerateEveryPointWithinTheDraws)
     for (const Case& c : cases)
     {
         auto* cloud = new GamePointcloudObject();
-        gContext.gameMap->addObject(cloud);
+        activeMap->addObject(cloud);
         PointcloudDescription description;
         description.radiusFrom = c.radiusFrom;
         description.radiusTo = c.radiusTo;
@@ -61,7 +61,7 @@ TEST_F(RobustnessPointcloudRanges, HugeRangesGenerateEveryPointWithinTheDraws)
 TEST_F(RobustnessPointcloudRanges, EndlessBoundsGiveAZeroSpanThatIsReported)
 {
     auto* cloud = new GamePointcloudObject();
-    gContext.gameMap->addObject(cloud);
+    activeMap->addObject(cloud);
     PointcloudDescription description;
     // A map value past the float range reads as infinity; inf - inf is no number at all.
     description.radiusFrom = std::numeric_limits<f32>::infinity();

@@ -195,8 +195,8 @@ TEST_F(ArchiveGuardsTest, MissingArchiveIsReported)
 TEST_F(ArchiveGuardsTest, MissingObjectIsLoggedOnce)
 {
     for (int frame = 0; frame < 5; ++frame)
-        EXPECT_EQ(gContext.gameMap->findObject("Sun_Volume"), nullptr);
-    EXPECT_EQ(gContext.gameMap->findObject("Nowhere"), nullptr);
+        EXPECT_EQ(activeMap->findObject("Sun_Volume"), nullptr);
+    EXPECT_EQ(activeMap->findObject("Nowhere"), nullptr);
     EXPECT_EQ(countLinesStartingWith("ERROR: object Sun_Volume not found!"), 1);
     EXPECT_EQ(countLinesStartingWith("ERROR: object Nowhere not found!"), 1);
 }

@@ -19,7 +19,7 @@ namespace
 class FollowTest : public SceneTest
 {
 protected:
-    void placeBodies(double julianDate) { placer.place(*gContext.gameMap, julianDate); }
+    void placeBodies(double julianDate) { placer.place(*activeMap, julianDate); }
 
     BodyPlacer placer;
 };
@@ -39,7 +39,7 @@ std::string billboardMap(const std::string& children)
 TEST_F(FollowTest, AFollowerStandsAtItsBodysLongitudeAndLatitudeAtItsDistance)
 {
     loadMapText(billboardMap("<follow body=\"Pluto\" distance=\"3700\"/>"));
-    ASSERT_EQ(gContext.gameMap->followers.size(), 1u);
+    ASSERT_EQ(activeMap->followers.size(), 1u);
     for (double date : {j2000, j2000 + 12345.6})
     {
         placeBodies(date);
@@ -85,10 +85,10 @@ TEST_F(FollowTest, UnknownBodiesAreReportedAndLeaveTheObjectWhereTheMapPutIt)
     for (const Case& c : cases)
     {
         log.lines.clear();
-        const size_t before = gContext.gameMap->followers.size();
+        const size_t before = activeMap->followers.size();
         loadMapText(billboardMap(c.follow));
         placeBodies(j2000);
-        EXPECT_EQ(gContext.gameMap->followers.size(), before) << c.follow;
+        EXPECT_EQ(activeMap->followers.size(), before) << c.follow;
         EXPECT_TRUE(lastObject()->node->getPosition().equals(core::vector3df(1, 2, 3))) << c.follow;
         EXPECT_EQ(countLinesStartingWith("ERROR: "), *c.error ? 1 : 0) << c.follow;
         if (*c.error)

@@ -55,12 +55,12 @@ TEST_F(MapLoaderTest, FileWithoutObjectsStillLogsBothLines)
     {
         SCOPED_TRACE(file);
         log.lines.clear();
-        gContext.gameMap->loadMap(file);
+        activeMap->loadMap(file);
         EXPECT_TRUE(logged(std::string("Map ") + file + " loading started..."));
         EXPECT_TRUE(logged(std::string("Map ") + file + " loaded."));
         EXPECT_EQ(countLinesStartingWith("ERROR: "), 0);
     }
-    EXPECT_EQ(gContext.gameMap->objectCount, 0);
+    EXPECT_EQ(activeMap->objects.size(), 0u);
 }
 
 TEST_F(MapLoaderTest, ObjectElementsAreFoundAnywhereInTheFlatNodeSequence)
@@ -68,7 +68,7 @@ TEST_F(MapLoaderTest, ObjectElementsAreFoundAnywhereInTheFlatNodeSequence)
     loadMapText("<map><group><deeper><mesh file=\"meshes/square.obj\"><object>"
                 "<name value=\"Inner\"/></object></mesh></deeper></group>"
                 "<light><object><name value=\"Lamp\"/></object></light></map>");
-    ASSERT_EQ(gContext.gameMap->objectCount, 2);
+    ASSERT_EQ(activeMap->objects.size(), 2u);
     EXPECT_EQ(object(0)->kind, KIND_MESH);
     EXPECT_STREQ(object(0)->name.c_str(), "Inner");
     EXPECT_NE(object(0)->node, nullptr);
@@ -83,7 +83,7 @@ TEST_F(MapLoaderTest, EmptyObjectElementSwallowsTheElementsAfterIt)
     // billboard, and neither the light nor the mesh becomes an object.
     loadMapText("<map><billboard/><light><object><name value=\"Lamp\"/></object></light>"
                 "<mesh file=\"meshes/square.obj\"></mesh></map>");
-    ASSERT_EQ(gContext.gameMap->objectCount, 1);
+    ASSERT_EQ(activeMap->objects.size(), 1u);
     EXPECT_EQ(object(0)->kind, KIND_BILLBOARD);
     EXPECT_STREQ(object(0)->name.c_str(), "Lamp");
     EXPECT_TRUE(logged("Billboard Lamp loaded."));
@@ -98,7 +98,7 @@ TEST_F(MapLoaderTest, DefaultNamesAndIdsContinueAcrossFiles)
     loadMapText("<map><animatedmesh file=\"meshes/square.obj\"></animatedmesh>"
                 "<mesh file=\"meshes/square.obj\"></mesh></map>",
                 "maps/second.xml");
-    ASSERT_EQ(gContext.gameMap->objectCount, 5);
+    ASSERT_EQ(activeMap->objects.size(), 5u);
     const s32 expectedKinds[] = {KIND_LIGHT, KIND_BILLBOARD, KIND_SKYBOX, KIND_ANIMATED_MESH,
                                  KIND_MESH};
     for (s32 i = 0; i < 5; ++i)
@@ -122,14 +122,14 @@ TEST_F(MapLoaderTest, FindObjectReturnsTheFirstRegisteredAndLogsMisses)
 {
     loadMapText("<map>" + billboardAt("<name value=\"Twin\"/>") + "</map>", "maps/a.xml");
     loadMapText("<map>" + billboardAt("<name value=\"Twin\"/>") + "</map>", "maps/b.xml");
-    ASSERT_EQ(gContext.gameMap->objectCount, 2);
-    EXPECT_EQ(gContext.gameMap->findObject("Twin"), object(0));
+    ASSERT_EQ(activeMap->objects.size(), 2u);
+    EXPECT_EQ(activeMap->findObject("Twin"), object(0));
     EXPECT_EQ(countLinesStartingWith("ERROR: "), 0);
 
     for (const char* miss : {"twin", "Twin ", "Twi", ""})
     {
         log.lines.clear();
-        EXPECT_EQ(gContext.gameMap->findObject(miss), nullptr) << miss;
+        EXPECT_EQ(activeMap->findObject(miss), nullptr) << miss;
         EXPECT_TRUE(logged(std::string("ERROR: object ") + miss + " not found!")) << miss;
     }
 }
@@ -200,8 +200,8 @@ TEST_F(MapLoaderTest, MeshThatCannotBeLoadedLeavesAnObjectWithoutNode)
                 "<animatedmesh file=\"\"></animatedmesh>"
                 "<billboard><object><name value=\"Child\"/><parent value=\"Ghost\"/></object>"
                 "</billboard></map>");
-    ASSERT_EQ(gContext.gameMap->objectCount, 4);
-    GameObject* ghost = gContext.gameMap->findObject("Ghost");
+    ASSERT_EQ(activeMap->objects.size(), 4u);
+    GameObject* ghost = activeMap->findObject("Ghost");
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->node, nullptr);
     EXPECT_EQ(ghost->id, 1002);
@@ -214,7 +214,7 @@ TEST_F(MapLoaderTest, MeshThatCannotBeLoadedLeavesAnObjectWithoutNode)
                        "object has no node."));
 
     // A child naming the node-less object keeps the scene's root as parent.
-    GameObject* child = gContext.gameMap->findObject("Child");
+    GameObject* child = activeMap->findObject("Child");
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->node->getParent(), gContext.sceneManager->getRootSceneNode());
     EXPECT_TRUE(child->node->getPosition().equals(core::vector3df(5, 0, 0)));
@@ -229,7 +229,7 @@ TEST_F(MapLoaderTest, PointcloudElementsNeedTheInstalledFactory)
                 "<light></light></map>",
                 "maps/without.xml");
     // The element's contents are passed over, the mesh inside it included.
-    ASSERT_EQ(gContext.gameMap->objectCount, 1);
+    ASSERT_EQ(activeMap->objects.size(), 1u);
     EXPECT_EQ(object(0)->kind, KIND_LIGHT);
     EXPECT_EQ(countLinesStartingWith("ERROR: Pointcloud element cannot be read"), 1);
     EXPECT_EQ(countLinesStartingWith("Pointcloud "), 0);
@@ -239,7 +239,7 @@ TEST_F(MapLoaderTest, PointcloudElementsNeedTheInstalledFactory)
                 "</pointcloud></map>",
                 "maps/with.xml");
     GameMap::setPointcloudFactory(nullptr);
-    ASSERT_EQ(gContext.gameMap->objectCount, 2);
+    ASSERT_EQ(activeMap->objects.size(), 2u);
     EXPECT_EQ(object(1)->kind, KIND_POINTCLOUD);
     EXPECT_EQ(object(1)->id, 1002);
     EXPECT_STREQ(object(1)->name.c_str(), "Belt");
@@ -249,14 +249,14 @@ TEST_F(MapLoaderTest, PointcloudElementsNeedTheInstalledFactory)
 
 TEST_F(MapLoaderTest, FreeIdIsTheSmallestUnusedFrom1001)
 {
-    GameMap* map = gContext.gameMap;
+    GameMap* map = activeMap;
     EXPECT_EQ(map->getFreeId(), 1001);
     GameObject* first = new GameObject();
     map->addObject(first);
     GameObject* third = new GameObject();
     third->id = 1003;
     map->addObject(third);
-    EXPECT_EQ(map->objectCount, 2);
+    EXPECT_EQ(map->objects.size(), 2u);
     EXPECT_EQ(map->getFreeId(), 1002);
     GameObject* second = new GameObject();
     EXPECT_EQ(second->id, 1002);

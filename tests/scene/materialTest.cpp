@@ -303,7 +303,7 @@ TEST_F(MaterialTest, NodeWithoutMaterialsIsLeftAlone)
                 "<diffusecolor r=\"0.5\" layer=\"0\"/><emissivecolor g=\"0.5\" layer=\"0\"/>"
                 "</material><object><name value=\"Lamp\"/></object></light>"
                 "<billboard></billboard></map>");
-    ASSERT_EQ(gContext.gameMap->objectCount, 2);
+    ASSERT_EQ(activeMap->objects.size(), 2u);
     EXPECT_EQ(object(0)->node->getMaterialCount(), 0u);
     EXPECT_STREQ(object(0)->name.c_str(), "Lamp");
     EXPECT_TRUE(video::IdentityMaterial == identityBefore);

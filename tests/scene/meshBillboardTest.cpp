@@ -22,7 +22,7 @@ TEST_F(MeshBillboardTest, MeshesOfOneFileShareTheCachedMesh)
                 "<mapshift x=\"2\" y=\"3\"/><mesh file=\"meshes/square.obj\"></mesh>"
                 "<animatedmesh file=\"meshes/square.obj\"><size width=\"5\" height=\"5\"/>"
                 "<object><name value=\"Spinner\"/></object></animatedmesh></map>");
-    ASSERT_EQ(gContext.gameMap->objectCount, 3);
+    ASSERT_EQ(activeMap->objects.size(), 3u);
     auto* first = static_cast<GameMeshObject*>(object(0));
     auto* second = static_cast<GameMeshObject*>(object(1));
     auto* animated = static_cast<GameAnimatedMeshObject*>(object(2));

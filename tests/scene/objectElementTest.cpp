@@ -82,7 +82,7 @@ TEST_F(ObjectElementTest, ChildrenNameAndPlaceTheNode)
         if (c.children)
             element += std::string("<object>") + c.children + "</object>";
         loadMapText(element + "</mesh></map>");
-        ASSERT_EQ(gContext.gameMap->objectCount, 1);
+        ASSERT_EQ(activeMap->objects.size(), 1u);
         GameObject* o = object(0);
         EXPECT_STREQ(o->name.c_str(), c.name);
         EXPECT_TRUE(logged(std::string("Mesh ") + c.name + " loaded."));
@@ -103,8 +103,8 @@ TEST_F(ObjectElementTest, ParentAttachesUnderAnEarlierObject)
                 "<parent value=\"Sun\"/><name value=\"Earth\"/></object></mesh>"
                 "<light><object><parent value=\"Earth\"/></object></light></map>",
                 "maps/earth.xml");
-    GameObject* sun = gContext.gameMap->findObject("Sun");
-    GameObject* earth = gContext.gameMap->findObject("Earth");
+    GameObject* sun = activeMap->findObject("Sun");
+    GameObject* earth = activeMap->findObject("Earth");
     ASSERT_TRUE(sun && earth);
     EXPECT_EQ(earth->node->getParent(), sun->node);
     EXPECT_EQ(lastObject()->node->getParent(), earth->node);
@@ -134,9 +134,9 @@ TEST_F(ObjectElementTest, ParentThatWouldCloseALoopIsRefused)
                 "<billboard><object><name value=\"B\"/><parent value=\"A\"/></object></billboard>"
                 "<billboard><object><name value=\"C\"/><parent value=\"B\"/></object></billboard>"
                 "</map>");
-    GameObject* a = gContext.gameMap->findObject("A");
-    GameObject* b = gContext.gameMap->findObject("B");
-    GameObject* c = gContext.gameMap->findObject("C");
+    GameObject* a = activeMap->findObject("A");
+    GameObject* b = activeMap->findObject("B");
+    GameObject* c = activeMap->findObject("C");
     ASSERT_TRUE(a && b && c);
     EXPECT_TRUE(logged("ERROR: object Object_1001 cannot take Object_1001 as its parent: it is "
                        "the object itself or lies below it!"));

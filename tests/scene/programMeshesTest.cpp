@@ -159,10 +159,10 @@ TEST_F(ProgramMeshesTest, MapsFindTheMeshesWithoutAnyMeshFile)
                  "<map><mesh file=\"media_meshes/sphere.irrmesh\"><object><name value=\"Ball\"/>"
                  "</object></mesh><animatedmesh file=\"media_meshes/rings.irrmesh\"><object>"
                  "<name value=\"Hoop\"/></object></animatedmesh></map>");
-    gContext.gameMap->loadMap("maps/m.xml");
+    activeMap->loadMap("maps/m.xml");
     for (const char* name : {"Ball", "Hoop"})
     {
-        GameObject* object = gContext.gameMap->findObject(name);
+        GameObject* object = activeMap->findObject(name);
         ASSERT_NE(object, nullptr) << name;
         ASSERT_NE(object->node, nullptr) << name;
     }

@@ -67,10 +67,11 @@ TEST(RobustnessXmlMarkup, GuardPassesExactlyTheMarkupTheReaderCanWalk)
 {
     for (const MarkupCase& markup : markupCases)
     {
-        const s32 unsafe =
+        const std::optional<s32> unsafe =
             findUnsafeXmlMarkup(markup.text.data(), static_cast<u32>(markup.text.size()));
-        EXPECT_EQ(unsafe < 0, markup.safe) << "\"" << markup.text << "\"";
-        EXPECT_LE(unsafe, static_cast<s32>(markup.text.size())) << markup.text;
+        EXPECT_EQ(!unsafe, markup.safe) << "\"" << markup.text << "\"";
+        if (unsafe)
+            EXPECT_LE(*unsafe, static_cast<s32>(markup.text.size())) << markup.text;
 
         // The reader gets the whole of a safe text, else the part before the broken node,
         // which it can walk in turn.
@@ -79,7 +80,7 @@ TEST(RobustnessXmlMarkup, GuardPassesExactlyTheMarkupTheReaderCanWalk)
         EXPECT_EQ(check.unsafeAt, unsafe);
         const std::string readable = markup.safe ? markup.text : markup.readable;
         EXPECT_EQ(markup.text.substr(0, check.readableBytes), readable) << markup.text;
-        EXPECT_LT(findUnsafeXmlMarkup(readable.data(), static_cast<u32>(readable.size())), 0)
+        EXPECT_FALSE(findUnsafeXmlMarkup(readable.data(), static_cast<u32>(readable.size())))
             << markup.text;
     }
 }
@@ -93,26 +94,26 @@ TEST_F(RobustnessXmlFiles, MapCutShortInsideATagLoadsWhatComesBeforeAndTheNextMa
     writeFixture("maps/good.xml",
                  "<map><light><object><name value=\"Sun\"/></object></light></map>");
 
-    gContext.gameMap->loadMap("maps/cut.xml");
-    ASSERT_EQ(gContext.gameMap->objectCount, 1);
-    EXPECT_EQ(gContext.gameMap->objects[0]->name, "Lamp");
+    activeMap->loadMap("maps/cut.xml");
+    ASSERT_EQ(activeMap->objects.size(), 1u);
+    EXPECT_EQ(activeMap->objects[0]->name, "Lamp");
     EXPECT_TRUE(logged("Map maps/cut.xml loading started..."));
     EXPECT_TRUE(logged("ERROR: \"maps/cut.xml\" is read only up to character 59: its markup is "
                        "broken near character 84."));
     EXPECT_TRUE(logged("Map maps/cut.xml loaded."));
 
-    gContext.gameMap->loadMap("maps/good.xml");
-    ASSERT_EQ(gContext.gameMap->objectCount, 2);
-    EXPECT_EQ(gContext.gameMap->objects[1]->name, "Sun");
+    activeMap->loadMap("maps/good.xml");
+    ASSERT_EQ(activeMap->objects.size(), 2u);
+    EXPECT_EQ(activeMap->objects[1]->name, "Sun");
 }
 
 TEST_F(RobustnessXmlFiles, OneStrayCharacterAtTheEndCostsNothingBeforeIt)
 {
     writeFixture("maps/stray.xml", "<map><light><object><name value=\"Mercury\"/></object>"
                                    "</light></map>\n<");
-    gContext.gameMap->loadMap("maps/stray.xml");
-    ASSERT_EQ(gContext.gameMap->objectCount, 1);
-    EXPECT_EQ(gContext.gameMap->objects[0]->name, "Mercury");
+    activeMap->loadMap("maps/stray.xml");
+    ASSERT_EQ(activeMap->objects.size(), 1u);
+    EXPECT_EQ(activeMap->objects[0]->name, "Mercury");
     EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/stray.xml\" is read only up to character"), 1);
 
     writeFixture("maps/_descriptions.xml",
@@ -151,12 +152,12 @@ TEST_F(RobustnessXmlFiles, DescriptionsStopBeforeAShortComment)
 TEST_F(RobustnessXmlFiles, EmptyOrMissingFilesLoadNothingWithoutAnError)
 {
     writeFixture("maps/empty.xml", "");
-    gContext.gameMap->loadMap("maps/empty.xml");
-    gContext.gameMap->loadMap("maps/none.xml");
+    activeMap->loadMap("maps/empty.xml");
+    activeMap->loadMap("maps/none.xml");
     MapDescriptions descriptions;
     descriptions.load("maps/empty.xml");
 
-    EXPECT_EQ(gContext.gameMap->objectCount, 0);
+    EXPECT_EQ(activeMap->objects.size(), 0u);
     EXPECT_EQ(descriptions.itemCount, 0);
     EXPECT_TRUE(logged("Map maps/empty.xml loaded."));
     EXPECT_TRUE(logged("Map maps/none.xml loaded."));

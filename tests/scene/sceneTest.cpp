@@ -73,19 +73,19 @@ void SceneTest::SetUp()
 void SceneTest::loadMapText(const std::string& text, const std::string& fileName)
 {
     writeFixture(fileName, text);
-    gContext.gameMap->loadMap(fileName.c_str());
+    activeMap->loadMap(fileName.c_str());
 }
 
 GameObject* SceneTest::object(s32 index) const
 {
-    if (index < 0 || index >= gContext.gameMap->objectCount)
+    if (index < 0 || index >= static_cast<s32>(activeMap->objects.size()))
         return nullptr;
-    return gContext.gameMap->objects[index];
+    return activeMap->objects[static_cast<size_t>(index)].get();
 }
 
 GameObject* SceneTest::lastObject() const
 {
-    return object(gContext.gameMap->objectCount - 1);
+    return object(static_cast<s32>(activeMap->objects.size()) - 1);
 }
 
 io::IXMLReader* SceneTest::readerAfterStartTag(const std::string& text)

@@ -1,4 +1,5 @@
 #include "core/appContext.h"
+#include "core/settings.h"
 #include "scene/GameMap.h"
 #include "scene/GameSkyboxObject.h"
 #include "tests/scene/sceneTest.h"
@@ -87,7 +88,7 @@ TEST_F(SkyboxTest, FacesComeFromTheChildrenAndBackBufferClearingStops)
         writeFixture("sky/bottom.tga", tgaImage(2, 2, 4, 5, 6));
         writeFixture("sky/front1.tga", tgaImage(2, 2, 7, 8, 9));
         writeFixture("sky/front2.tga", tgaImage(2, 2, 7, 8, 9));
-        ASSERT_TRUE(gContext.clearBackBuffer);
+        ASSERT_TRUE(gSettings.clearBackBuffer);
         loadMapText(std::string("<map><skybox>") + c.children + "</skybox></map>");
         GameObject* sky = object(0);
         EXPECT_EQ(sky->kind, KIND_SKYBOX);
@@ -95,7 +96,7 @@ TEST_F(SkyboxTest, FacesComeFromTheChildrenAndBackBufferClearingStops)
         EXPECT_EQ(sky->node->getID(), sky->id);
         EXPECT_STREQ(sky->name.c_str(), "Object_1001");
         EXPECT_EQ(faceTextures(sky->node), c.faces);
-        EXPECT_FALSE(gContext.clearBackBuffer);
+        EXPECT_FALSE(gSettings.clearBackBuffer);
         EXPECT_TRUE(logged("Skybox loaded."));
         // The first front texture is never looked up.
         if (std::string(c.title) == "the later front wins")
@@ -112,7 +113,7 @@ TEST_F(SkyboxTest, WithoutReaderTheNodeIsStillMade)
     sky.load(nullptr);
     ASSERT_NE(sky.node, nullptr);
     EXPECT_EQ(faceTextures(sky.node), std::vector<std::string>(6, blackFace));
-    EXPECT_FALSE(gContext.clearBackBuffer);
+    EXPECT_FALSE(gSettings.clearBackBuffer);
 }
 
 TEST_F(SkyboxTest, AFaceWhosePictureIsMissingIsBlackAfterTheEnginesLine)

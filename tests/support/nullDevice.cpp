@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/programPlaces.h"
+#include "core/settings.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -36,17 +37,24 @@ bool LogCapture::OnEvent(const SEvent& event)
     return true;
 }
 
+NullDeviceTest::NullDeviceTest() = default;
+NullDeviceTest::~NullDeviceTest() = default;
+
 void NullDeviceTest::SetUp()
 {
     resetGlobals();
     programPlaces = ProgramPlaces();
     startSimulatedClock(static_cast<double>(TEST_CLOCK_START));
-    initAppContext(gContext);
+    gContext = EngineHandles();
+    gSettings = Settings();
     device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32, false, false,
                           false, &log);
     ASSERT_NE(device, nullptr);
     cacheEngineInterfaces(gContext, device);
-    gContext.gameMap = new GameMap();
+    map = std::make_unique<GameMap>();
+    activeMap = map.get();
+    store = std::make_unique<MapDescriptions>();
+    descriptions = store.get();
 
     char pattern[] = "/tmp/heliovista-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -57,17 +65,18 @@ void NullDeviceTest::SetUp()
 
 void NullDeviceTest::TearDown()
 {
-    delete descriptions;
     descriptions = nullptr;
-    delete gContext.gameMap;
-    gContext.gameMap = nullptr;
+    store.reset();
+    activeMap = nullptr;
+    map.reset();
     if (device)
     {
         device->setEventReceiver(nullptr);
         device->closeDevice();
         device->drop();
     }
-    initAppContext(gContext);
+    gContext = EngineHandles();
+    gSettings = Settings();
     resetGlobals();
     programPlaces = ProgramPlaces();
     if (!fixtureDir.empty())
@@ -84,7 +93,7 @@ GameObject* NullDeviceTest::addObject(const char* name, irr::scene::ISceneNode* 
     GameObject* object = new GameObject();
     object->name = name;
     object->node = node;
-    gContext.gameMap->addObject(object);
+    activeMap->addObject(object);
     return object;
 }
 

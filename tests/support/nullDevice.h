@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
+#include <memory>
 #include <string>
 #include <vector>
 
+class GameMap;
 class GameObject;
+class MapDescriptions;
 
 //! A mouse event as the engine delivers it; the left button counts as held on a press.
 irr::SEvent mouseEvent(irr::EMOUSE_INPUT_EVENT type, irr::s32 x, irr::s32 y, irr::f32 wheel = 0);
@@ -22,11 +25,14 @@ public:
 //! Where every NULL-device test starts the simulated clock: 2026-12-16 18:18:00 UTC.
 constexpr long long TEST_CLOCK_START = 1797445080;
 
-//! A NULL-driver device with the program's context, an empty map registry, fresh shared
-//! state and a private fixture folder mounted in the engine's file system.
+//! A NULL-driver device with the program's engine handles, default settings, an empty map
+//! registry and descriptions store (which the test owns and the program's pointers name),
+//! fresh shared state and a private fixture folder mounted in the engine's file system.
 class NullDeviceTest : public ::testing::Test
 {
 protected:
+    NullDeviceTest();
+    ~NullDeviceTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -47,5 +53,7 @@ protected:
 
     LogCapture log;
     irr::IrrlichtDevice* device = nullptr;
+    std::unique_ptr<GameMap> map;
+    std::unique_ptr<MapDescriptions> store;
     std::string fixtureDir;
 };

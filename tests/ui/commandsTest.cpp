@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/simClock.h"
+#include "core/settings.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -28,7 +29,7 @@ GameObject* addMapObject(const char* name, s32 kind, scene::ISceneNode* node)
     object->name = name;
     object->kind = kind;
     object->node = node;
-    gContext.gameMap->addObject(object);
+    activeMap->addObject(object);
     return object;
 }
 
@@ -67,8 +68,8 @@ GameObject* addBodyUnder(const char* name, s32 x, s32 y)
 
 TEST_F(InputTest, RulerTwiceGivesEverythingBackButTheClearColour)
 {
-    gContext.clearColor = video::SColor(0xff647896);
-    gContext.clearBackBuffer = true;
+    gSettings.clearColor = video::SColor(0xff647896);
+    gSettings.clearBackBuffer = true;
     scene::ISceneNode* skyA = addMapObject("Sky", KIND_SKYBOX, addSkyBox())->node;
     scene::ISceneNode* skyB = addMapObject("Galaxy sky", KIND_SKYBOX, addSkyBox())->node;
     scene::ISceneNode* mesh =
@@ -82,8 +83,8 @@ TEST_F(InputTest, RulerTwiceGivesEverythingBackButTheClearColour)
 
     clickElement(ruler);
     EXPECT_TRUE(viewState().rulerMode);
-    EXPECT_TRUE(gContext.clearBackBuffer);
-    EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
+    EXPECT_TRUE(gSettings.clearBackBuffer);
+    EXPECT_EQ(gSettings.clearColor, video::SColor(0xff000000));
     EXPECT_FALSE(skyA->isVisible());
     EXPECT_FALSE(skyB->isVisible());
     EXPECT_TRUE(mesh->isVisible());
@@ -93,8 +94,8 @@ TEST_F(InputTest, RulerTwiceGivesEverythingBackButTheClearColour)
 
     clickElement(ruler);
     EXPECT_FALSE(viewState().rulerMode);
-    EXPECT_FALSE(gContext.clearBackBuffer);
-    EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
+    EXPECT_FALSE(gSettings.clearBackBuffer);
+    EXPECT_EQ(gSettings.clearColor, video::SColor(0xff000000));
     EXPECT_TRUE(skyA->isVisible());
     EXPECT_TRUE(skyB->isVisible());
     EXPECT_TRUE(sameColour(light->getLightData().AmbientColor, ambient));
@@ -108,7 +109,7 @@ TEST_F(InputTest, RulerWithoutASunLightStillSwitchesTheView)
         core::rect<s32>(0, 0, 10, 10), nullptr, COMMAND_RULER))));
     EXPECT_TRUE(logged("ERROR: object Sun not found!"));
     EXPECT_TRUE(viewState().rulerMode);
-    EXPECT_EQ(gContext.clearColor, video::SColor(0xff000000));
+    EXPECT_EQ(gSettings.clearColor, video::SColor(0xff000000));
     EXPECT_FALSE(sky->isVisible());
 
     // A "Sun" whose node is not a light is no light to change either.

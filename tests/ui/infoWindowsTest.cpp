@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
@@ -96,7 +97,7 @@ TEST_F(InfoWindowsTest, HelpFitsTheWindowAtEveryScaleAndKeepsEveryWord)
     for (s32 scale : {100, 150, 200})
     {
         SCOPED_TRACE(scale);
-        gContext.interfaceScale = scale;
+        gSettings.interfaceScale = scale;
         showHelp();
         gui::IGUIElement* window = root()->getElementFromId(HELP_WINDOW_ID, true);
         ASSERT_NE(window, nullptr);

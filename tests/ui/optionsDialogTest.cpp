@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "view/modalWindows.h"
@@ -262,7 +263,7 @@ TEST_F(OptionsDialogTest, LayoutOfTheWindow)
 
 TEST_F(OptionsDialogTest, LargerInterfaceScaleGrowsTheWindowAndKeepsItCentred)
 {
-    gContext.interfaceScale = 150;
+    gSettings.interfaceScale = 150;
     openOptionsDialog();
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->getAbsolutePosition(), core::rect<s32>(26, 15, 773, 585));
@@ -289,8 +290,8 @@ TEST_F(OptionsDialogTest, ScaleListOffersOnlyTheScalesThatFitTheWindow)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.width);
-        gContext.width = c.width;
-        gContext.height = c.height;
+        gSettings.width = c.width;
+        gSettings.height = c.height;
         openOptionsDialog();
         gui::IGUIComboBox* scales = control<gui::IGUIComboBox>(420);
         std::vector<std::wstring> offered;
@@ -319,9 +320,9 @@ TEST_F(OptionsDialogTest, SaveWritesTheElevenLinesAndAppliesThreeSettings)
 {
     writeConfig("drivertype direct3d9 width 1024 height 768 bitsperpixel 24 vsync 1");
     // A window resized to 1920 x 1080: that size is saved, and 1.5x fits it.
-    gContext.width = 1920;
-    gContext.height = 1080;
-    const AppContext before = gContext;
+    gSettings.width = 1920;
+    gSettings.height = 1080;
+    const Settings before = gSettings;
     openOptionsDialog();
     EXPECT_EQ(selectedScale(), L"1x");
     control<gui::IGUIComboBox>(420)->setSelected(1);
@@ -344,15 +345,15 @@ TEST_F(OptionsDialogTest, SaveWritesTheElevenLinesAndAppliesThreeSettings)
                             "screenshotwithoutgui 1\r\n"
                             "screenshotquality 50\r\n"
                             "interfacescale 150\r\n");
-    EXPECT_TRUE(gContext.backgroundRendering);
-    EXPECT_TRUE(gContext.screenshotWithoutGui);
-    EXPECT_EQ(gContext.screenshotQuality, 50);
+    EXPECT_TRUE(gSettings.backgroundRendering);
+    EXPECT_TRUE(gSettings.screenshotWithoutGui);
+    EXPECT_EQ(gSettings.screenshotQuality, 50);
     // The rest acts at the next start only.
-    EXPECT_EQ(gContext.driverType, before.driverType);
-    EXPECT_EQ(gContext.width, before.width);
-    EXPECT_EQ(gContext.fullscreen, before.fullscreen);
-    EXPECT_EQ(gContext.vsync, before.vsync);
-    EXPECT_EQ(gContext.interfaceScale, before.interfaceScale);
+    EXPECT_EQ(gSettings.driverType, before.driverType);
+    EXPECT_EQ(gSettings.width, before.width);
+    EXPECT_EQ(gSettings.fullscreen, before.fullscreen);
+    EXPECT_EQ(gSettings.vsync, before.vsync);
+    EXPECT_EQ(gSettings.interfaceScale, before.interfaceScale);
     EXPECT_EQ(window(), nullptr);
     EXPECT_FALSE(modalWindowOpen());
 }
@@ -365,16 +366,16 @@ TEST_F(OptionsDialogTest, CancelWritesNothingAndChangesNothing)
     moveQualityBar(9);
     EXPECT_TRUE(click(2));
     EXPECT_EQ(configText(), "screenshotquality 30");
-    EXPECT_FALSE(gContext.screenshotWithoutGui);
-    EXPECT_EQ(gContext.screenshotQuality, 100);
+    EXPECT_FALSE(gSettings.screenshotWithoutGui);
+    EXPECT_EQ(gSettings.screenshotQuality, 100);
     EXPECT_FALSE(modalWindowOpen());
 }
 
 TEST_F(OptionsDialogTest, OpeningAgainShowsWhatTheLastSaveWrote)
 {
     writeConfig("drivertype null screenshotquality 70 interfacescale 200");
-    gContext.width = 1920;
-    gContext.height = 1080;
+    gSettings.width = 1920;
+    gSettings.height = 1080;
     openOptionsDialog();
     EXPECT_EQ(selectedScale(), L"2x");
     control<gui::IGUIComboBox>(420)->setSelected(1);
@@ -404,8 +405,8 @@ TEST_F(OptionsDialogTest, UnwritableFileIsReportedAndTheImmediateSettingsStillAp
     log.lines.clear();
     EXPECT_TRUE(click(1));
     EXPECT_EQ(countLinesStartingWith("ERROR: \"config.dat\" could not be saved ("), 1);
-    EXPECT_TRUE(gContext.screenshotWithoutGui);
-    EXPECT_EQ(gContext.screenshotQuality, 1);
+    EXPECT_TRUE(gSettings.screenshotWithoutGui);
+    EXPECT_EQ(gSettings.screenshotQuality, 1);
     EXPECT_EQ(window(), nullptr);
     // The user is told in a box, which is now the modal element; no temporary file is left.
     std::wstring caption;
@@ -571,8 +572,7 @@ TEST_F(OptionsDialogTest, ResolutionListFromTheEnginesModes)
     {
         SCOPED_TRACE(c.name);
         FixedModeList modes(c.modes);
-        AppContext settings;
-        initAppContext(settings);
+        Settings settings;
         settings.width = c.width;
         settings.height = c.height;
         settings.bitsPerPixel = c.depth;

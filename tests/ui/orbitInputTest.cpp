@@ -49,7 +49,7 @@ protected:
         GameObject* object = new GameObject();
         object->name = name;
         object->node = node;
-        gContext.gameMap->addObject(object);
+        activeMap->addObject(object);
         MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
         item.title = title;
         item.keyCount = 1;

@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/programPlaces.h"
+#include "core/settings.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "view/modalWindows.h"
@@ -49,7 +50,7 @@ TEST_F(ScreenshotTest, PictureFolderIsMadeWhenThePictureIsTaken)
     programPlaces.pictureFolder = fixturePath("home/Pictures/Heliovista");
     core::stringc name;
     // The NULL driver gives no picture; the name and the folder are there all the same.
-    EXPECT_FALSE(takeScreenshot(gContext, name));
+    EXPECT_FALSE(takeScreenshot(gContext, gSettings, name).ok);
     EXPECT_TRUE(std::filesystem::is_directory(programPlaces.pictureFolder));
     const std::regex form(R"((.*)/heliovista-\d{4}-\d\d-\d\d-\d{6}\.jpg)");
     std::smatch parts;
@@ -61,7 +62,7 @@ TEST_F(ScreenshotTest, PictureFolderIsMadeWhenThePictureIsTaken)
     programPlaces.pictureFolder = fixturePath("home/Pictures/Heliovista/file/inside");
     std::ofstream(fixturePath("home/Pictures/Heliovista/file")) << "a file";
     log.lines.clear();
-    EXPECT_FALSE(takeScreenshot(gContext, name));
+    EXPECT_FALSE(takeScreenshot(gContext, gSettings, name).ok);
     EXPECT_EQ(countLinesStartingWith("ERROR: Screenshot could not be written: the folder " +
                                      fixturePath("home/Pictures/Heliovista/file")),
               1);
@@ -78,7 +79,7 @@ TEST_F(ScreenshotTest, DriverWithoutAPictureIsReportedAsAFailure)
     for (bool withoutGui : {false, true})
     {
         SCOPED_TRACE(withoutGui);
-        gContext.screenshotWithoutGui = withoutGui;
+        gSettings.screenshotWithoutGui = withoutGui;
 
         screenshotCommand();
 

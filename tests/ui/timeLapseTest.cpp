@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/jpegFile.h"
+#include "core/settings.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "ui/GameEventReceiver.h"
@@ -94,10 +95,9 @@ protected:
         TimeLapse lapse;
         lapse.interval = interval;
         lapse.frameLimit = limit;
-        core::stringc reason;
-        EXPECT_TRUE(
-            startTimeLapse(lapse, fixtureDir.c_str(), localTime(2026, 12, 16, 18, 30, 5), reason))
-            << reason.c_str();
+        const WriteResult result =
+            startTimeLapse(lapse, fixtureDir.c_str(), localTime(2026, 12, 16, 18, 30, 5));
+        EXPECT_TRUE(result.ok) << result.reason;
         return lapse;
     }
 
@@ -143,20 +143,19 @@ TEST_F(TimeLapseTest, ATakenFolderNameGetsASuffixAndKeepsItsPictures)
 
     // A parent that does not exist: no folder, and the reason says why.
     TimeLapse lapse;
-    core::stringc reason;
-    EXPECT_FALSE(startTimeLapse(lapse, fixturePath("missing").c_str(),
-                                localTime(2026, 12, 16, 18, 30, 5), reason));
+    WriteResult result =
+        startTimeLapse(lapse, fixturePath("missing").c_str(), localTime(2026, 12, 16, 18, 30, 5));
+    EXPECT_FALSE(result.ok);
     EXPECT_FALSE(lapse.recording);
-    EXPECT_NE(reason.find("No such file or directory"), -1) << reason.c_str();
+    EXPECT_NE(result.reason.find("No such file or directory"), std::string::npos) << result.reason;
 
     // A hundred folders made in one second: the reason says so, in those words.
     for (int suffix = 4; suffix <= 100; ++suffix)
         fs::create_directory(plain + "-" + std::to_string(suffix));
-    EXPECT_FALSE(
-        startTimeLapse(lapse, fixtureDir.c_str(), localTime(2026, 12, 16, 18, 30, 5), reason));
-    EXPECT_EQ(reason, ("100 time-lapse folders were already made this second (" + plain + " to " +
-                       plain + "-100); try again a second later")
-                          .c_str());
+    result = startTimeLapse(lapse, fixtureDir.c_str(), localTime(2026, 12, 16, 18, 30, 5));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "100 time-lapse folders were already made this second (" + plain +
+                                 " to " + plain + "-100); try again a second later");
 }
 
 TEST_F(TimeLapseTest, EveryNthDrawnFrameIsSavedUnderTheNextNumber)
@@ -347,15 +346,7 @@ TEST_F(TimeLapseTest, OptionsSetTheIntervalForTheSessionOnlyAndSaveNoLineForIt)
     }
     std::ifstream in(fixturePath("config.dat"));
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(saved, formatConfigText(
-                         []
-                         {
-                             AppContext settings;
-                             initAppContext(settings);
-                             loadConfig("config.dat", settings);
-                             return settings;
-                         }())
-                         .c_str());
+    EXPECT_EQ(saved, formatConfigText(loadConfig("config.dat").value_or(Settings())).c_str());
     EXPECT_EQ(saved.find("lapse"), std::string::npos);
 }
 

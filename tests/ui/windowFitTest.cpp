@@ -1,5 +1,6 @@
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
@@ -119,7 +120,7 @@ TEST_P(WindowFitTest, EveryPanelButtonAndWindowLiesInsideWithoutOverlaps)
     const FitCase c = GetParam();
     const s32 scale = fittingInterfaceScale(c.width, c.height, c.wanted);
     EXPECT_EQ(scale, c.expected);
-    gContext.interfaceScale = scale;
+    gSettings.interfaceScale = scale;
     applyWindowSize(c.width, c.height);
     buildInterface();
     gContext.guiEnvironment->drawAll();

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -87,7 +88,7 @@ TEST_F(HoverFollowTest, BodyGlowsOnlyOutsideTheInterfaceStrips)
     {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " in " +
                      std::to_string(c.configuredWidth));
-        gContext.width = c.configuredWidth;
+        gSettings.width = c.configuredWidth;
         placeBehindCursor(earth->node, core::position2d<s32>(c.x, c.y));
         updateHoverPick();
         EXPECT_EQ(hoveredObject, c.glows ? earth : nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/simClock.h"
 #include "tests/support/nullDevice.h"
 #include "view/textPanels.h"
@@ -66,8 +67,8 @@ protected:
 
     void build(s32 width, s32 height)
     {
-        gContext.width = width;
-        gContext.height = height;
+        gSettings.width = width;
+        gSettings.height = height;
         buildInterface();
     }
 
@@ -229,7 +230,7 @@ TEST_F(InterfaceTest, DoubleInterfaceScaleDoublesLayoutAndFonts)
     writeFont("SansSerif_28px");
     writeFont("SegoeUI_22px");
     writeFont("Impact_22px");
-    gContext.interfaceScale = 200;
+    gSettings.interfaceScale = 200;
     build(1280, 1024);
 
     // Lengths grow from the window's edges; the side panels stay centred on its height.

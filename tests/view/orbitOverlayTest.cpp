@@ -42,7 +42,7 @@ protected:
         object->node = gContext.sceneManager->addEmptySceneNode();
         object->node->setPosition(position);
         object->node->updateAbsolutePosition();
-        gContext.gameMap->addObject(object);
+        activeMap->addObject(object);
         return object;
     }
 };

@@ -3,6 +3,7 @@
 #include "core/appContext.h"
 #include "core/globals.h"
 #include "core/programPlaces.h"
+#include "core/settings.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -75,7 +76,7 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
     {
         const MapDescriptionItem& item = descriptions->items[i];
         const bool unlabelled = item.title == "Help" || item.title == "Milky Way";
-        GameObject* object = gContext.gameMap->findObject(item.keys[0]);
+        GameObject* object = activeMap->findObject(item.keys[0]);
         if (unlabelled && !object)
             continue;
         ASSERT_NE(object, nullptr) << item.keys[0].c_str();
@@ -101,7 +102,7 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
     EXPECT_EQ(galaxyCamera->getTarget(), core::vector3df(99998, 100005, 99970));
     // The engine's timer stays on real time; the simulated clock starts at the wall clock's now.
     EXPECT_FLOAT_EQ(gContext.timer->getSpeed(), 1.0f);
-    EXPECT_FALSE(gContext.clearBackBuffer); // the sky box covers the background
+    EXPECT_FALSE(gSettings.clearBackBuffer); // the sky box covers the background
     EXPECT_NEAR(simulatedUnixSeconds(), static_cast<double>(std::time(nullptr)), 5.0);
 }
 
@@ -142,7 +143,7 @@ TEST_F(SceneSetupTest, ArchiveInALaterPlaceIsMounted)
 TEST_F(SceneSetupTest, StepsOfTheEngineTimerDoNotMoveTheClock)
 {
     buildIn(true);
-    ASSERT_GT(gContext.gameMap->objectCount, 10);
+    ASSERT_GT(activeMap->objects.size(), 10u);
     // The engine's timer follows the wall clock: a time server's correction, a manual change or
     // a resumed virtual machine steps it back or ahead, and its 32-bit milliseconds wrap. None
     // of that is real time passing, at any speed.

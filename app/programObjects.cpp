@@ -1,0 +1,27 @@
+#include "app/programObjects.h"
+
+#include "core/appContext.h"
+#include "scene/GameMap.h"
+#include "scene/MapDescriptions.h"
+#include "ui/GameEventReceiver.h"
+#include "view/hoverFollow.h"
+
+ProgramObjects::ProgramObjects()
+    : receiver(std::make_unique<GameEventReceiver>()), map(std::make_unique<GameMap>()),
+      descriptions(std::make_unique<MapDescriptions>())
+{
+    activeMap = map.get();
+    ::descriptions = descriptions.get();
+}
+
+ProgramObjects::~ProgramObjects()
+{
+    ::descriptions = nullptr;
+    descriptions.reset();
+    hoveredObject = nullptr;
+    activeMap = nullptr;
+    map.reset();
+    if (gContext.device)
+        gContext.device->setEventReceiver(nullptr);
+    receiver.reset();
+}
