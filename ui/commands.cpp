@@ -24,8 +24,6 @@
 
 using namespace irr;
 
-video::SColorf savedSunAmbient(0.0f, 0.0f, 0.0f, 0.0f);
-
 namespace
 {
 
@@ -181,12 +179,12 @@ void toggleRulerMode()
         video::SLight light = sunLight->getLightData();
         if (viewState().rulerMode)
         {
-            savedSunAmbient = light.AmbientColor;
+            viewState().sunAmbientBeforeRuler = light.AmbientColor;
             light.AmbientColor = video::SColorf(0.25f, 0.25f, 0.25f, 1.0f);
         }
         else
         {
-            light.AmbientColor = savedSunAmbient;
+            light.AmbientColor = viewState().sunAmbientBeforeRuler;
         }
         sunLight->setLightData(light);
     }

@@ -4,9 +4,6 @@
 
 #include <irrlicht.h>
 
-//! The Sun light's ambient colour from before ruler mode went on.
-extern irr::video::SColorf savedSunAmbient;
-
 //! Runs the command of a clicked command button; a speed button does what its key does.
 bool handleCommandButton(const irr::SEvent& event);
 //! Starts the one-second fade-out after which the program ends.

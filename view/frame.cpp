@@ -18,31 +18,25 @@
 
 using namespace irr;
 
-namespace
+EngineTimerHold& engineTimerHold()
 {
-
-//! The engine's time and the monotonic clock's when frames began to set the engine's timer.
-bool engineTimerHeld = false;
-u32 engineTimeAtStart = 0;
-u32 monotonicAtStart = 0;
-
-//! The engine's timer follows the wall clock: a step of it (a time server's correction, a
-//! manual change, a resumed virtual machine) made the engine's animators take one long step,
-//! and the flight camera, whose step is its speed times that time, left the solar system.
-//! The timer is set from the monotonic clock before anything of the frame reads it.
-void holdEngineTimerToMonotonicClock()
-{
-    const u32 now = monotonicMilliseconds();
-    if (!engineTimerHeld)
-    {
-        engineTimeAtStart = gContext.timer->getTime();
-        monotonicAtStart = now;
-        engineTimerHeld = true;
-    }
-    gContext.timer->setTime(engineTimeAtStart + (now - monotonicAtStart));
+    static EngineTimerHold hold;
+    return hold;
 }
 
-} // namespace
+void EngineTimerHold::apply(ITimer* timer)
+{
+    if (!timer)
+        return;
+    const u32 now = monotonicMilliseconds();
+    if (!held_)
+    {
+        engineAtStart_ = timer->getTime();
+        monotonicAtStart_ = now;
+        held_ = true;
+    }
+    timer->setTime(engineAtStart_ + (now - monotonicAtStart_));
+}
 
 void updateFader()
 {
@@ -66,7 +60,7 @@ void updateFader()
 
 void updateFrame()
 {
-    holdEngineTimerToMonotonicClock();
+    engineTimerHold().apply(gContext.timer);
     advanceSimulatedClockToNow();
     // The bodies first: the panels, the hover pick and the camera follow read where they stand.
     placeBodies(simulatedJulianDate());

@@ -6,6 +6,25 @@
 //! which runs at real speed.
 constexpr irr::u32 FADE_MILLISECONDS = 1000;
 
+//! The engine's timer follows the wall clock: a step of it (a time server's correction, a
+//! manual change, a resumed virtual machine) made the engine's animators take one long step,
+//! and the flight camera, whose step is its speed times that time, left the solar system. Each
+//! frame sets the timer from the monotonic clock, counted from the first frame, before anything
+//! of the frame reads it.
+class EngineTimerHold
+{
+public:
+    void apply(irr::ITimer* timer);
+
+private:
+    bool held_ = false;
+    irr::u32 engineAtStart_ = 0;    //!< the engine's time at the first frame
+    irr::u32 monotonicAtStart_ = 0; //!< the monotonic clock's then, in milliseconds
+};
+
+//! The running program's hold, used by the frame step.
+EngineTimerHold& engineTimerHold();
+
 //! The per-frame update, run inside each drawn frame before the scene is drawn; it first
 //! advances the simulated clock by the real time since the previous frame.
 void updateFrame();

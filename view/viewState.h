@@ -1,5 +1,7 @@
 #pragma once
 
+#include <irrlicht.h>
+
 //! What the window shows: the solar system through the flight camera, the galaxy model through
 //! its fixed camera, or the orrery looking down on the orbits.
 enum class ViewMode
@@ -15,8 +17,10 @@ enum class ViewMode
 struct ViewState
 {
     ViewMode mode = ViewMode::Solar;
-    bool mouseLook = false;             //!< the flight camera takes mouse and keys (Space)
-    bool rulerMode = false;             //!< orbit overlay drawn on black (Ruler button, R)
+    bool mouseLook = false; //!< the flight camera takes mouse and keys (Space)
+    bool rulerMode = false; //!< orbit overlay drawn on black (Ruler button, R)
+    //! The Sun light's ambient colour from before ruler mode went on.
+    irr::video::SColorf sunAmbientBeforeRuler{0.0f, 0.0f, 0.0f, 0.0f};
     bool labelsVisible = false;         //!< body name labels shown (Labels button, L)
     bool constellationsVisible = false; //!< constellation lines and names shown (button, V)
     //! What the orrery replaced, brought back when it closes.

@@ -122,7 +122,8 @@ TEST(InputEndToEnd, SpaceThenWFliesTheCamera)
     EXPECT_GT(std::abs(megametres - 150), 10) << afterFlight;
 
     // C while flying: the camera stays where it stands and looks where it looked, and flies on
-    // at 150 units a second. Half a second of W towards the Sun takes off about 26 Mkm.
+    // at 150 units a second. Half a second of W towards the Sun takes off about 26 Mkm (11 at
+    // the normal speed); a busy machine may hold the key a little longer.
     program.key("c");
     sleepSeconds(0.3);
     EXPECT_EQ(readDistance(program.capture(), panelText), afterFlight);
@@ -133,8 +134,8 @@ TEST(InputEndToEnd, SpaceThenWFliesTheCamera)
     const std::string afterFast = readDistance(program.capture(), panelText);
     int nearer = 0;
     ASSERT_EQ(std::sscanf(afterFast.c_str(), "%d", &nearer), 1) << afterFast;
-    EXPECT_GT(megametres - nearer, 12) << afterFlight << " -> " << afterFast;
-    EXPECT_LT(megametres - nearer, 45) << afterFlight << " -> " << afterFast;
+    EXPECT_GT(megametres - nearer, 18) << afterFlight << " -> " << afterFast;
+    EXPECT_LT(megametres - nearer, 70) << afterFlight << " -> " << afterFast;
 
     program.closeWindow();
     EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();

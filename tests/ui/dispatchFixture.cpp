@@ -32,9 +32,9 @@ void InputTest::SetUp()
 {
     NullDeviceTest::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    savedSunAmbient = video::SColorf(0, 0, 0, 0);
     gMeasurer.init();
-    flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, 0.25f, nullptr);
+    flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f,
+                                      FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
     ASSERT_NE(flightCamera, nullptr);
     flightCamera->setFarValue(10000.0f);
     flightCamera->setInputReceiverEnabled(false);

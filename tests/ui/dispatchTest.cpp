@@ -89,7 +89,7 @@ TEST_F(InputTest, KeyReleasesNeverRunACommand)
         EXPECT_FALSE(dispatchEvent(makeKeyEvent(key, false)));
     }
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
-    EXPECT_NEAR(flightSpeed(flightCamera), 250.0f, 1e-3f);
+    EXPECT_TRUE(fliesAt(flightCamera, FLIGHT_SPEED_SLOW));
     EXPECT_EQ(flightCamera, before);
     EXPECT_FALSE(viewState().mouseLook);
     EXPECT_FALSE(exitRequested);

@@ -191,7 +191,7 @@ TEST_F(WindowKeysTest, WheelZoomsTheFlightViewAndHomeBringsTheStartBack)
     for (int i = 0; i < 60; ++i)
         dispatchEvent(down);
     EXPECT_NEAR(flightCamera->getFOV() * core::RADTODEG, 90.0f, 1e-3f);
-    // A speed change rebuilds the camera with the view it had.
+    // A speed change keeps the field of view.
     postKey(KEY_KEY_2, true);
     EXPECT_NEAR(flightCamera->getFOV() * core::RADTODEG, 90.0f, 1e-3f);
     // Over a button the wheel is not the camera's.

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/simClock.h"
 #include "tests/support/nullDevice.h"
+#include "view/flightCamera.h"
 #include "view/textPanels.h"
 
 #include <filesystem>
@@ -102,6 +103,9 @@ protected:
 
 TEST_F(InterfaceTest, CommandButtonsAt800By600)
 {
+    // The flight camera starts slow, as the scene set-up makes it.
+    flightCamera =
+        createFlightCamera(FLIGHT_START_POSITION, 50.0f, FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
     build(800, 600);
     const struct
     {
