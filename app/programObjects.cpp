@@ -8,16 +8,16 @@
 
 ProgramObjects::ProgramObjects()
     : receiver(std::make_unique<GameEventReceiver>()), map(std::make_unique<GameMap>()),
-      descriptions(std::make_unique<MapDescriptions>())
+      descriptionStore(std::make_unique<MapDescriptions>())
 {
     activeMap = map.get();
-    ::descriptions = descriptions.get();
+    descriptions = descriptionStore.get();
 }
 
 ProgramObjects::~ProgramObjects()
 {
-    ::descriptions = nullptr;
-    descriptions.reset();
+    descriptions = nullptr;
+    descriptionStore.reset();
     hoveredObject = nullptr;
     activeMap = nullptr;
     map.reset();

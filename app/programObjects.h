@@ -22,7 +22,7 @@ public:
     ProgramObjects(const ProgramObjects&) = delete;
     ProgramObjects& operator=(const ProgramObjects&) = delete;
 
-    std::unique_ptr<GameEventReceiver> receiver;   //!< handed to the engine device
-    std::unique_ptr<GameMap> map;                  //!< every map object
-    std::unique_ptr<MapDescriptions> descriptions; //!< titles and texts of the bodies
+    std::unique_ptr<GameEventReceiver> receiver;       //!< handed to the engine device
+    std::unique_ptr<GameMap> map;                      //!< every map object
+    std::unique_ptr<MapDescriptions> descriptionStore; //!< titles and texts of the bodies
 };

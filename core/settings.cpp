@@ -273,7 +273,8 @@ struct SettingRow
     bool (*parse)(const char* token, s32& number, NumberFault& fault);
     void (*write)(s32 number, std::string& text);
     bool (*check)(s32 number); //!< null: every number is taken
-    //! The line for a refused value, its token in place of %s.
+    //! The line for a refused value, its token in place of %s; a line that does not name the
+    //! token takes it as %.0s.
     const char* refusal;
     //! A refused value puts the default back instead of keeping the value before it.
     bool refusalRestoresDefault;
