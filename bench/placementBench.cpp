@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     gContext.gameMap = new GameMap();
     registerPointcloudObjects();
     if (!device->getFileSystem()->addFileArchive(HELIOVISTA_DATA_ARCHIVE, true, false,
-                                                  io::EFAT_ZIP))
+                                                 io::EFAT_ZIP))
         return 1;
     for (const char* map : {"maps/sun.xml", "maps/mercury.xml", "maps/venus.xml", "maps/earth.xml",
                             "maps/mars.xml", "maps/jupiter.xml", "maps/saturn.xml",

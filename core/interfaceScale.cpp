@@ -34,8 +34,7 @@ s32 scaledPixels(s32 length)
 
 core::rect<s32> scaledRect(s32 x1, s32 y1, s32 x2, s32 y2)
 {
-    return core::rect<s32>(scaledPixels(x1), scaledPixels(y1), scaledPixels(x2),
-                           scaledPixels(y2));
+    return core::rect<s32>(scaledPixels(x1), scaledPixels(y1), scaledPixels(x2), scaledPixels(y2));
 }
 
 s32 scaledFontPixels(s32 basePixels, s32 percent)

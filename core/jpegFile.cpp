@@ -180,7 +180,7 @@ bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** row
     if (setjmp(errors.jump))
     {
         jpeg_destroy_decompress(&info);
-        delete[] *rows;
+        delete[] * rows;
         *rows = nullptr;
         std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
         return false;

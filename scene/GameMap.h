@@ -36,8 +36,8 @@ public:
     using PointcloudFactory = GameObject* (*)();
     static void setPointcloudFactory(PointcloudFactory factory);
 
-    irr::core::array<GameObject*> objects; //!< owned, in registration order
-    irr::s32 objectCount;                  //!< number of registered objects
+    irr::core::array<GameObject*> objects;    //!< owned, in registration order
+    irr::s32 objectCount;                     //!< number of registered objects
     irr::core::array<GameFollower> followers; //!< from "follow" children, in reading order
 
 private:
