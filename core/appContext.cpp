@@ -420,7 +420,7 @@ core::stringc formatConfigText(const AppContext& settings)
 
 bool writeConfigFile(const io::path& fileName, const AppContext& settings, core::stringc& reason)
 {
-    const core::stringc name(fileName);
+    const core::stringc& name = fileName;
     const core::stringc text = formatConfigText(settings);
     if (replaceFileContents(name.c_str(), text.c_str(), text.size(), reason))
         return true;

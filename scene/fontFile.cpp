@@ -97,7 +97,7 @@ s32 findFontFault(io::IXMLReader* reader, core::stringc& reason)
 gui::IGUIFont* loadFont(const io::path& fileName)
 {
     gui::IGUIEnvironment* environment = gContext.guiEnvironment;
-    const core::stringc name(fileName);
+    const core::stringc& name = fileName;
     if (gContext.fileSystem->existFile(fileName))
     {
         // The engine reads the file again itself: a description with any unsafe markup is

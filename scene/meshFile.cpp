@@ -176,7 +176,7 @@ core::stringc checkLoadedMesh(scene::IMesh* mesh, video::IVideoDriver* driver,
 
 scene::IAnimatedMesh* loadMesh(const io::path& fileName)
 {
-    const core::stringc name(fileName);
+    const core::stringc& name = fileName;
     scene::IMeshCache* cache = gContext.sceneManager->getMeshCache();
     if (scene::IAnimatedMesh* known = cache->getMeshByName(fileName))
         return known;
