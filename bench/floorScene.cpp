@@ -3,11 +3,10 @@
 // built with the engine's defaults, drawn as fast as it goes at 800 by 600 on OpenGL until it is
 // closed. What the engine alone costs is the floor the program is measured against.
 
-#include <irrlicht.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <irrlicht.h>
 #include <vector>
 
 using namespace irr;
@@ -55,8 +54,8 @@ public:
             const float angle = i * 0.6180339f * 6.2831853f;
             const float radius = 600.0f + (i % 97) * 4.0f;
             vertices.emplace_back(radius * std::cos(angle), ((i % 13) - 6) * 2.0f,
-                                  radius * std::sin(angle), 0, 0, 0, video::SColor(255, 255, 255, 255),
-                                  0, 0);
+                                  radius * std::sin(angle), 0, 0, 0,
+                                  video::SColor(255, 255, 255, 255), 0, 0);
             box.addInternalPoint(vertices.back().Pos);
         }
         for (int i = 0; i < pointCount; ++i)

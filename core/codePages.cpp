@@ -49,8 +49,8 @@ std::size_t releaseLibraryCodePages(const char* libraryName)
         unsigned long offset = 0;
         char device[32];
         unsigned long inode = 0;
-        if (std::sscanf(line, "%lx-%lx %7s %lx %31s %lu %511s", &next.begin, &next.end,
-                        next.rights, &offset, device, &inode, next.file) >= 6)
+        if (std::sscanf(line, "%lx-%lx %7s %lx %31s %lu %511s", &next.begin, &next.end, next.rights,
+                        &offset, device, &inode, next.file) >= 6)
         {
             if (isCodeOf(current, libraryName))
                 chosen.push_back(current);

@@ -45,7 +45,8 @@ std::int64_t simulatedUnixWholeSeconds()
 double simulatedJulianDate()
 {
     // Whole days and the rest are divided apart, so the date keeps the fraction's precision.
-    const double days = static_cast<double>(simClock.wholeSeconds / 86400);
+    const std::int64_t wholeDays = simClock.wholeSeconds / 86400;
+    const double days = static_cast<double>(wholeDays);
     const double rest = static_cast<double>(simClock.wholeSeconds % 86400) + simClock.fraction;
     return UNIX_EPOCH_JULIAN_DATE + days + rest / SECONDS_PER_DAY;
 }

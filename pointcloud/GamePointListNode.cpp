@@ -2,11 +2,11 @@
 
 using namespace irr;
 
-GamePointListNode::GamePointListNode(scene::IMesh* mesh, scene::ISceneNode* parent,
+GamePointListNode::GamePointListNode(scene::IMesh* pointMesh, scene::ISceneNode* parent,
                                      scene::ISceneManager* manager, s32 id)
     : scene::IMeshSceneNode(parent, manager, id)
 {
-    setMesh(mesh);
+    setMesh(pointMesh);
 }
 
 GamePointListNode::~GamePointListNode()

@@ -235,7 +235,7 @@ void GamePointcloudObject::load(io::IXMLReader* reader)
     generate(description);
 }
 
-void GamePointcloudObject::generate(PointcloudDescription description)
+void GamePointcloudObject::generate(const PointcloudDescription& description)
 {
     if (!meshNode)
         return;

@@ -42,7 +42,7 @@ public:
     void load(irr::io::IXMLReader* reader) override;
     //! Replaces the placeholder mesh with the generated points and adds the billboards and
     //! spheres; draws from the program's random generator in a fixed order.
-    void generate(PointcloudDescription description);
+    void generate(const PointcloudDescription& description);
 
     irr::scene::IMeshSceneNode* meshNode; //!< the same node as `node`
 };

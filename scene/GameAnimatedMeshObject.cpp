@@ -4,11 +4,11 @@
 
 using namespace irr;
 
-GameAnimatedMeshObject::GameAnimatedMeshObject(const core::stringc& meshFile)
-    : animatedMeshNode(nullptr), meshFile(meshFile)
+GameAnimatedMeshObject::GameAnimatedMeshObject(const core::stringc& file)
+    : animatedMeshNode(nullptr), meshFile(file)
 {
     kind = KIND_ANIMATED_MESH;
-    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(meshFile);
+    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(file);
     animatedMeshNode = gContext.sceneManager->addAnimatedMeshSceneNode(
         mesh, nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
         core::vector3df(1, 1, 1), false);

@@ -7,9 +7,9 @@
 
 using namespace irr;
 
-GameFlyCircleAnimator::GameFlyCircleAnimator(const core::vector3df& centre, f32 radius, f32 speed,
-                                             const core::vector3df& direction)
-    : centre(centre), radius(radius), speed(speed), direction(direction)
+GameFlyCircleAnimator::GameFlyCircleAnimator(const core::vector3df& circleCentre, f32 circleRadius,
+                                             f32 circleSpeed, const core::vector3df& axisDirection)
+    : centre(circleCentre), radius(circleRadius), speed(circleSpeed), direction(axisDirection)
 {
     // The same basis as the engine's animator, so that maps keep the sense and the start point
     // of every circle: a helper axis crossed with the direction gives the quarter-turn vector,

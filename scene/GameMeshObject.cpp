@@ -4,11 +4,10 @@
 
 using namespace irr;
 
-GameMeshObject::GameMeshObject(const core::stringc& meshFile)
-    : meshNode(nullptr), meshFile(meshFile)
+GameMeshObject::GameMeshObject(const core::stringc& file) : meshNode(nullptr), meshFile(file)
 {
     kind = KIND_MESH;
-    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(meshFile);
+    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(file);
     meshNode = gContext.sceneManager->addMeshSceneNode(mesh, nullptr, -1, core::vector3df(0, 0, 0),
                                                        core::vector3df(0, 0, 0),
                                                        core::vector3df(1, 1, 1), false);

@@ -22,7 +22,7 @@ f32 turned(f32 angle, f32 degreesPerTenSeconds, f64 tenSeconds)
 
 } // namespace
 
-GameRotationAnimator::GameRotationAnimator(const core::vector3df& rotation) : rotation(rotation) {}
+GameRotationAnimator::GameRotationAnimator(const core::vector3df& spin) : rotation(spin) {}
 
 void GameRotationAnimator::animateNode(scene::ISceneNode* node, u32 /*timeMs*/)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <irrlicht.h>
 
 //! Capacity of the descriptions table.
@@ -13,7 +14,7 @@ constexpr int MAX_DESCRIPTION_KEYS = 8;
 struct MapDescriptionItem
 {
     irr::s32 keyCount = 0;
-    irr::core::stringc keys[MAX_DESCRIPTION_KEYS];
+    std::array<irr::core::stringc, MAX_DESCRIPTION_KEYS> keys;
     irr::core::stringc title;
     irr::core::stringc text;
 };

@@ -92,7 +92,7 @@ std::optional<FontFault> findFontFault(io::IXMLReader* reader)
 gui::IGUIFont* loadFont(const io::path& fileName)
 {
     gui::IGUIEnvironment* environment = gContext.guiEnvironment;
-    const core::stringc name(fileName);
+    const core::stringc& name = fileName;
     if (gContext.fileSystem->existFile(fileName))
     {
         // The engine reads the file again itself: a description with any unsafe markup is

@@ -85,7 +85,7 @@ bool jpegSize(io::IReadFile* file, u32& width, u32& height)
 class PictureGuard : public video::IImageLoader
 {
 public:
-    explicit PictureGuard(video::IVideoDriver* driver) : driver(driver) {}
+    explicit PictureGuard(video::IVideoDriver* videoDriver) : driver(videoDriver) {}
 
     //! Every file: the guard decides what the engine's loaders see.
     bool isALoadableFileExtension(const io::path&) const override { return true; }

@@ -13,6 +13,8 @@ run_packages=(
 test_packages=(
     libgtest-dev
     clang libclang-rt-14-dev
+    # The layout and lint checks.
+    clang-format clang-tidy
     # The install tree and the Debian package: the desktop entry's and the AppStream file's
     # validators, the window's properties, the package's library dependencies (dpkg-shlibdeps
     # and the file type check CPack runs before it) and the manual page's formatter.

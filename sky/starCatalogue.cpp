@@ -212,7 +212,8 @@ std::vector<unsigned char> encodeStarFile(const std::vector<CatalogueStar>& star
 {
     std::vector<unsigned char> out;
     out.reserve(STAR_FILE_HEADER + STAR_FILE_RECORD * stars.size());
-    out.insert(out.end(), {'H', 'V', 'S', 'C'});
+    for (const char letter : {'H', 'V', 'S', 'C'})
+        out.push_back(static_cast<unsigned char>(letter));
     putU32(out, STAR_FILE_VERSION);
     putU32(out, static_cast<std::uint32_t>(stars.size()));
     putU32(out, STAR_FILE_RECORD);

@@ -87,7 +87,7 @@ void fillRect(Picture& pic, int x0, int y0, int x1, int y1, const Rgba& colour)
 class TextPainter
 {
 public:
-    TextPainter(ToolContext& ctx, const std::string& ttf) : ctx(ctx)
+    TextPainter(ToolContext& context, const std::string& ttf) : ctx(context)
     {
         ok = FT_Init_FreeType(&library) == 0 &&
              FT_New_Face(library, (ctx.fontsDir + "/" + ttf).c_str(), 0, &face) == 0;

@@ -35,7 +35,7 @@ void billboardCorners(scene::IBillboardSceneNode* billboard, scene::ICameraScene
     const core::vector3df position = billboard->getAbsolutePosition();
     core::vector3df view = camera->getTarget() - camera->getAbsolutePosition();
     view.normalize();
-    const core::vector3df up = camera->getUpVector();
+    const core::vector3df& up = camera->getUpVector();
     core::vector3df horizontal = up.crossProduct(view);
     if (horizontal.getLength() == 0)
         horizontal.set(up.Y, up.X, up.Z);

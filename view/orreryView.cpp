@@ -357,8 +357,9 @@ video::SColor orreryRingColor(video::SColor orbitColor)
 std::vector<core::rect<s32>> placeOrreryNames(const std::vector<OrreryMark>& marks,
                                               s32 markerRadius, const core::rect<s32>& viewport)
 {
-    // The markers are taken first: no name covers one.
+    // The markers are taken first: no name covers one. Each name placed is added after them.
     std::vector<core::rect<s32>> taken;
+    taken.reserve(2 * marks.size());
     for (const OrreryMark& mark : marks)
         taken.push_back(core::rect<s32>(mark.centre.X - markerRadius, mark.centre.Y - markerRadius,
                                         mark.centre.X + markerRadius,

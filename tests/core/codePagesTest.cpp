@@ -2,11 +2,10 @@
 // back from the file when it runs again, and a mapping changed after loading is never touched.
 #include "core/codePages.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>

@@ -107,7 +107,7 @@ TEST(RobustnessEndToEnd, MissingArchiveIsToldOnScreenAndLoggedOnce)
 class SmallFileSystem
 {
 public:
-    explicit SmallFileSystem(std::string folder) : folder(std::move(folder))
+    explicit SmallFileSystem(std::string path) : folder(std::move(path))
     {
         mounted = mount("tmpfs", this->folder.c_str(), "tmpfs", 0, "size=2m") == 0;
         if (!mounted)

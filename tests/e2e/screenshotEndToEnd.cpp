@@ -204,7 +204,7 @@ TEST(ScreenshotEndToEnd, LowestQualityStillWritesAPicture)
 class ImmutableFolder
 {
 public:
-    explicit ImmutableFolder(std::string folder) : folder(std::move(folder))
+    explicit ImmutableFolder(std::string path) : folder(std::move(path))
     {
         active = std::system(("chattr +i '" + this->folder + "'").c_str()) == 0;
     }

@@ -45,7 +45,7 @@ double secondsSince(Clock::time_point start)
 class RandomUser
 {
 public:
-    RandomUser(ProgramUnderTest& program, unsigned seed) : program(program), random(seed) {}
+    RandomUser(ProgramUnderTest& user, unsigned seed) : program(user), random(seed) {}
 
     void nextEpisode()
     {

@@ -17,7 +17,7 @@ namespace
 class Routing : public IEventReceiver
 {
 public:
-    Routing(LogCapture& log, IEventReceiver& program) : log(log), program(program) {}
+    Routing(LogCapture& capture, IEventReceiver& receiver) : log(capture), program(receiver) {}
 
     bool OnEvent(const SEvent& event) override
     {

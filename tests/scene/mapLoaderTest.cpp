@@ -34,7 +34,7 @@ GameObject* createFakePointcloud()
 class CountedObject : public GameObject
 {
 public:
-    explicit CountedObject(int& deletions) : deletions(deletions) {}
+    explicit CountedObject(int& deletionCount) : deletions(deletionCount) {}
     ~CountedObject() override { ++deletions; }
 
 private:

@@ -9,7 +9,10 @@
 class RoutingReceiver : public irr::IEventReceiver
 {
 public:
-    RoutingReceiver(LogCapture& log, irr::IEventReceiver& program) : log(log), program(program) {}
+    RoutingReceiver(LogCapture& capture, irr::IEventReceiver& receiver)
+        : log(capture), program(receiver)
+    {
+    }
     bool OnEvent(const irr::SEvent& event) override;
 
 private:

@@ -33,7 +33,7 @@ public:
         u32 height;
         s32 depth;
     };
-    explicit FixedModeList(std::vector<Mode> modes) : modes(std::move(modes)) {}
+    explicit FixedModeList(std::vector<Mode> list) : modes(std::move(list)) {}
 
     s32 getVideoModeCount() const override { return static_cast<s32>(modes.size()); }
     core::dimension2d<u32> getVideoModeResolution(s32 i) const override
