@@ -242,17 +242,17 @@ TEST_F(AnimatorTest, MotionMatchesTheEnginesAnimatorsOnTheSimulatedClock)
 
 TEST_F(AnimatorTest, PlaceAndSpinFollowTheDateNotTheLoadingTime)
 {
-    const std::string map = "<map><billboard><flycircleanimator><radius value=\"50\"/>"
+    const std::string mapText = "<map><billboard><flycircleanimator><radius value=\"50\"/>"
                             "<speed value=\"0.0000002\"/></flycircleanimator>"
                             "<rotationanimator><rotation y=\"-0.0417806931\"/></rotationanimator>"
                             "</billboard></map>";
-    loadMapText(map);
+    loadMapText(mapText);
     scene::ISceneNode* early = lastObject()->node;
     advanceSimulatedTime(0);
     // A month of frames later a second copy is loaded; both then show the same date.
     for (int day = 0; day < 30; ++day)
         advanceSimulatedTime(86400);
-    loadMapText(map, "maps/second.xml");
+    loadMapText(mapText, "maps/second.xml");
     scene::ISceneNode* late = lastObject()->node;
     advanceSimulatedTime(0);
     EXPECT_TRUE(late->getPosition().equals(early->getPosition(), 1e-3f));

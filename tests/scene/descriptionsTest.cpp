@@ -18,9 +18,9 @@ protected:
     std::unique_ptr<MapDescriptions> loadDescriptions(const std::string& text)
     {
         writeFixture("maps/_descriptions.xml", text);
-        auto store = std::make_unique<MapDescriptions>();
-        store->load("maps/_descriptions.xml");
-        return store;
+        auto loaded = std::make_unique<MapDescriptions>();
+        loaded->load("maps/_descriptions.xml");
+        return loaded;
     }
 
     static std::string item(const std::string& title, const std::string& keys,
@@ -32,12 +32,12 @@ protected:
     static std::string key(const std::string& value) { return "<key value=\"" + value + "\"/>"; }
 };
 
-void expectLookup(const MapDescriptions& store, const char* key, const char* title,
+void expectLookup(const MapDescriptions& loaded, const char* key, const char* title,
                   const char* text)
 {
     core::stringc foundTitle = "stale";
     core::stringc foundText = "stale";
-    store.lookup(key, foundTitle, foundText);
+    loaded.lookup(key, foundTitle, foundText);
     EXPECT_STREQ(foundTitle.c_str(), title) << key;
     EXPECT_STREQ(foundText.c_str(), text) << key;
 }
@@ -46,18 +46,18 @@ void expectLookup(const MapDescriptions& store, const char* key, const char* tit
 
 TEST_F(DescriptionsTest, ItemsAreLookedUpByAnyOfTheirKeys)
 {
-    auto store = loadDescriptions("<descriptions>\n" + item("Sun", key("Sun"), "Our star.") + "\n" +
+    auto loaded = loadDescriptions("<descriptions>\n" + item("Sun", key("Sun"), "Our star.") + "\n" +
                                   item("Earth", key("Earth") + key("Moon"), "Home.") + "\n" +
                                   item("Moon", key("Moon"), "Second.") + "\n" +
                                   item("Help", key("GUI_Help"), "Keys...") + "\n</descriptions>");
-    EXPECT_EQ(store->itemCount, 4);
-    EXPECT_EQ(store->items[1].keyCount, 2);
-    EXPECT_STREQ(store->items[1].keys[0].c_str(), "Earth");
-    expectLookup(*store, "Sun", "Sun", "Our star.");
-    expectLookup(*store, "Moon", "Earth", "Home."); // the earlier item holding the key
-    expectLookup(*store, "GUI_Help", "Help", "Keys...");
-    expectLookup(*store, "sun", "", "");
-    expectLookup(*store, "", "", "");
+    EXPECT_EQ(loaded->itemCount, 4);
+    EXPECT_EQ(loaded->items[1].keyCount, 2);
+    EXPECT_STREQ(loaded->items[1].keys[0].c_str(), "Earth");
+    expectLookup(*loaded, "Sun", "Sun", "Our star.");
+    expectLookup(*loaded, "Moon", "Earth", "Home."); // the earlier item holding the key
+    expectLookup(*loaded, "GUI_Help", "Help", "Keys...");
+    expectLookup(*loaded, "sun", "", "");
+    expectLookup(*loaded, "", "", "");
     EXPECT_TRUE(logged("Map description maps/_descriptions.xml loading started..."));
     EXPECT_TRUE(logged("Map description loaded."));
     EXPECT_EQ(countLinesStartingWith("ERROR: "), 0);
@@ -65,7 +65,7 @@ TEST_F(DescriptionsTest, ItemsAreLookedUpByAnyOfTheirKeys)
 
 TEST_F(DescriptionsTest, TheFirstInnerEndTagEndsAnItemsContents)
 {
-    auto store = loadDescriptions(
+    auto loaded = loadDescriptions(
         "<d>"
         // Text before the keys: its end tag ends the contents; the keys are not stored.
         "<item><title value=\"Early\"/><text>First</text><key value=\"Early\"/></item>"
@@ -74,22 +74,22 @@ TEST_F(DescriptionsTest, TheFirstInnerEndTagEndsAnItemsContents)
         item("Mars", key("Mars"), "Red.") +
         // A later title replaces the earlier; the text is the last text before the end tag.
         "<item><title value=\"A\"/><title value=\"B\"/><key value=\"B\"/><t>x</t></item></d>");
-    ASSERT_EQ(store->itemCount, 3);
-    EXPECT_EQ(store->items[0].keyCount, 0);
-    EXPECT_STREQ(store->items[0].text.c_str(), "First");
-    expectLookup(*store, "Early", "", "");
-    expectLookup(*store, "Lost", "", "");
-    expectLookup(*store, "Mars", "Mars", "Red.");
-    EXPECT_STREQ(store->items[1].title.c_str(), "Mars");
-    expectLookup(*store, "B", "B", "x");
+    ASSERT_EQ(loaded->itemCount, 3);
+    EXPECT_EQ(loaded->items[0].keyCount, 0);
+    EXPECT_STREQ(loaded->items[0].text.c_str(), "First");
+    expectLookup(*loaded, "Early", "", "");
+    expectLookup(*loaded, "Lost", "", "");
+    expectLookup(*loaded, "Mars", "Mars", "Red.");
+    EXPECT_STREQ(loaded->items[1].title.c_str(), "Mars");
+    expectLookup(*loaded, "B", "B", "x");
 }
 
 TEST_F(DescriptionsTest, MissingFileLeavesTheTableEmpty)
 {
-    auto store = std::make_unique<MapDescriptions>();
-    store->load("maps/none.xml");
-    EXPECT_EQ(store->itemCount, 0);
-    expectLookup(*store, "Sun", "", "");
+    auto loaded = std::make_unique<MapDescriptions>();
+    loaded->load("maps/none.xml");
+    EXPECT_EQ(loaded->itemCount, 0);
+    expectLookup(*loaded, "Sun", "", "");
     EXPECT_TRUE(logged("Map description maps/none.xml loading started..."));
     EXPECT_TRUE(logged("Map description loaded."));
 }
@@ -103,14 +103,14 @@ TEST_F(DescriptionsTest, ItemsAndKeysPastTheTableAreIgnoredWithOneLineEach)
     text += item("Keys", nineKeys, "Many keys.");
     for (int i = 1; i < 66; ++i)
         text += item("T" + std::to_string(i), key("N" + std::to_string(i)), "text");
-    auto store = loadDescriptions(text + "</d>");
+    auto loaded = loadDescriptions(text + "</d>");
 
-    EXPECT_EQ(store->itemCount, MAX_DESCRIPTION_ITEMS);
-    EXPECT_EQ(store->items[0].keyCount, MAX_DESCRIPTION_KEYS);
-    expectLookup(*store, "K7", "Keys", "Many keys.");
-    expectLookup(*store, "K8", "", "");
-    expectLookup(*store, "N63", "T63", "text");
-    expectLookup(*store, "N64", "", "");
+    EXPECT_EQ(loaded->itemCount, MAX_DESCRIPTION_ITEMS);
+    EXPECT_EQ(loaded->items[0].keyCount, MAX_DESCRIPTION_KEYS);
+    expectLookup(*loaded, "K7", "Keys", "Many keys.");
+    expectLookup(*loaded, "K8", "", "");
+    expectLookup(*loaded, "N63", "T63", "text");
+    expectLookup(*loaded, "N64", "", "");
     EXPECT_EQ(countLinesStartingWith("ERROR: "), 3);
     EXPECT_TRUE(logged("ERROR: Description key \"K8\" ignored: an item holds at most 8 keys."));
     EXPECT_TRUE(
@@ -121,12 +121,12 @@ TEST_F(DescriptionsTest, ItemsAndKeysPastTheTableAreIgnoredWithOneLineEach)
 
 TEST_F(DescriptionsTest, TextsKeepEachByteOfTheFile)
 {
-    auto store =
+    auto loaded =
         loadDescriptions("<d>" + item("Caf\xe9", key("K\xe9y"), "na\xefve & more") + "</d>");
-    ASSERT_EQ(store->itemCount, 1);
-    expectLookup(*store, "K\xe9y", "Caf\xe9", "na\xefve & more");
+    ASSERT_EQ(loaded->itemCount, 1);
+    expectLookup(*loaded, "K\xe9y", "Caf\xe9", "na\xefve & more");
     // Widening for the interface keeps the byte's value (no sign extension).
-    const core::stringw wide = widenText(store->items[0].title.c_str());
+    const core::stringw wide = widenText(loaded->items[0].title.c_str());
     ASSERT_EQ(wide.size(), 4u);
     EXPECT_EQ(static_cast<u32>(wide[3]), 0xe9u);
     EXPECT_STREQ(narrowText(wide.c_str()).c_str(), "Caf\xe9");
@@ -136,13 +136,13 @@ TEST_F(DescriptionsTest, OverlongTextIsCutToWhatABoxCanShow)
 {
     const std::string longText(300000, 'a');
     const std::string fullText(MAX_DESCRIPTION_TEXT_LENGTH, 'b');
-    const auto store =
+    const auto loaded =
         loadDescriptions("<descriptions>" + item("Long", "<key value=\"L\"/>", longText) +
                          item("Full", "<key value=\"F\"/>", fullText) + "</descriptions>");
-    ASSERT_EQ(store->itemCount, 2);
-    EXPECT_EQ(store->items[0].text,
+    ASSERT_EQ(loaded->itemCount, 2);
+    EXPECT_EQ(loaded->items[0].text,
               core::stringc(longText.substr(0, MAX_DESCRIPTION_TEXT_LENGTH).c_str()));
-    EXPECT_EQ(store->items[1].text, core::stringc(fullText.c_str()));
+    EXPECT_EQ(loaded->items[1].text, core::stringc(fullText.c_str()));
     EXPECT_EQ(countLinesStartingWith("ERROR: "), 1);
     EXPECT_TRUE(logged("ERROR: A description text of 300000 characters is cut to its first 8000."));
 }

@@ -249,28 +249,28 @@ TEST_F(MapLoaderTest, PointcloudElementsNeedTheInstalledFactory)
 
 TEST_F(MapLoaderTest, FreeIdIsTheSmallestUnusedFrom1001)
 {
-    GameMap* map = activeMap;
-    EXPECT_EQ(map->getFreeId(), 1001);
+    GameMap* registry = activeMap;
+    EXPECT_EQ(registry->getFreeId(), 1001);
     GameObject* first = new GameObject();
-    map->addObject(first);
+    registry->addObject(first);
     GameObject* third = new GameObject();
     third->id = 1003;
-    map->addObject(third);
-    EXPECT_EQ(map->objects.size(), 2u);
-    EXPECT_EQ(map->getFreeId(), 1002);
+    registry->addObject(third);
+    EXPECT_EQ(registry->objects.size(), 2u);
+    EXPECT_EQ(registry->getFreeId(), 1002);
     GameObject* second = new GameObject();
     EXPECT_EQ(second->id, 1002);
     EXPECT_STREQ(second->name.c_str(), "Object_1002");
-    map->addObject(second);
-    EXPECT_EQ(map->getFreeId(), 1004);
+    registry->addObject(second);
+    EXPECT_EQ(registry->getFreeId(), 1004);
 }
 
 TEST_F(MapLoaderTest, RegistryDeletesEveryObjectItOwns)
 {
     int deletions = 0;
-    GameMap* map = new GameMap();
-    map->addObject(new CountedObject(deletions));
-    map->addObject(new CountedObject(deletions));
-    delete map;
+    GameMap* registry = new GameMap();
+    registry->addObject(new CountedObject(deletions));
+    registry->addObject(new CountedObject(deletions));
+    delete registry;
     EXPECT_EQ(deletions, 2);
 }

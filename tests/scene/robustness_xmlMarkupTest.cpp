@@ -71,7 +71,9 @@ TEST(RobustnessXmlMarkup, GuardPassesExactlyTheMarkupTheReaderCanWalk)
             findUnsafeXmlMarkup(markup.text.data(), static_cast<u32>(markup.text.size()));
         EXPECT_EQ(!unsafe, markup.safe) << "\"" << markup.text << "\"";
         if (unsafe)
+        {
             EXPECT_LE(*unsafe, static_cast<s32>(markup.text.size())) << markup.text;
+        }
 
         // The reader gets the whole of a safe text, else the part before the broken node,
         // which it can walk in turn.
@@ -119,12 +121,12 @@ TEST_F(RobustnessXmlFiles, OneStrayCharacterAtTheEndCostsNothingBeforeIt)
     writeFixture("maps/_descriptions.xml",
                  "<descriptions><item><title value=\"Sun\"/><key value=\"Sun\"/>"
                  "<text>The star.</text></item></descriptions><");
-    MapDescriptions descriptions;
-    descriptions.load("maps/_descriptions.xml");
-    EXPECT_EQ(descriptions.itemCount, 1);
+    MapDescriptions loaded;
+    loaded.load("maps/_descriptions.xml");
+    EXPECT_EQ(loaded.itemCount, 1);
     core::stringc title;
     core::stringc text;
-    descriptions.lookup("Sun", title, text);
+    loaded.lookup("Sun", title, text);
     EXPECT_EQ(title, "Sun");
     EXPECT_EQ(text, "The star.");
     EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/_descriptions.xml\" is read only up to"), 1);
@@ -135,16 +137,16 @@ TEST_F(RobustnessXmlFiles, DescriptionsStopBeforeAShortComment)
     writeFixture("maps/_descriptions.xml",
                  "<descriptions><item><title value=\"Sun\"/><key value=\"Sun\"/><!x>"
                  "<text>The star.</text></item></descriptions>");
-    MapDescriptions descriptions;
-    descriptions.load("maps/_descriptions.xml");
+    MapDescriptions loaded;
+    loaded.load("maps/_descriptions.xml");
 
     // The item is cut off before its text and never completed.
-    EXPECT_EQ(descriptions.itemCount, 0);
+    EXPECT_EQ(loaded.itemCount, 0);
     EXPECT_EQ(countLinesStartingWith("ERROR: \"maps/_descriptions.xml\" is read only up to"), 1);
     EXPECT_TRUE(logged("Map description loaded."));
     core::stringc title = "x";
     core::stringc text = "x";
-    descriptions.lookup("Sun", title, text);
+    loaded.lookup("Sun", title, text);
     EXPECT_EQ(title, "");
     EXPECT_EQ(text, "");
 }
@@ -154,11 +156,11 @@ TEST_F(RobustnessXmlFiles, EmptyOrMissingFilesLoadNothingWithoutAnError)
     writeFixture("maps/empty.xml", "");
     activeMap->loadMap("maps/empty.xml");
     activeMap->loadMap("maps/none.xml");
-    MapDescriptions descriptions;
-    descriptions.load("maps/empty.xml");
+    MapDescriptions loaded;
+    loaded.load("maps/empty.xml");
 
     EXPECT_EQ(activeMap->objects.size(), 0u);
-    EXPECT_EQ(descriptions.itemCount, 0);
+    EXPECT_EQ(loaded.itemCount, 0);
     EXPECT_TRUE(logged("Map maps/empty.xml loaded."));
     EXPECT_TRUE(logged("Map maps/none.xml loaded."));
     EXPECT_EQ(countLinesStartingWith("ERROR"), 0);
