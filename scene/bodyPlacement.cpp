@@ -24,7 +24,6 @@ const double knotSpacing[SKY_BODY_COUNT] = {
     0.1, 1, 2, 2, 16, 32, 64, 64, 0, 0.05, 0, 0, 0, 0, 0,
 };
 
-
 //! The place a fraction of the way from one place to the next, the short way round.
 SkyPlace placeBetween(const SkyPlace& from, const SkyPlace& to, double fraction)
 {

@@ -4,8 +4,8 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "view/interfaceLayout.h"
-#include "view/viewState.h"
 #include "view/outlinedText.h"
+#include "view/viewState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include "pointcloud/catalogueStars.h"
 #include "sky/starCatalogue.h"
 #include "view/bodyLabels.h"
-#include "view/viewState.h"
 #include "view/outlinedText.h"
+#include "view/viewState.h"
 
 #include <cstdlib>
 #include <map>

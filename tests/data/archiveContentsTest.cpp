@@ -1,7 +1,7 @@
 #include "core/appContext.h"
 #include "core/interfaceScale.h"
-#include "scene/programMeshes.h"
 #include "core/settings.h"
+#include "scene/programMeshes.h"
 #include "tests/data/solarSystemFixture.h"
 
 #include <algorithm>

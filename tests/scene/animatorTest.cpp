@@ -242,10 +242,11 @@ TEST_F(AnimatorTest, MotionMatchesTheEnginesAnimatorsOnTheSimulatedClock)
 
 TEST_F(AnimatorTest, PlaceAndSpinFollowTheDateNotTheLoadingTime)
 {
-    const std::string mapText = "<map><billboard><flycircleanimator><radius value=\"50\"/>"
-                            "<speed value=\"0.0000002\"/></flycircleanimator>"
-                            "<rotationanimator><rotation y=\"-0.0417806931\"/></rotationanimator>"
-                            "</billboard></map>";
+    const std::string mapText =
+        "<map><billboard><flycircleanimator><radius value=\"50\"/>"
+        "<speed value=\"0.0000002\"/></flycircleanimator>"
+        "<rotationanimator><rotation y=\"-0.0417806931\"/></rotationanimator>"
+        "</billboard></map>";
     loadMapText(mapText);
     scene::ISceneNode* early = lastObject()->node;
     advanceSimulatedTime(0);

@@ -46,10 +46,10 @@ void expectLookup(const MapDescriptions& loaded, const char* key, const char* ti
 
 TEST_F(DescriptionsTest, ItemsAreLookedUpByAnyOfTheirKeys)
 {
-    auto loaded = loadDescriptions("<descriptions>\n" + item("Sun", key("Sun"), "Our star.") + "\n" +
-                                  item("Earth", key("Earth") + key("Moon"), "Home.") + "\n" +
-                                  item("Moon", key("Moon"), "Second.") + "\n" +
-                                  item("Help", key("GUI_Help"), "Keys...") + "\n</descriptions>");
+    auto loaded = loadDescriptions("<descriptions>\n" + item("Sun", key("Sun"), "Our star.") +
+                                   "\n" + item("Earth", key("Earth") + key("Moon"), "Home.") +
+                                   "\n" + item("Moon", key("Moon"), "Second.") + "\n" +
+                                   item("Help", key("GUI_Help"), "Keys...") + "\n</descriptions>");
     EXPECT_EQ(loaded->itemCount, 4);
     EXPECT_EQ(loaded->items[1].keyCount, 2);
     EXPECT_STREQ(loaded->items[1].keys[0].c_str(), "Earth");

@@ -2,8 +2,8 @@
 
 #include "core/appContext.h"
 #include "core/globals.h"
-#include "core/simClock.h"
 #include "core/settings.h"
+#include "core/simClock.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
