@@ -229,6 +229,8 @@ TEST_F(DataArchiveTest, EveryFileTheProgramNamesIsInTheArchive)
     for (const std::string& name : names)
     {
         if (!gContext.sceneManager->getMeshCache()->getMeshByName(name.c_str()))
+        {
             EXPECT_TRUE(gContext.fileSystem->existFile(name.c_str())) << name;
+        }
     }
 }

@@ -31,8 +31,8 @@ void DataArchiveTest::loadSolarSystem()
         "maps/neptune.xml", "maps/pluto.xml",   "maps/asteroid_belt.xml", "maps/kuiper_belt.xml",
         "maps/stars.xml",   "maps/galaxy.xml"};
     addProgramMeshes(gContext.sceneManager);
-    for (const char* map : maps)
-        activeMap->loadMap(map);
+    for (const char* file : maps)
+        activeMap->loadMap(file);
     advanceSimulatedTime(0);
 }
 

@@ -257,14 +257,14 @@ TEST_F(DataArchiveTest, TiltedBodiesKeepTheirAxisWhileTheySpin)
 TEST_F(DataArchiveTest, EveryDescriptionNamesAnObjectOfTheMaps)
 {
     loadSolarSystem();
-    MapDescriptions store;
-    store.load("maps/_descriptions.xml");
+    MapDescriptions loaded;
+    loaded.load("maps/_descriptions.xml");
     EXPECT_EQ(errorLines(), std::vector<std::string>());
-    ASSERT_GE(store.itemCount, 20);
+    ASSERT_GE(loaded.itemCount, 20);
     bool help = false, milkyWay = false;
-    for (s32 i = 0; i < store.itemCount; ++i)
+    for (s32 i = 0; i < loaded.itemCount; ++i)
     {
-        const MapDescriptionItem& item = store.items[i];
+        const MapDescriptionItem& item = loaded.items[i];
         ASSERT_GE(item.keyCount, 1) << item.title.c_str();
         EXPECT_FALSE(item.text.empty()) << item.title.c_str();
         if (item.keys[0] == "GUI_Help")
@@ -279,11 +279,11 @@ TEST_F(DataArchiveTest, EveryDescriptionNamesAnObjectOfTheMaps)
     EXPECT_TRUE(help);
     EXPECT_TRUE(milkyWay);
     core::stringc title, text;
-    store.lookup("Sun_Volume", title, text);
+    loaded.lookup("Sun_Volume", title, text);
     EXPECT_EQ(title, "Sun");
-    store.lookup("Sun", title, text);
+    loaded.lookup("Sun", title, text);
     EXPECT_EQ(title, "Sun");
-    EXPECT_EQ(store.items[0].keys[0], "Sun_Volume");
+    EXPECT_EQ(loaded.items[0].keys[0], "Sun_Volume");
 }
 
 TEST_F(DataArchiveTest, BodiesAreLabelledButBeltsStarsAndTheGalaxyAreNot)
@@ -310,8 +310,8 @@ TEST_F(DataArchiveTest, AClickOnAPlanetFindsThePlanetNotABeltOrTheStarsAroundIt)
     // box the point where the ray leaves it. The belts and star shells are laid out so that,
     // from anywhere near the plane of the orbits, a planet comes before them.
     loadSolarSystem();
-    MapDescriptions store;
-    store.load("maps/_descriptions.xml");
+    MapDescriptions loaded;
+    loaded.load("maps/_descriptions.xml");
     scene::ISceneManager* smgr = gContext.sceneManager;
     scene::ICameraSceneNode* camera = smgr->addCameraSceneNode();
     camera->setFarValue(10000);
@@ -345,7 +345,7 @@ TEST_F(DataArchiveTest, AClickOnAPlanetFindsThePlanetNotABeltOrTheStarsAroundIt)
             for (u32 i = 0; i < activeMap->objects.size(); ++i)
                 if (activeMap->objects[i]->node == picked)
                 {
-                    store.lookup(activeMap->objects[i]->name, title, text);
+                    loaded.lookup(activeMap->objects[i]->name, title, text);
                     front = picked;
                 }
             // Another body truly in front (a moon before its planet) may answer instead.
