@@ -389,7 +389,7 @@ core::stringc formatConfigText(const Settings& settings)
 
 WriteResult writeConfigFile(const io::path& fileName, const Settings& settings)
 {
-    const core::stringc name(fileName);
+    const core::stringc& name = fileName;
     const core::stringc text = formatConfigText(settings);
     WriteResult result = replaceFileContents(name.c_str(), text.c_str(), text.size());
     if (!result.ok)
