@@ -169,7 +169,8 @@ TEST_F(InputTest, ExitFadesForOneRealSecondThenClosesTheDevice)
 
 TEST_F(InputTest, ClickOnABodyShowsItsDescription)
 {
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
     item.keyCount = 2;
     item.keys[0] = "Earth";
@@ -249,7 +250,8 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
 
 TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
 {
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
     item.keyCount = 1;
     item.keys[0] = "Earth";
