@@ -17,7 +17,8 @@ namespace
 TEST_F(DataArchiveTest, EveryListedBodyCanBeFlownToAndTheBeltsCannot)
 {
     loadSolarSystem();
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     descriptions->load("maps/_descriptions.xml");
 
     // What a right click on each object of the shipped maps goes to, and that body's radius.

@@ -289,7 +289,8 @@ TEST_F(DataArchiveTest, EveryDescriptionNamesAnObjectOfTheMaps)
 TEST_F(DataArchiveTest, BodiesAreLabelledButBeltsStarsAndTheGalaxyAreNot)
 {
     loadSolarSystem();
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     descriptions->load("maps/_descriptions.xml");
     addBodyLabels();
     std::set<std::string> labelled;
@@ -300,7 +301,6 @@ TEST_F(DataArchiveTest, BodiesAreLabelledButBeltsStarsAndTheGalaxyAreNot)
     // The Kuiper belt's label hung on a point of the belt, over Io's place in one view.
     for (const char* cloud : {"Kuiper Belt", "Asteroid Belt", "Milky Way", "Help"})
         EXPECT_EQ(labelled.count(cloud), 0u) << cloud;
-    delete descriptions;
     descriptions = nullptr;
 }
 

@@ -51,10 +51,10 @@ void NullDeviceTest::SetUp()
                           false, &log);
     ASSERT_NE(device, nullptr);
     cacheEngineInterfaces(gContext, device);
-    map = std::make_unique<GameMap>();
-    activeMap = map.get();
-    store = std::make_unique<MapDescriptions>();
-    descriptions = store.get();
+    mapRegistry = std::make_unique<GameMap>();
+    activeMap = mapRegistry.get();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
 
     char pattern[] = "/tmp/heliovista-test-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -66,9 +66,9 @@ void NullDeviceTest::SetUp()
 void NullDeviceTest::TearDown()
 {
     descriptions = nullptr;
-    store.reset();
+    descriptionStore.reset();
     activeMap = nullptr;
-    map.reset();
+    mapRegistry.reset();
     if (device)
     {
         device->setEventReceiver(nullptr);

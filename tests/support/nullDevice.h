@@ -53,7 +53,7 @@ protected:
 
     LogCapture log;
     irr::IrrlichtDevice* device = nullptr;
-    std::unique_ptr<GameMap> map;
-    std::unique_ptr<MapDescriptions> store;
+    std::unique_ptr<GameMap> mapRegistry;
+    std::unique_ptr<MapDescriptions> descriptionStore;
     std::string fixtureDir;
 };

@@ -23,7 +23,8 @@ protected:
         NullDeviceTest::SetUp();
         lookFromList = nullptr;
         lookAtList = nullptr;
-        descriptions = new MapDescriptions();
+        descriptionStore = std::make_unique<MapDescriptions>();
+        descriptions = descriptionStore.get();
     }
 
     void addItem(const char* key, const char* title)

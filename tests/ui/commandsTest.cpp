@@ -171,7 +171,8 @@ TEST_F(InputTest, ExitFadesForOneRealSecondThenClosesTheDevice)
 
 TEST_F(InputTest, ClickOnABodyShowsItsDescription)
 {
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
     item.keyCount = 2;
     item.keys[0] = "Earth";
@@ -251,7 +252,8 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
 
 TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
 {
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
     item.keyCount = 1;
     item.keys[0] = "Earth";

@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         NullDeviceTest::SetUp();
-        descriptions = new MapDescriptions();
+        descriptionStore = std::make_unique<MapDescriptions>();
+        descriptions = descriptionStore.get();
     }
 
     gui::IGUIElement* root() const { return gContext.guiEnvironment->getRootGUIElement(); }
@@ -147,7 +148,6 @@ TEST_F(InfoWindowsTest, HelpFitsTheWindowAtEveryScaleAndKeepsEveryWord)
 
 TEST_F(InfoWindowsTest, HelpWithoutDescriptionsDoesNothing)
 {
-    delete descriptions;
     descriptions = nullptr;
     const int elementsBefore = countDescendants(root());
     showHelp();

@@ -31,7 +31,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         flightCamera->updateAbsolutePosition();
         flightCamera->setTarget(core::vector3df(-400, 0, 100));
-        descriptions = new MapDescriptions();
+        descriptionStore = std::make_unique<MapDescriptions>();
+        descriptions = descriptionStore.get();
         body = addDescribed("Saturn", "Saturn", gContext.sceneManager->addSphereSceneNode(12.0f));
         // On the line of sight through the middle of the view.
         body->node->setPosition(core::vector3df(-400, 0, 300));

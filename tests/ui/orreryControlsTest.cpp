@@ -185,7 +185,8 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
     scene::ISceneNode* earth = gContext.sceneManager->addSphereSceneNode(5.0f, 16);
     earth->setPosition(core::vector3df(-400, 0, 0));
     addObject("Earth", earth);
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
     item.keyCount = 1;
     item.keys[0] = "Earth";
@@ -220,7 +221,6 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
     EXPECT_NE(viewState().mode, ViewMode::Orrery);
     EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
     EXPECT_NE(orbitCamera().phase(), ORBIT_OFF) << "the camera flies to the Earth";
-    delete descriptions;
     descriptions = nullptr;
 }
 

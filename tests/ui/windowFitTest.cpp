@@ -79,7 +79,8 @@ protected:
         NullDeviceTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         cwd = std::make_unique<WorkingDirectorySwitch>(fixtureDir);
-        descriptions = new MapDescriptions();
+        descriptionStore = std::make_unique<MapDescriptions>();
+        descriptions = descriptionStore.get();
         addDescription("GUI_Help", "Help", "Keys:\nEscape - close the open window");
         addDescription("Sun", "Sun", "Our star.");
         addDescription("Jupiter", "Jupiter", "The largest planet.");

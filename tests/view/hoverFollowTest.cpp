@@ -184,7 +184,8 @@ protected:
     void SetUp() override
     {
         HoverFollowTest::SetUp();
-        descriptions = new MapDescriptions();
+        descriptionStore = std::make_unique<MapDescriptions>();
+        descriptions = descriptionStore.get();
         // Help and Milky Way stand between the bodies the Camera window lists.
         addItem("Help", "help");
         addItem("Mercury", "Mercury");

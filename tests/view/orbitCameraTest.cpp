@@ -227,7 +227,8 @@ TEST_F(OrbitCameraTest, PickedPartsStandForTheirBodyAndNonBodiesAreRefused)
     cloud->getMaterial(0).PointCloud = true;
     GameObject* belt = addObject("Belt Cloud", cloud);
     GameObject* light = addObject("Sun", gContext.sceneManager->addLightSceneNode());
-    descriptions = new MapDescriptions();
+    descriptionStore = std::make_unique<MapDescriptions>();
+    descriptions = descriptionStore.get();
     MapDescriptionItem& item = descriptions->items[descriptions->itemCount++];
     item.title = "Saturn";
     item.keyCount = 2;
