@@ -97,6 +97,7 @@ void drawFrameContents(bool withGui)
 
 void drawFrame(void (*beforeInterface)())
 {
+    const bool faderWasShown = fader && fader->isVisible();
     gContext.videoDriver->beginScene(gSettings.clearBackBuffer, gSettings.clearZBuffer,
                                      gSettings.clearColor);
     updateFrame();
@@ -106,4 +107,9 @@ void drawFrame(void (*beforeInterface)())
         beforeInterface();
     gContext.guiEnvironment->drawAll();
     gContext.videoDriver->endScene();
+    // Only the end of the start-up fade hides the fader (the exit fade closes the device
+    // instead). Said once the first uncovered frame is shown, so that whoever reads the log
+    // knows the view is no longer dimmed.
+    if (faderWasShown && fader && !fader->isVisible())
+        logMessage("The start-up fade-in has ended.");
 }

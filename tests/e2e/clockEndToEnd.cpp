@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(program.waitForWindow()) << program.logText();
         program.focus();
         ASSERT_TRUE(program.waitForFrames()) << program.logText();
-        sleepSeconds(1.5); // the start-up fade
+        ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     }
 
     void TearDown() override

@@ -175,7 +175,7 @@ protected:
         ASSERT_TRUE(program.waitForWindow()) << program.logText();
         program.focus();
         ASSERT_TRUE(program.waitForFrames()) << program.logText();
-        sleepSeconds(1.5);
+        ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     }
 
     void TearDown() override

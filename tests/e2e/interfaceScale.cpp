@@ -52,7 +52,7 @@ TEST(InterfaceScaleEndToEnd, DoubleScaleWritesLargerTextAndTheOptionsSaveANewSca
     ASSERT_TRUE(program.waitForWindow()) << program.logText();
     program.focus();
     ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    sleepSeconds(2.0);
+    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
 
     // "Options" stands twice as far from the corner, twice as large.
     program.click(260, 27);

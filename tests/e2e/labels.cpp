@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(program.waitForWindow()) << program.logText();
         program.focus();
         ASSERT_TRUE(program.waitForFrames()) << program.logText();
-        sleepSeconds(2.5);
+        ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     }
 
     void TearDown() override

@@ -40,7 +40,7 @@ TEST(MeasurerEndToEnd, ButtonOpensTheViewDragAndWheelMoveItCloseBringsTheSceneBa
     ASSERT_TRUE(program.waitForWindow()) << program.logText();
     program.focus();
     ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    sleepSeconds(2.0); // the start-up fade
+    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     const Capture scene = program.capture();
     scene.saveArtefact("measurer_0_scene");
 
@@ -98,7 +98,7 @@ TEST(MeasurerEndToEnd, ASpunWheelZoomsFastAndTheZoomStopsBeforeFiguresBreak)
     ASSERT_TRUE(program.waitForWindow()) << program.logText();
     program.focus();
     ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    sleepSeconds(2.0); // the start-up fade
+    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     program.click(buttonX, buttonY);
     sleepSeconds(1.0);
     const Capture opened = program.capture();

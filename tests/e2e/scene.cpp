@@ -12,7 +12,7 @@ TEST(SceneEndToEnd, FirstFramesShowTheSunAndPlanetsAgainstTheSky)
     ASSERT_TRUE(program.waitForWindow()) << program.logText();
     program.focus();
     ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    sleepSeconds(3.0); // past the one-second fade-in
+    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     const Capture picture = program.capture();
     picture.saveArtefact("scene_first_frames");
 

@@ -222,7 +222,7 @@ TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFla
     ASSERT_TRUE(program.waitForWindow()) << program.logText();
     program.focus();
     ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    sleepSeconds(2.0); // the start-up fade
+    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     program.key("5");
 
     RandomUser user(program, 20261216u);

@@ -77,7 +77,7 @@ TEST(WindowFitEndToEnd, ResizedWindowKeepsItsPanelsAtTheEdgesAndItsMinimumSize)
     ASSERT_TRUE(program.waitForWindow());
     program.focus();
     ASSERT_TRUE(program.waitForFrames());
-    sleepSeconds(2.0);
+    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
     program.moveMouse(960, 200);
     const Capture large = program.capture();
     large.saveArtefact("fit_resize_before");
@@ -128,7 +128,7 @@ TEST(WindowFitEndToEnd, ResizedWindowKeepsItsPanelsAtTheEdgesAndItsMinimumSize)
     EXPECT_EQ(minimumWidth, 772);
     EXPECT_EQ(minimumHeight, 408);
     program.resizeWindow(500, 300);
-    sleepSeconds(2.0);
+    EXPECT_TRUE(program.waitForLog("The window is now 772 x 408.")) << program.logText();
     EXPECT_EQ(program.windowWidth(), 772);
     EXPECT_EQ(program.windowHeight(), 408);
     EXPECT_TRUE(program.running());
@@ -189,7 +189,7 @@ TEST(WindowFitEndToEnd, HelpScrollsToItsLastLineAtDoubleScale)
     ASSERT_TRUE(program.waitForWindow());
     program.focus();
     ASSERT_TRUE(program.waitForFrames());
-    sleepSeconds(2.0);
+    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
 
     program.key("F1");
     program.moveMouse(960, 540);

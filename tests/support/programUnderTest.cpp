@@ -584,6 +584,11 @@ bool ProgramUnderTest::waitForLog(const std::string& text, double seconds) const
     return false;
 }
 
+bool ProgramUnderTest::waitForFadeIn(double seconds) const
+{
+    return waitForLog("The start-up fade-in has ended.", seconds);
+}
+
 long ProgramUnderTest::residentKilobytes() const
 {
     if (programPid <= 0)
@@ -607,7 +612,9 @@ long ProgramUnderTest::residentKilobytes() const
     program.focus();
     if (!program.waitForFrames())
         return ::testing::AssertionFailure() << "no frames\n" << program.logText();
-    sleepSeconds(2.5);
+    if (!program.waitForFadeIn())
+        return ::testing::AssertionFailure() << "the start-up fade never ended\n"
+                                             << program.logText();
     if (!program.running())
         return ::testing::AssertionFailure() << "ended while settling\n" << program.logText();
     return ::testing::AssertionSuccess();

@@ -55,6 +55,9 @@ public:
     void focus();
     //! Waits until the program has drawn a few frames (its picture stops being empty).
     bool waitForFrames(double seconds = 20.0);
+    //! Waits until the program logs that its start-up fade-in has ended and the first frame
+    //! without it is shown; false on time-out.
+    bool waitForFadeIn(double seconds = 20.0) const;
 
     //! The window's picture.
     Capture capture() const;
@@ -125,6 +128,6 @@ Capture captureOfImage(irr::video::IImage* image);
 //! Sleeps for real time.
 void sleepSeconds(double seconds);
 
-//! Starts the program, focuses its window and waits out the start-up fade; says which step
-//! failed, with the program's log.
+//! Starts the program, focuses its window and waits until the start-up fade has ended; says
+//! which step failed, with the program's log.
 ::testing::AssertionResult startAndSettle(ProgramUnderTest& program);
