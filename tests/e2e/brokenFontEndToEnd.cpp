@@ -4,7 +4,6 @@
 #include "tests/support/programUnderTest.h"
 #include "tools/zipWriter.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <string>
@@ -102,9 +101,7 @@ int countInLog(const std::string& log, const std::string& text)
 TEST(BrokenFontEndToEnd, ABrokenImpactFontStartsAndDrawsEveryMarkInTheBuiltInFont)
 {
     ProgramUnderTest program;
-    const std::string archive = program.workingDirectory() + "/data.dat";
-    std::filesystem::remove(archive); // the link to the build's archive
-    ASSERT_GT(copyWithBrokenImpactFonts(HELIOVISTA_DATA_ARCHIVE, archive), 0);
+    ASSERT_GT(copyWithBrokenImpactFonts(HELIOVISTA_DATA_ARCHIVE, program.ownArchivePath()), 0);
     ASSERT_TRUE(startAndSettle(program));
     const std::string started = program.logText();
     EXPECT_GT(countInLog(started, "ERROR: Font \"media_fonts/Impact_11px.xml\" is not read: "), 0)
@@ -122,19 +119,13 @@ TEST(BrokenFontEndToEnd, ABrokenImpactFontStartsAndDrawsEveryMarkInTheBuiltInFon
               brightPixels(running, PAUSED_X1, PAUSED_Y1, PAUSED_X2, PAUSED_Y2) + 10);
 
     // T records a time-lapse: the REC mark shows in the window while it runs.
-    program.key("t");
-    ASSERT_TRUE(program.waitForLog("Time-lapse started in")) << program.logText();
-    sleepSeconds(1.0);
-    ASSERT_TRUE(program.running()) << program.logText();
-    const Capture recording = program.capture();
+    Capture recording;
+    ASSERT_TRUE(recordTimeLapse(program, 1.5, recording));
     recording.saveArtefact("broken_font_recording");
     EXPECT_GT(redPixels(recording, REC_X1, REC_Y1, REC_X2, REC_Y2), 10);
-    program.key("t");
-    ASSERT_TRUE(program.waitForLog("Time-lapse stopped:")) << program.logText();
 
     ASSERT_TRUE(program.running()) << program.logText();
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 } // namespace

@@ -32,20 +32,13 @@ protected:
     {
         ASSERT_TRUE(panelText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SansSerif_14px.xml"));
         ASSERT_TRUE(speedText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/Impact_11px.xml"));
-        ASSERT_TRUE(program.start());
-        ASSERT_TRUE(program.waitForWindow()) << program.logText();
-        program.focus();
-        ASSERT_TRUE(program.waitForFrames()) << program.logText();
-        ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+        ASSERT_TRUE(startAndSettle(program));
     }
 
     void TearDown() override
     {
         if (program.running())
-        {
-            program.closeWindow();
-            program.waitForExit(10.0);
-        }
+            program.closeAndWait();
     }
 
     //! The date panel as seconds since 1970 (UTC); -1 when it cannot be read.

@@ -196,6 +196,5 @@ TEST(ConstellationsEndToEnd, VDrawsDimLinesAndReadableNamesAndTheButtonShowsIt)
     const double releasedLook = off.meanBrightness(CONSTELLATIONS_X - 30, CONSTELLATIONS_Y - 6,
                                                    CONSTELLATIONS_X + 30, CONSTELLATIONS_Y + 6);
     EXPECT_NE(pressedLook, releasedLook) << "the pressed button looks the same as the released one";
-    program.closeWindow();
-    program.waitForExit(10.0);
+    program.closeAndWait();
 }

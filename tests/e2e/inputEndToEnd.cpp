@@ -82,8 +82,7 @@ TEST(InputEndToEnd, DayButtonRunsTheDateADayPerRealSecond)
     program.capture().saveArtefact("input_day_speed");
     EXPECT_NEAR(dateRate(program, panelText, 4.0), 86400.0, 86400.0 * 0.12);
 
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 TEST(InputEndToEnd, SpaceThenWFliesTheCamera)
@@ -137,8 +136,7 @@ TEST(InputEndToEnd, SpaceThenWFliesTheCamera)
     EXPECT_GT(megametres - nearer, 18) << afterFlight << " -> " << afterFast;
     EXPECT_LT(megametres - nearer, 70) << afterFlight << " -> " << afterFast;
 
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 TEST(InputEndToEnd, ClickOnAPlanetShowsItsDescriptionUntilClose)
@@ -175,8 +173,7 @@ TEST(InputEndToEnd, ClickOnAPlanetShowsItsDescriptionUntilClose)
     EXPECT_LT(closed.differenceFraction(aimed, 200, 230, 600, 380), 0.15);
     EXPECT_EQ(captionText.read(closed, 198, 216, "Jupiter"), "");
 
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 TEST(InputEndToEnd, EscapeEndsTheProgramAboutASecondLater)

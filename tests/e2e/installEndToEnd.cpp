@@ -144,8 +144,7 @@ TEST(InstallEndToEnd, InstalledProgramKeepsItsFilesWhereADesktopProgramDoes)
 
     // Nothing was written in the working folder (the test's own log of the output aside).
     EXPECT_EQ(namesIn(program.workingDirectory()), std::vector<std::string>{"program.log"});
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 } // namespace

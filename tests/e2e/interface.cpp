@@ -171,20 +171,13 @@ protected:
     void startProgram()
     {
         startedAt = std::time(nullptr);
-        ASSERT_TRUE(program.start());
-        ASSERT_TRUE(program.waitForWindow()) << program.logText();
-        program.focus();
-        ASSERT_TRUE(program.waitForFrames()) << program.logText();
-        ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+        ASSERT_TRUE(startAndSettle(program));
     }
 
     void TearDown() override
     {
         if (program.running())
-        {
-            program.closeWindow();
-            program.waitForExit(10.0);
-        }
+            program.closeAndWait();
     }
 
     ScreenTextReader panelText;

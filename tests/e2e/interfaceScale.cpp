@@ -1,21 +1,11 @@
 #include "tests/e2e/interfaceTextReader.h"
 #include "tests/support/programUnderTest.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace
 {
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(InterfaceScaleEndToEnd, CameraWindowOpensInTheMiddleOfALargeWindow)
 {
@@ -48,11 +38,7 @@ TEST(InterfaceScaleEndToEnd, DoubleScaleWritesLargerTextAndTheOptionsSaveANewSca
     ProgramUnderTest program;
     // Twice the basic layout fits a 1920 x 1080 window (not a 1280 x 1024 one).
     program.writeConfig("width 1920\r\nheight 1080\r\ninterfacescale 200\r\n");
-    ASSERT_TRUE(program.start(1920, 1080));
-    ASSERT_TRUE(program.waitForWindow()) << program.logText();
-    program.focus();
-    ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+    ASSERT_TRUE(startAndSettle(program, 1920, 1080));
 
     // "Options" stands twice as far from the corner, twice as large.
     program.click(260, 27);
@@ -80,9 +66,8 @@ TEST(InterfaceScaleEndToEnd, DoubleScaleWritesLargerTextAndTheOptionsSaveANewSca
     sleepSeconds(0.5);
     program.capture().saveArtefact("scale_options_chosen");
     program.click(left + 680, top + 705);
-    sleepSeconds(1.0);
-    const std::string config = fileText(program.workingDirectory() + "/config.dat");
-    EXPECT_NE(config.find("\r\ninterfacescale 150\r\n"), std::string::npos) << config;
+    const std::string config = program.workingDirectory() + "/config.dat";
+    EXPECT_TRUE(waitForFileText(config, "\r\ninterfacescale 150\r\n")) << fileText(config);
     EXPECT_TRUE(program.running());
 }
 

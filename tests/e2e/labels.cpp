@@ -25,20 +25,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(labelText.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SegoeUI_10px_bold.xml"));
-        ASSERT_TRUE(program.start());
-        ASSERT_TRUE(program.waitForWindow()) << program.logText();
-        program.focus();
-        ASSERT_TRUE(program.waitForFrames()) << program.logText();
-        ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+        ASSERT_TRUE(startAndSettle(program));
     }
 
     void TearDown() override
     {
         if (program.running())
-        {
-            program.closeWindow();
-            program.waitForExit(10.0);
-        }
+            program.closeAndWait();
     }
 
     //! Aims the camera at the body that stands at this position of the Camera window's list.

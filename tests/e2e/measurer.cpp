@@ -36,11 +36,7 @@ int pixelsBrighterThan(const Capture& picture, double level, int x1, int y1, int
 TEST(MeasurerEndToEnd, ButtonOpensTheViewDragAndWheelMoveItCloseBringsTheSceneBack)
 {
     ProgramUnderTest program;
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForWindow()) << program.logText();
-    program.focus();
-    ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+    ASSERT_TRUE(startAndSettle(program));
     const Capture scene = program.capture();
     scene.saveArtefact("measurer_0_scene");
 
@@ -87,18 +83,13 @@ TEST(MeasurerEndToEnd, ButtonOpensTheViewDragAndWheelMoveItCloseBringsTheSceneBa
     EXPECT_GT(closed.differenceFraction(zoomed, 0, 60, 800, 540), 0.3);
 
     EXPECT_TRUE(program.running()) << program.logText();
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 TEST(MeasurerEndToEnd, ASpunWheelZoomsFastAndTheZoomStopsBeforeFiguresBreak)
 {
     ProgramUnderTest program;
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForWindow()) << program.logText();
-    program.focus();
-    ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+    ASSERT_TRUE(startAndSettle(program));
     program.click(buttonX, buttonY);
     sleepSeconds(1.0);
     const Capture opened = program.capture();
@@ -141,8 +132,7 @@ TEST(MeasurerEndToEnd, ASpunWheelZoomsFastAndTheZoomStopsBeforeFiguresBreak)
     program.click(buttonX, buttonY);
     sleepSeconds(1.0);
     EXPECT_TRUE(program.running()) << program.logText();
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 } // namespace

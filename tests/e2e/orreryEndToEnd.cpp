@@ -68,10 +68,7 @@ protected:
     void TearDown() override
     {
         if (program.running())
-        {
-            program.closeWindow();
-            program.waitForExit(10.0);
-        }
+            program.closeAndWait();
     }
 
     //! Every planet's ring and marker in its own colour, and black between the rings.

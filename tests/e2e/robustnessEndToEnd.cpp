@@ -60,8 +60,7 @@ TEST(RobustnessEndToEnd, HugeWindowSizeIsHeldToTheScreen)
     shown.saveArtefact("robust_huge_window");
     EXPECT_GT(shown.distinctColours(1280 - 36, 1024 / 2 - 130, 1280, 1024 / 2 + 80), 8);
 
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 TEST(RobustnessEndToEnd, MissingArchiveIsToldOnScreenAndLoggedOnce)
@@ -99,8 +98,7 @@ TEST(RobustnessEndToEnd, MissingArchiveIsToldOnScreenAndLoggedOnce)
     EXPECT_EQ(countInLog(log, "/share/heliovista/data.dat\"."), 1) << log;
     // Asked for at every frame, reported once.
     EXPECT_EQ(countInLog(log, "ERROR: object Sun_Volume not found!"), 1) << log;
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << log;
+    EXPECT_EQ(program.closeAndWait(), 0) << log;
 }
 
 //! A small file system of its own mounted over a folder, that can be filled to the last byte.
@@ -191,8 +189,7 @@ TEST(RobustnessEndToEnd, ScreenshotOnAFullDiskIsReportedAndLeavesNothing)
             written = written || (name.size() > 4 && name.substr(name.size() - 4) == ".jpg");
     }
     EXPECT_TRUE(written) << program.logText();
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
     std::filesystem::remove(outsideLog);
 }
 

@@ -8,11 +8,7 @@ namespace
 TEST(SceneEndToEnd, FirstFramesShowTheSunAndPlanetsAgainstTheSky)
 {
     ProgramUnderTest program;
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForWindow()) << program.logText();
-    program.focus();
-    ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+    ASSERT_TRUE(startAndSettle(program));
     const Capture picture = program.capture();
     picture.saveArtefact("scene_first_frames");
 

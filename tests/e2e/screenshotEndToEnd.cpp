@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,14 +95,6 @@ double matchingBlocks(const Capture& a, const Capture& b, int x1, int y1, int x2
     return blocks ? static_cast<double>(matching) / blocks : 0.0;
 }
 
-std::string fileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 //! True when a message box covers the middle of the window that was not there before.
 bool boxAppeared(const Capture& before, const Capture& after)
 {
@@ -157,8 +147,9 @@ TEST(ScreenshotEndToEnd, SavedWithoutGuiTheNextPictureHasNoInterface)
     sleepSeconds(0.5);
     program.capture().saveArtefact("screenshot_options_ticked");
     program.click(SAVE_X, SAVE_Y);
-    sleepSeconds(1.0);
-    const std::string config = fileText(program.workingDirectory() + "/config.dat");
+    const std::string configFile = program.workingDirectory() + "/config.dat";
+    ASSERT_TRUE(waitForFileText(configFile, "screenshotwithoutgui")) << program.logText();
+    const std::string config = fileText(configFile);
     // The virtual X server offers no video modes: the running resolution is kept.
     ASSERT_EQ(config, "drivertype opengl\r\nwidth 800\r\nheight 600\r\nbitsperpixel 32\r\n"
                       "fullscreen 0\r\nantialias 0\r\nvsync 1\r\nbackgroundrendering 0\r\n"

@@ -218,11 +218,7 @@ private:
 TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFlat)
 {
     ProgramUnderTest program;
-    ASSERT_TRUE(program.start());
-    ASSERT_TRUE(program.waitForWindow()) << program.logText();
-    program.focus();
-    ASSERT_TRUE(program.waitForFrames()) << program.logText();
-    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+    ASSERT_TRUE(startAndSettle(program));
     program.key("5");
 
     RandomUser user(program, 20261216u);

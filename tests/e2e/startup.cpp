@@ -25,8 +25,7 @@ TEST(StartupEndToEnd, DefaultsOpenAnOpenGLWindowThatClosesWithStatusZero)
     EXPECT_TRUE(program.running()) << program.logText();
     program.capture().saveArtefact("startup_defaults");
 
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 
     const std::string log = program.logText();
     const size_t missingConfig =
@@ -49,8 +48,7 @@ TEST(StartupEndToEnd, ConfiguredSizeOpensThatWindow)
     ASSERT_TRUE(program.waitForWindow()) << program.logText();
     EXPECT_EQ(program.windowWidth(), 1024);
     EXPECT_EQ(program.windowHeight(), 768);
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 TEST(StartupEndToEnd, MissingDirect3DFallsBackToOpenGL)
@@ -68,8 +66,7 @@ TEST(StartupEndToEnd, MissingDirect3DFallsBackToOpenGL)
     EXPECT_NE(log.find("Creating the engine device with the opengl driver..."), std::string::npos)
         << log;
     EXPECT_NE(log.find("OpenGL driver version"), std::string::npos) << log;
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 TEST(StartupEndToEnd, NullDriverIsRefusedAndAWindowOpens)
@@ -89,8 +86,7 @@ TEST(StartupEndToEnd, NullDriverIsRefusedAndAWindowOpens)
     EXPECT_EQ(log.find("with the null driver"), std::string::npos) << log;
     EXPECT_NE(log.find("Creating the engine device with the opengl driver..."), std::string::npos)
         << log;
-    program.closeWindow();
-    EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
+    EXPECT_EQ(program.closeAndWait(), 0) << program.logText();
 }
 
 } // namespace

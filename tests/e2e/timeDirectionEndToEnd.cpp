@@ -34,10 +34,7 @@ protected:
     void TearDown() override
     {
         if (program.running())
-        {
-            program.closeWindow();
-            program.waitForExit(10.0);
-        }
+            program.closeAndWait();
     }
 
     //! The date panel as seconds since 1970 (UTC); -1 when it cannot be read.

@@ -106,14 +106,9 @@ TEST_F(TimeLapseEndToEnd, KeyRecordsNumberedChangingFramesWithoutTheMark)
     program.key("5"); // a month per second: the bodies turn and travel between frames
     sleepSeconds(0.5);
 
-    program.key("t");
-    ASSERT_TRUE(program.waitForLog("Time-lapse started in")) << program.logText();
-    sleepSeconds(1.0);
-    const Capture live = program.capture();
+    Capture live;
+    ASSERT_TRUE(recordTimeLapse(program, 2.0, live));
     live.saveArtefact("timelapse-window");
-    sleepSeconds(1.0);
-    program.key("t");
-    ASSERT_TRUE(program.waitForLog("Time-lapse stopped:")) << program.logText();
 
     // The window showed the mark while it recorded.
     EXPECT_GT(redPixelsAtMark(live), 30);
@@ -161,16 +156,14 @@ TEST_F(TimeLapseEndToEnd, OptionsIntervalIsUsedAndNotSaved)
     program.key("4");
     sleepSeconds(0.5);
     program.capture().saveArtefact("timelapse-options");
+    const std::string settings = program.homeDirectory() + "/.config/heliovista/config.dat";
     program.click(SAVE_X, SAVE_Y);
-    sleepSeconds(1.0);
+    ASSERT_TRUE(waitForFileText(settings, "screenshotquality")) << program.logText();
 
-    program.key("t");
-    ASSERT_TRUE(program.waitForLog("Time-lapse started in")) << program.logText();
+    Capture recording;
+    ASSERT_TRUE(recordTimeLapse(program, 1.5, recording));
     EXPECT_NE(program.logText().find("(one drawn frame in 4 saved)"), std::string::npos)
         << program.logText();
-    sleepSeconds(1.5);
-    program.key("t");
-    ASSERT_TRUE(program.waitForLog("Time-lapse stopped:")) << program.logText();
     // Without a settings file in the working folder, the settings are saved in the user's
     // configuration folder and the pictures go to the pictures folder (here the home folder,
     // which has no Pictures).
@@ -181,8 +174,7 @@ TEST_F(TimeLapseEndToEnd, OptionsIntervalIsUsedAndNotSaved)
     EXPECT_FALSE(sortedNames(folders.front()).empty());
 
     // The settings file keeps its own lines only.
-    std::ifstream in(program.homeDirectory() + "/.config/heliovista/config.dat");
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string saved = fileText(settings);
     EXPECT_NE(saved.find("screenshotquality"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("lapse"), std::string::npos) << saved;
 }

@@ -2,21 +2,11 @@
 #include "tests/support/programUnderTest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace
 {
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 //! Width over height of the bright disc in a region (the Sun in the start view): the box of the
 //! rows and columns that hold at least a few bright pixels, so that stars do not count.
@@ -73,11 +63,7 @@ TEST(WindowFitEndToEnd, ResizedWindowKeepsItsPanelsAtTheEdgesAndItsMinimumSize)
 {
     ProgramUnderTest program;
     program.writeConfig("width 1920\r\nheight 1080\r\n");
-    ASSERT_TRUE(program.start(2560, 1600));
-    ASSERT_TRUE(program.waitForWindow());
-    program.focus();
-    ASSERT_TRUE(program.waitForFrames());
-    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+    ASSERT_TRUE(startAndSettle(program, 2560, 1600));
     program.moveMouse(960, 200);
     const Capture large = program.capture();
     large.saveArtefact("fit_resize_before");
@@ -116,9 +102,8 @@ TEST(WindowFitEndToEnd, ResizedWindowKeepsItsPanelsAtTheEdgesAndItsMinimumSize)
     program.capture().saveArtefact("fit_resize_options");
     // SAVE of the 498 x 380 window centred in 1280 x 720.
     program.click(391 + 340, 170 + 352);
-    sleepSeconds(1.0);
-    const std::string config = fileText(program.workingDirectory() + "/config.dat");
-    EXPECT_NE(config.find("width 1280\r\nheight 720\r\n"), std::string::npos) << config;
+    const std::string config = program.workingDirectory() + "/config.dat";
+    EXPECT_TRUE(waitForFileText(config, "width 1280\r\nheight 720\r\n")) << fileText(config);
 
     // The window manager is told the smallest size, and without one the program keeps to it:
     // a window made smaller is grown back to it.
@@ -185,11 +170,7 @@ TEST(WindowFitEndToEnd, HelpScrollsToItsLastLineAtDoubleScale)
     ASSERT_TRUE(reader.load(HELIOVISTA_DATA_ARCHIVE, "media_fonts/SegoeUI_22px.xml"));
     ProgramUnderTest program;
     program.writeConfig("width 1920\r\nheight 1080\r\ninterfacescale 200\r\n");
-    ASSERT_TRUE(program.start(1920, 1080));
-    ASSERT_TRUE(program.waitForWindow());
-    program.focus();
-    ASSERT_TRUE(program.waitForFrames());
-    ASSERT_TRUE(program.waitForFadeIn()) << program.logText();
+    ASSERT_TRUE(startAndSettle(program, 1920, 1080));
 
     program.key("F1");
     program.moveMouse(960, 540);
@@ -210,7 +191,7 @@ TEST(WindowFitEndToEnd, HelpScrollsToItsLastLineAtDoubleScale)
     EXPECT_GT(reader.match(top, 426, 70, "Buttons along the top:"),
               ScreenTextReader::acceptedMatch);
 
-    program.wheel(960, 540, -40);
+    program.spinWheel(960, 540, -40, 40);
     sleepSeconds(1.0);
     const Capture bottom = program.capture();
     bottom.saveArtefact("fit_help_bottom");

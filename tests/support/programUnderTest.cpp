@@ -57,6 +57,14 @@ void runCommand(const std::vector<std::string>& arguments, const std::string& di
     waitpid(pid, &status, 0);
 }
 
+//! The program makes and drops windows of its own as it starts, so a window listed a moment
+//! ago may be gone when it is asked about: such a request fails and its caller goes on, instead
+//! of Xlib's default handler ending the test.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 //! The largest viewable top-level window of the display, or 0.
 Window findProgramWindow(Display* display)
 {
@@ -266,6 +274,7 @@ void ProgramUnderTest::setEnvironment(const std::string& name, const std::string
 
 bool ProgramUnderTest::start(int screenWidth, int screenHeight)
 {
+    XSetErrorHandler(ignoreXError);
     displayName = startXvfb(screenWidth, screenHeight, xvfbPid);
     if (displayName.empty())
         return false;
@@ -564,6 +573,20 @@ int ProgramUnderTest::waitForExit(double seconds)
     return -1;
 }
 
+int ProgramUnderTest::closeAndWait(double seconds)
+{
+    closeWindow();
+    return waitForExit(seconds);
+}
+
+std::string ProgramUnderTest::ownArchivePath() const
+{
+    const std::string archive = workDir + "/data.dat";
+    std::error_code missing;
+    std::filesystem::remove(archive, missing);
+    return archive;
+}
+
 std::string ProgramUnderTest::logText() const
 {
     std::ifstream file(workDir + "/program.log", std::ios::binary);
@@ -603,9 +626,30 @@ long ProgramUnderTest::residentKilobytes() const
     return 0;
 }
 
-::testing::AssertionResult startAndSettle(ProgramUnderTest& program)
+std::string fileText(const std::string& path)
 {
-    if (!program.start())
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+bool waitForFileText(const std::string& path, const std::string& text, double seconds)
+{
+    const Clock::time_point start = Clock::now();
+    while (secondsSince(start) < seconds)
+    {
+        if (fileText(path).find(text) != std::string::npos)
+            return true;
+        sleepSeconds(0.1);
+    }
+    return false;
+}
+
+::testing::AssertionResult startAndSettle(ProgramUnderTest& program, int screenWidth,
+                                          int screenHeight)
+{
+    if (!program.start(screenWidth, screenHeight))
         return ::testing::AssertionFailure() << "no start\n" << program.logText();
     if (!program.waitForWindow())
         return ::testing::AssertionFailure() << "no window\n" << program.logText();
@@ -617,5 +661,21 @@ long ProgramUnderTest::residentKilobytes() const
                                              << program.logText();
     if (!program.running())
         return ::testing::AssertionFailure() << "ended while settling\n" << program.logText();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult recordTimeLapse(ProgramUnderTest& program, double seconds,
+                                           Capture& during)
+{
+    program.key("t");
+    if (!program.waitForLog("Time-lapse started in"))
+        return ::testing::AssertionFailure() << "no recording\n" << program.logText();
+    sleepSeconds(seconds / 2);
+    during = program.capture();
+    sleepSeconds(seconds / 2);
+    program.key("t");
+    if (!program.waitForLog("Time-lapse stopped:"))
+        return ::testing::AssertionFailure() << "the recording never stopped\n"
+                                             << program.logText();
     return ::testing::AssertionSuccess();
 }

@@ -90,6 +90,9 @@ public:
 
     //! Waits for the program to end; its exit status, or -1 on time-out (then it is killed).
     int waitForExit(double seconds = 20.0);
+    //! Closes the window as a window manager's close button does and waits for the program to
+    //! end; its exit status, or -1 on time-out.
+    int closeAndWait(double seconds = 10.0);
     bool running();
     //! The program's standard output and error so far.
     std::string logText() const;
@@ -97,6 +100,10 @@ public:
     bool waitForLog(const std::string& text, double seconds = 20.0) const;
     //! Resident memory of the program in kilobytes (0 when it is not running).
     long residentKilobytes() const;
+
+    //! Removes the working directory's link to the build's data archive; the path where the
+    //! test writes an archive of its own for the program to start on.
+    std::string ownArchivePath() const;
 
     const std::string& workingDirectory() const { return workDir; }
     //! The program's HOME; the working directory's log aside, what it keeps goes there.
@@ -128,6 +135,17 @@ Capture captureOfImage(irr::video::IImage* image);
 //! Sleeps for real time.
 void sleepSeconds(double seconds);
 
-//! Starts the program, focuses its window and waits until the start-up fade has ended; says
-//! which step failed, with the program's log.
-::testing::AssertionResult startAndSettle(ProgramUnderTest& program);
+//! The whole file, or empty when it cannot be read.
+std::string fileText(const std::string& path);
+//! Waits until the file holds the text (a file the program writes, such as its settings).
+bool waitForFileText(const std::string& path, const std::string& text, double seconds = 10.0);
+
+//! Starts the program on an X screen of that size, focuses its window and waits until the
+//! start-up fade has ended; says which step failed, with the program's log.
+::testing::AssertionResult startAndSettle(ProgramUnderTest& program, int screenWidth = 1280,
+                                          int screenHeight = 1024);
+
+//! Records a time-lapse with T for about the given seconds; "during" gets the window's picture
+//! halfway through. Says whether the recording started and stopped, with the program's log.
+::testing::AssertionResult recordTimeLapse(ProgramUnderTest& program, double seconds,
+                                           Capture& during);
