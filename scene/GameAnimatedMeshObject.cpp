@@ -1,6 +1,7 @@
 #include "scene/GameAnimatedMeshObject.h"
 
 #include "core/appContext.h"
+#include "scene/programMeshes.h"
 
 using namespace irr;
 
@@ -8,7 +9,7 @@ GameAnimatedMeshObject::GameAnimatedMeshObject(const core::stringc& file)
     : animatedMeshNode(nullptr), meshFile(file)
 {
     kind = KIND_ANIMATED_MESH;
-    scene::IAnimatedMesh* mesh = gContext.sceneManager->getMesh(file);
+    scene::IAnimatedMesh* mesh = cachedMesh(gContext.sceneManager, file);
     animatedMeshNode = gContext.sceneManager->addAnimatedMeshSceneNode(
         mesh, nullptr, -1, core::vector3df(0, 0, 0), core::vector3df(0, 0, 0),
         core::vector3df(1, 1, 1), false);
@@ -23,7 +24,7 @@ void GameAnimatedMeshObject::load(io::IXMLReader* reader)
 {
     GameObject::load(reader);
     if (!node)
-        logMessage("ERROR: Mesh file \"%s\" of object %s could not be loaded; the object has no "
-                   "node.",
+        logMessage("ERROR: Mesh file \"%s\" of object %s is none of the program's meshes; it is "
+                   "not read and the object has no node.",
                    meshFile.c_str(), name.c_str());
 }

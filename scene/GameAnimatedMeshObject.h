@@ -2,17 +2,17 @@
 
 #include "scene/GameObject.h"
 
-//! A mesh from a file of the archive, shown through an animated mesh scene node that plays the
+//! One of the program's meshes, shown through an animated mesh scene node that plays the
 //! mesh's own animation.
 class GameAnimatedMeshObject : public GameObject
 {
 public:
-    //! Loads the mesh (or takes it from the engine's cache) and creates its node; without a
-    //! mesh the object has no node.
+    //! Takes the mesh of that name from the engine's mesh cache and creates its node; any
+    //! other name is refused (no file is read) and the object has no node.
     explicit GameAnimatedMeshObject(const irr::core::stringc& meshFile);
     ~GameAnimatedMeshObject() override;
 
-    //! Reads the shared children up to "</animatedmesh>"; reports a mesh that could not be loaded.
+    //! Reads the shared children up to "</animatedmesh>"; reports a refused mesh.
     void load(irr::io::IXMLReader* reader) override;
 
     irr::scene::IAnimatedMeshSceneNode*

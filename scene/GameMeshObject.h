@@ -2,16 +2,16 @@
 
 #include "scene/GameObject.h"
 
-//! A mesh from a file of the archive, shown through a static mesh scene node.
+//! One of the program's meshes, shown through a static mesh scene node.
 class GameMeshObject : public GameObject
 {
 public:
-    //! Loads the mesh (or takes it from the engine's cache) and creates its node; without a
-    //! mesh the object has no node.
+    //! Takes the mesh of that name from the engine's mesh cache and creates its node; any
+    //! other name is refused (no file is read) and the object has no node.
     explicit GameMeshObject(const irr::core::stringc& meshFile);
     ~GameMeshObject() override;
 
-    //! Reads the shared children up to "</mesh>"; reports a mesh that could not be loaded.
+    //! Reads the shared children up to "</mesh>"; reports a refused mesh.
     void load(irr::io::IXMLReader* reader) override;
 
     irr::scene::IMeshSceneNode* meshNode; //!< same node as `node`; null without a mesh

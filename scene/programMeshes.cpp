@@ -111,6 +111,11 @@ scene::SMeshBuffer* buildPivotBuffer()
     return buffer;
 }
 
+scene::IAnimatedMesh* cachedMesh(scene::ISceneManager* sceneManager, const core::stringc& name)
+{
+    return sceneManager->getMeshCache()->getMeshByName(name);
+}
+
 void addProgramMeshes(scene::ISceneManager* sceneManager)
 {
     scene::IMeshCache* cache = sceneManager->getMeshCache();

@@ -3,8 +3,8 @@
 #include <irrlicht.h>
 
 // The spheres, Saturn's rings and the pivot that the maps name are built here rather than read
-// from files, and put into the engine's mesh cache under the names the maps use, so that
-// ISceneManager::getMesh hands them out as if they had been loaded.
+// from files, and put into the engine's mesh cache under the names the maps use; the map
+// objects take meshes from that cache only.
 
 //! Mesh names in the cache, as the maps write them.
 constexpr const char* SPHERE_MESH = "media_meshes/sphere.irrmesh";
@@ -24,6 +24,12 @@ irr::scene::SMeshBuffer* buildRingBuffer(float inner, float outer, int segments)
 //! A node anchor that draws nothing: one triangle of zero area at its origin. The caller drops
 //! the result.
 irr::scene::SMeshBuffer* buildPivotBuffer();
+
+//! The mesh of that name from the scene manager's mesh cache, where the program's own meshes
+//! are; null for any other name. Map objects take their meshes only through here, so that no
+//! map can make the engine parse a mesh file.
+irr::scene::IAnimatedMesh* cachedMesh(irr::scene::ISceneManager* sceneManager,
+                                      const irr::core::stringc& name);
 
 //! Adds the four meshes to the scene manager's mesh cache; a name already cached is left as it
 //! is, so calling it again (after the cache dropped unused meshes) only fills the gaps.

@@ -206,12 +206,12 @@ TEST_F(MapLoaderTest, MeshThatCannotBeLoadedLeavesAnObjectWithoutNode)
     EXPECT_EQ(ghost->node, nullptr);
     EXPECT_EQ(ghost->id, 1002);
     EXPECT_TRUE(logged("Mesh Ghost loaded."));
-    EXPECT_TRUE(logged("ERROR: Mesh file \"meshes/none.obj\" of object Ghost could not be "
-                       "loaded; the object has no node."));
+    EXPECT_TRUE(logged("ERROR: Mesh file \"meshes/none.obj\" of object Ghost is none of the "
+                       "program's meshes; it is not read and the object has no node."));
     EXPECT_EQ(object(2)->node, nullptr);
     EXPECT_TRUE(logged("AnimatedMesh Object_1003 loaded."));
-    EXPECT_TRUE(logged("ERROR: Mesh file \"\" of object Object_1003 could not be loaded; the "
-                       "object has no node."));
+    EXPECT_TRUE(logged("ERROR: Mesh file \"\" of object Object_1003 is none of the program's "
+                       "meshes; it is not read and the object has no node."));
 
     // A child naming the node-less object keeps the scene's root as parent.
     GameObject* child = activeMap->findObject("Child");

@@ -9,6 +9,7 @@
 #include "tests/support/nullDevice.h"
 
 #include <cmath>
+#include <string>
 
 using namespace irr;
 
@@ -128,11 +129,16 @@ TEST_F(ProgramMeshesTest, SpheresAreUnitSpheresFacingOutward)
     // Every vertex lies on the unit sphere with its normal pointing out through it, and every
     // triangle shows the engine its front from outside: the engine's face normal (B - A) x
     // (C - A) points towards a viewer who sees the front.
-    for (const char* name : {SPHERE_MESH, FINE_SPHERE_MESH})
+    struct Grid
     {
-        SCOPED_TRACE(name);
-        scene::SMeshBuffer* buffer =
-            name == SPHERE_MESH ? buildSphereBuffer(48, 24) : buildSphereBuffer(72, 36);
+        int segments;
+        int rings;
+    };
+    // The sphere and the fine sphere.
+    for (const Grid grid : {Grid{48, 24}, Grid{72, 36}})
+    {
+        SCOPED_TRACE(grid.segments);
+        scene::SMeshBuffer* buffer = buildSphereBuffer(grid.segments, grid.rings);
         for (u32 i = 0; i < buffer->Vertices.size(); ++i)
         {
             const video::S3DVertex& v = buffer->Vertices[i];
@@ -172,6 +178,36 @@ TEST_F(ProgramMeshesTest, MapsFindTheMeshesWithoutAnyMeshFile)
     addProgramMeshes(gContext.sceneManager);
     EXPECT_EQ(gContext.sceneManager->getMesh(SPHERE_MESH), before);
     EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshCount(), 4u);
+}
+
+TEST_F(ProgramMeshesTest, AMeshFileOutsideTheCacheIsRefusedUnread)
+{
+    // A sound mesh file the engine could read: the map names it for both mesh kinds.
+    addProgramMeshes(gContext.sceneManager);
+    writeFixture("meshes/tri.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    writeFixture("maps/m.xml",
+                 "<map><mesh file=\"meshes/tri.obj\"><object><name value=\"Plain\"/></object>"
+                 "</mesh><animatedmesh file=\"meshes/tri.obj\"><object><name value=\"Moving\"/>"
+                 "</object></animatedmesh><mesh file=\"media_meshes/pivot.irrmesh\"><object>"
+                 "<name value=\"After\"/></object></mesh></map>");
+    activeMap->loadMap("maps/m.xml");
+    for (const char* name : {"Plain", "Moving"})
+    {
+        GameObject* object = activeMap->findObject(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->node, nullptr) << name;
+        EXPECT_EQ(
+            countLinesStartingWith(std::string("ERROR: Mesh file \"meshes/tri.obj\" of object ") +
+                                   name + " is none of the program's meshes"),
+            1)
+            << name;
+    }
+    EXPECT_EQ(countLinesStartingWith("ERROR"), 2);
+    // The file was not parsed into the cache, and the map loaded on past the refusals.
+    EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshCount(), 4u);
+    GameObject* after = activeMap->findObject("After");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after->node, nullptr);
 }
 
 } // namespace

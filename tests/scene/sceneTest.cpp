@@ -67,6 +67,9 @@ void SceneTest::SetUp()
     writeFixture("meshes/square.mtl", squareMtl);
     writeFixture("textures/a.tga", tgaImage(2, 2, 255, 0, 0));
     writeFixture("textures/b.tga", tgaImage(2, 2, 0, 0, 255));
+    // Map objects take meshes from the mesh cache only, where the program puts its own: the
+    // square is read into it here.
+    gContext.sceneManager->getMesh("meshes/square.obj");
     log.lines.clear();
 }
 

@@ -8,7 +8,8 @@
 class GameObject;
 
 //! The NULL-device fixture with a few map resources: "meshes/square.obj", a square of two
-//! triangles with two materials, and the textures "textures/a.tga" and "textures/b.tga".
+//! triangles with two materials (read into the engine's mesh cache), and the textures
+//! "textures/a.tga" and "textures/b.tga".
 class SceneTest : public NullDeviceTest
 {
 protected:
