@@ -14,9 +14,6 @@
 
 using namespace irr;
 
-VideoModeEntry videoModeTable[VIDEO_MODE_TABLE_SIZE];
-s32 videoModeCount = 0;
-
 namespace
 {
 
@@ -113,8 +110,6 @@ void addMode(gui::IGUIComboBox* list, s32 width, s32 height, s32 depth)
     item += L" x ";
     item += depth;
     list->addItem(item.c_str());
-    videoModeTable[videoModeCount] = VideoModeEntry{width, height, depth};
-    ++videoModeCount;
 }
 
 bool isChecked(gui::IGUIElement* window, s32 id)
@@ -122,14 +117,6 @@ bool isChecked(gui::IGUIElement* window, s32 id)
     gui::IGUIElement* box = window->getElementFromId(id, true);
     return box && box->getType() == gui::EGUIET_CHECK_BOX &&
            static_cast<gui::IGUICheckBox*>(box)->isChecked();
-}
-
-s32 selectedItem(gui::IGUIElement* window, s32 id)
-{
-    gui::IGUIElement* list = window->getElementFromId(id, true);
-    if (!list || list->getType() != gui::EGUIET_COMBO_BOX)
-        return -1;
-    return static_cast<gui::IGUIComboBox*>(list)->getSelected();
 }
 
 s32 qualityPosition(gui::IGUIElement* window)
@@ -186,11 +173,10 @@ void addTimeLapseControl(gui::IGUIElement* window)
 s32 fillResolutionList(gui::IGUIComboBox* list, const Settings& settings,
                        video::IVideoModeList* modes)
 {
-    videoModeCount = 0;
     s32 selected = 0;
     bool matched = false;
     const s32 count = modes ? modes->getVideoModeCount() : 0;
-    for (s32 i = 0; i < count && videoModeCount < VIDEO_MODE_TABLE_SIZE; ++i)
+    for (s32 i = 0; i < count; ++i)
     {
         const core::dimension2d<u32> size = modes->getVideoModeResolution(i);
         const s32 w = static_cast<s32>(size.Width);
@@ -200,7 +186,7 @@ s32 fillResolutionList(gui::IGUIComboBox* list, const Settings& settings,
             continue;
         if (w == settings.width && h == settings.height && d == settings.bitsPerPixel)
         {
-            selected = videoModeCount;
+            selected = static_cast<s32>(list->getItemCount());
             matched = true;
         }
         addMode(list, w, h, d);
@@ -208,12 +194,22 @@ s32 fillResolutionList(gui::IGUIComboBox* list, const Settings& settings,
     // The size in use is always offered, and chosen: without a mode to offer (a virtual X
     // server has none), or for a window resized to a size no mode has, saving the other
     // settings keeps it.
-    if (!matched && videoModeCount < VIDEO_MODE_TABLE_SIZE)
+    if (!matched)
     {
-        selected = videoModeCount;
+        selected = static_cast<s32>(list->getItemCount());
         addMode(list, settings.width, settings.height, settings.bitsPerPixel);
     }
     return selected;
+}
+
+bool modeOfResolutionItem(const wchar_t* item, VideoModeEntry& mode)
+{
+    VideoModeEntry read = {};
+    if (!item ||
+        std::swscanf(item, L"%d x %d x %d", &read.width, &read.height, &read.bitsPerPixel) != 3)
+        return false;
+    mode = read;
+    return true;
 }
 
 void openOptionsDialog()
@@ -326,22 +322,19 @@ WriteResult saveConfig(gui::IGUIElement* window)
 {
     Settings settings;
     settings.driverType = selectedDriver(window);
-    s32 mode = selectedItem(window, RESOLUTION_LIST_ID);
-    if (mode < 0 || mode >= videoModeCount)
-        mode = 0;
-    if (videoModeCount > 0)
+    // Without a mode in the list, the running resolution is kept.
+    VideoModeEntry mode{gSettings.width, gSettings.height, gSettings.bitsPerPixel};
+    gui::IGUIElement* list = window->getElementFromId(RESOLUTION_LIST_ID, true);
+    if (list && list->getType() == gui::EGUIET_COMBO_BOX)
     {
-        settings.width = videoModeTable[mode].width;
-        settings.height = videoModeTable[mode].height;
-        settings.bitsPerPixel = videoModeTable[mode].bitsPerPixel;
+        const gui::IGUIComboBox* modes = static_cast<gui::IGUIComboBox*>(list);
+        const s32 chosen = modes->getSelected();
+        if (modes->getItemCount() > 0)
+            modeOfResolutionItem(modes->getItem(chosen < 0 ? 0 : static_cast<u32>(chosen)), mode);
     }
-    else
-    {
-        // No list was ever filled: keep the running resolution.
-        settings.width = gSettings.width;
-        settings.height = gSettings.height;
-        settings.bitsPerPixel = gSettings.bitsPerPixel;
-    }
+    settings.width = mode.width;
+    settings.height = mode.height;
+    settings.bitsPerPixel = mode.bitsPerPixel;
     settings.fullscreen = isChecked(window, FULLSCREEN_BOX_ID);
     settings.antialias = isChecked(window, ANTIALIAS_BOX_ID);
     settings.vsync = isChecked(window, VSYNC_BOX_ID);

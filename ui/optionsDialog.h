@@ -16,8 +16,9 @@ bool handleOptionsEvent(const irr::SEvent& event);
 WriteResult saveConfig(irr::gui::IGUIElement* window);
 //! The message box that tells the user the settings were not saved, and why.
 void showSaveFailure(const irr::core::stringc& reason);
-//! Lists the modes of at least 800 x 600 x 16 in the combo box and the mode table (the
-//! record's own mode when there is none); the item matching the record, else 0.
+//! Lists the modes of at least 800 x 600 x 16 in the combo box, each as "W x H x D" (the
+//! record's own mode when there is none); the item matching the record, else 0. The list's
+//! items are the one record of the modes offered: Save reads the chosen one back.
 irr::s32 fillResolutionList(irr::gui::IGUIComboBox* list, const Settings& settings,
                             irr::video::IVideoModeList* modes);
 //! One video mode offered in the Options window's resolution list.
@@ -27,11 +28,5 @@ struct VideoModeEntry
     irr::s32 height;
     irr::s32 bitsPerPixel;
 };
-
-//! Capacity of the resolution list.
-constexpr int VIDEO_MODE_TABLE_SIZE = 1024;
-
-//! Entry k is the mode shown as item k of the last opened resolution list.
-extern VideoModeEntry videoModeTable[VIDEO_MODE_TABLE_SIZE];
-//! Entries of the video mode table that the last opened resolution list shows.
-extern irr::s32 videoModeCount;
+//! The mode an item of the resolution list shows; false when the text is no mode.
+bool modeOfResolutionItem(const wchar_t* item, VideoModeEntry& mode);

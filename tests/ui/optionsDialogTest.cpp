@@ -579,14 +579,15 @@ TEST_F(OptionsDialogTest, ResolutionListFromTheEnginesModes)
         gui::IGUIComboBox* list = env->addComboBox(core::rect<s32>(0, 0, 100, 20));
         EXPECT_EQ(fillResolutionList(list, settings, &modes), c.selected);
         ASSERT_EQ(list->getItemCount(), c.items.size());
-        ASSERT_EQ(videoModeCount, static_cast<s32>(c.items.size()));
         for (u32 i = 0; i < list->getItemCount(); ++i)
         {
             EXPECT_EQ(wide(list->getItem(i)), c.items[i]);
+            // Save reads the mode back from the item it shows.
+            VideoModeEntry mode = {};
+            ASSERT_TRUE(modeOfResolutionItem(list->getItem(i), mode)) << i;
             std::wostringstream entry;
-            entry << videoModeTable[i].width << L" x " << videoModeTable[i].height << L" x "
-                  << videoModeTable[i].bitsPerPixel;
-            EXPECT_EQ(entry.str(), c.items[i]) << "table entry " << i;
+            entry << mode.width << L" x " << mode.height << L" x " << mode.bitsPerPixel;
+            EXPECT_EQ(entry.str(), c.items[i]) << "item " << i;
         }
         list->remove();
     }
