@@ -12,8 +12,16 @@
 
 using namespace irr;
 
-std::vector<BodyLabel> bodyLabels;
-gui::IGUIFont* labelFont = nullptr;
+BodyLabelSet& bodyLabelSet()
+{
+    static BodyLabelSet set;
+    return set;
+}
+
+gui::IGUIFont* BodyLabelSet::fontOrBuiltIn() const
+{
+    return font ? font : gContext.guiEnvironment->getBuiltInFont();
+}
 
 namespace
 {
@@ -159,9 +167,10 @@ std::vector<PlacedLabel> placeBodyLabels(const std::vector<BodyLabel>& labels,
 
 void drawBodyLabels()
 {
-    if (!viewState().labelsVisible || bodyLabels.empty())
+    const BodyLabelSet& set = bodyLabelSet();
+    if (!viewState().labelsVisible || set.labels.empty())
         return;
-    gui::IGUIFont* font = labelFont ? labelFont : gContext.guiEnvironment->getBuiltInFont();
+    gui::IGUIFont* font = set.fontOrBuiltIn();
     video::IVideoDriver* driver = gContext.videoDriver;
     const core::rect<s32> viewport = driver->getViewPort();
     std::vector<core::rect<s32>> panels;
@@ -169,7 +178,7 @@ void drawBodyLabels()
          interfaceSlots(gSettings.width, gSettings.height, gSettings.interfaceScale))
         panels.push_back(slot.area);
     const std::vector<PlacedLabel> placed = placeBodyLabels(
-        bodyLabels, gContext.sceneManager->getActiveCamera(), viewport, font, panels);
+        set.labels, gContext.sceneManager->getActiveCamera(), viewport, font, panels);
 
     for (const PlacedLabel& entry : placed)
     {

@@ -17,10 +17,18 @@ struct PlacedLabel
     irr::core::rect<irr::s32> area;
 };
 
-//! The labels of the described bodies (scene set-up fills it).
-extern std::vector<BodyLabel> bodyLabels;
-//! The font the labels are drawn with; null falls back to the engine's built-in font.
-extern irr::gui::IGUIFont* labelFont;
+//! The labels of the described bodies and the font they are written in; scene set-up fills
+//! them. The program keeps one set (bodyLabelSet()); tests start each case with a fresh one.
+struct BodyLabelSet
+{
+    std::vector<BodyLabel> labels;
+    irr::gui::IGUIFont* font = nullptr; //!< null falls back to the engine's built-in font
+    //! The font to write labels in: the set's own, else the engine's built-in one.
+    irr::gui::IGUIFont* fontOrBuiltIn() const;
+};
+
+//! The running program's body labels.
+BodyLabelSet& bodyLabelSet();
 
 //! The body's radius in scene units: its mesh's extent under the node's absolute scale.
 irr::f32 bodyRadius(irr::scene::ISceneNode* node);

@@ -208,13 +208,14 @@ void drawConstellations()
                                    figure.lineEnds[i + 1] * SKY_DISTANCE, dim);
     }
 
-    gui::IGUIFont* font = labelFont ? labelFont : gContext.guiEnvironment->getBuiltInFont();
+    gui::IGUIFont* font = bodyLabelSet().fontOrBuiltIn();
     const core::rect<s32> viewport = driver->getViewPort();
     const core::matrix4 viewProjection = camera->getProjectionMatrix() * camera->getViewMatrix();
     // The body labels keep their places; names go where they overlap none and no other name.
     std::vector<core::rect<s32>> taken;
     if (viewState().labelsVisible)
-        for (const PlacedLabel& label : placeBodyLabels(bodyLabels, camera, viewport, font))
+        for (const PlacedLabel& label :
+             placeBodyLabels(bodyLabelSet().labels, camera, viewport, font))
             taken.push_back(label.area);
     core::position2d<s32> at;
     if (lines)

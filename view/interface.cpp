@@ -261,8 +261,8 @@ void rebuildInterface()
         part->remove();
     buildInterface();
     // The body labels are written in the interface's size too.
-    if (labelFont)
-        labelFont = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
+    if (bodyLabelSet().font)
+        bodyLabelSet().font = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
     // Open windows, message boxes and the measurer stay above the panels, in their order; the
     // fader stays above everything.
     for (gui::IGUIElement* other : others)

@@ -239,7 +239,7 @@ void drawRingsMarkersAndNames()
 
     const core::rect<s32> viewport = driver->getViewPort();
     const s32 markerRadius = scaledPixels(ORRERY_MARKER_DIAMETER) / 2;
-    gui::IGUIFont* font = labelFont ? labelFont : gContext.guiEnvironment->getBuiltInFont();
+    gui::IGUIFont* font = bodyLabelSet().fontOrBuiltIn();
     std::vector<OrreryMark> marks;
     std::vector<const BodyScaleRow*> markedRows;
     RingSink sink;
@@ -428,8 +428,7 @@ void drawOrreryContents()
     drawSceneWithoutSky();
     drawOrbitOverlay();
     drawRingsMarkersAndNames();
-    gui::IGUIFont* font = labelFont ? labelFont : gContext.guiEnvironment->getBuiltInFont();
-    drawLegend(font, driver->getViewPort());
+    drawLegend(bodyLabelSet().fontOrBuiltIn(), driver->getViewPort());
 }
 
 const char* orreryBodyAt(const core::position2d<s32>& at)

@@ -84,8 +84,9 @@ static bool describesCloud(const MapDescriptionItem& item)
 
 void addBodyLabels()
 {
-    labelFont = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
-    bodyLabels.clear();
+    BodyLabelSet& set = bodyLabelSet();
+    set.font = loadFont(scaledFontFile("SegoeUI", 10, "_bold"));
+    set.labels.clear();
     for (s32 i = 0; i < descriptions->itemCount; ++i)
     {
         const MapDescriptionItem& item = descriptions->items[i];
@@ -96,7 +97,7 @@ void addBodyLabels()
             continue;
         if (describesCloud(item))
             continue;
-        bodyLabels.push_back(BodyLabel{object->node, widenText(item.title)});
+        set.labels.push_back(BodyLabel{object->node, widenText(item.title)});
     }
 }
 

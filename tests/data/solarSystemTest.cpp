@@ -294,7 +294,7 @@ TEST_F(DataArchiveTest, BodiesAreLabelledButBeltsStarsAndTheGalaxyAreNot)
     descriptions->load("maps/_descriptions.xml");
     addBodyLabels();
     std::set<std::string> labelled;
-    for (const BodyLabel& label : bodyLabels)
+    for (const BodyLabel& label : bodyLabelSet().labels)
         labelled.insert(core::stringc(label.text).c_str());
     for (const char* body : {"Sun", "Earth", "Moon", "Io", "Ceres", "Pluto", "Neptune"})
         EXPECT_EQ(labelled.count(body), 1u) << body;

@@ -81,16 +81,16 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
             continue;
         ASSERT_NE(object, nullptr) << item.keys[0].c_str();
         int labels = 0;
-        for (const BodyLabel& label : bodyLabels)
+        for (const BodyLabel& label : bodyLabelSet().labels)
             labels += label.node == object->node ? 1 : 0;
         EXPECT_EQ(labels, unlabelled ? 0 : 1) << item.title.c_str();
         labelled += unlabelled ? 0 : 1;
     }
-    EXPECT_EQ(bodyLabels.size(), labelled);
+    EXPECT_EQ(bodyLabelSet().labels.size(), labelled);
     // They are drawn by the frame step, not by the scene; none shows at the start.
     EXPECT_EQ(countTextNodes(gContext.sceneManager->getRootSceneNode()), 0);
     EXPECT_FALSE(viewState().labelsVisible);
-    EXPECT_NE(labelFont, nullptr);
+    EXPECT_NE(bodyLabelSet().font, nullptr);
 
     ASSERT_NE(flightCamera, nullptr);
     ASSERT_NE(galaxyCamera, nullptr);

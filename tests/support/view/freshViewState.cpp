@@ -1,6 +1,7 @@
 // Linked into the test programs of the floors that use the view: every test starts with the
-// view state, orbit camera and engine timer hold of a program that has just started, whatever
-// the test before it switched.
+// view state, orbit camera, engine timer hold and body labels of a program that has just
+// started, whatever the test before it switched.
+#include "view/bodyLabels.h"
 #include "view/frame.h"
 #include "view/orbitCamera.h"
 #include "view/viewState.h"
@@ -17,6 +18,7 @@ class FreshViewState : public ::testing::EmptyTestEventListener
         viewState() = ViewState();
         orbitCamera() = OrbitCamera();
         engineTimerHold() = EngineTimerHold();
+        bodyLabelSet() = BodyLabelSet();
     }
 };
 
