@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace irr;
 
@@ -94,6 +95,16 @@ void endRunningTimeLapse(const core::stringw& why)
     showMessageBox(L"Time-lapse", text);
 }
 
+//! Ends the program's time-lapse after a picture could not be taken or written.
+void reportWriteFailure(const core::stringc& reason)
+{
+    logMessage("ERROR: Time-lapse stopped: %s.", reason.c_str());
+    core::stringw why = L"The time-lapse stopped:\n";
+    why += widenText(reason);
+    why += L".";
+    endRunningTimeLapse(why);
+}
+
 } // namespace
 
 core::stringc timeLapseFolderName(const std::tm& localTime)
@@ -134,7 +145,9 @@ bool startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const std::tm
             lapse.recording = true;
             lapse.folder = folder;
             lapse.framesSaved = 0;
+            lapse.framesTaken = 0;
             lapse.framesToSkip = 0;
+            lapse.writer.reset(new TimeLapseWriter(folder.c_str()));
             reason = "";
             return true;
         }
@@ -158,11 +171,30 @@ bool startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const std::tm
     return false;
 }
 
+namespace
+{
+
+//! Stops the recording on the writer's failure, if there was one.
+bool stoppedByWriteFailure(TimeLapse& lapse, core::stringc& reason)
+{
+    std::string failure;
+    if (!lapse.writer->failed(failure))
+        return false;
+    reason = failure.c_str();
+    stopTimeLapse(lapse);
+    return true;
+}
+
+} // namespace
+
 TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 quality,
                                    core::stringc& reason)
 {
     if (!lapse.recording)
         return TIME_LAPSE_IDLE;
+    if (stoppedByWriteFailure(lapse, reason))
+        return TIME_LAPSE_WRITE_FAILED;
+    lapse.framesSaved = lapse.writer->written();
     if (lapse.framesToSkip > 0)
     {
         --lapse.framesToSkip;
@@ -170,32 +202,44 @@ TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 qua
     }
     lapse.framesToSkip = lapse.interval > 1 ? lapse.interval - 1 : 0;
 
-    const core::stringc name = timeLapseFrameName(lapse.framesSaved + 1);
-    const core::stringc path = lapse.folder + "/" + name;
+    const u32 number = lapse.framesTaken + 1;
+    const core::stringc name = timeLapseFrameName(number);
     video::IImage* image = source();
-    bool written = false;
-    if (image)
+    if (!image)
     {
-        written = writeJpegFile(image, path, quality, reason);
-        image->drop();
-    }
-    else
-    {
-        reason = "no picture could be taken";
-    }
-    if (!written)
-    {
-        reason = name + " could not be written: " + reason;
+        // The pictures before it are written first; a failure among them is the one to tell.
+        if (!finishTimeLapseWrites(lapse, reason))
+            return TIME_LAPSE_WRITE_FAILED;
+        reason = name + " could not be written: no picture could be taken";
         stopTimeLapse(lapse);
         return TIME_LAPSE_WRITE_FAILED;
     }
-    ++lapse.framesSaved;
-    if (lapse.framesSaved >= lapse.frameLimit)
+    // The engine's picture stays on this thread; the writer gets plain rows.
+    RgbPicture picture = rgbPicture(image);
+    image->drop();
+    if (!lapse.writer->submit(name.c_str(), std::move(picture), quality))
     {
+        stoppedByWriteFailure(lapse, reason);
+        return TIME_LAPSE_WRITE_FAILED;
+    }
+    lapse.framesTaken = number;
+    if (lapse.framesTaken >= lapse.frameLimit)
+    {
+        if (!finishTimeLapseWrites(lapse, reason))
+            return TIME_LAPSE_WRITE_FAILED;
         stopTimeLapse(lapse);
         return TIME_LAPSE_LIMIT_REACHED;
     }
-    return TIME_LAPSE_SAVED;
+    return TIME_LAPSE_TAKEN;
+}
+
+bool finishTimeLapseWrites(TimeLapse& lapse, core::stringc& reason)
+{
+    if (!lapse.recording)
+        return true;
+    lapse.writer->finish();
+    lapse.framesSaved = lapse.writer->written();
+    return !stoppedByWriteFailure(lapse, reason);
 }
 
 void stopTimeLapse(TimeLapse& lapse)
@@ -203,6 +247,9 @@ void stopTimeLapse(TimeLapse& lapse)
     if (!lapse.recording)
         return;
     lapse.recording = false;
+    lapse.writer->finish();
+    lapse.framesSaved = lapse.writer->written();
+    lapse.writer.reset();
     // Only an empty folder goes; rmdir refuses any other.
     if (lapse.framesSaved == 0)
         rmdir(lapse.folder.c_str());
@@ -212,7 +259,12 @@ void toggleTimeLapse()
 {
     if (running.recording)
     {
-        endRunningTimeLapse(L"Time-lapse stopped.");
+        // A picture still waiting may yet fail; the user hears of it then, not of a clean stop.
+        core::stringc reason;
+        if (finishTimeLapseWrites(running, reason))
+            endRunningTimeLapse(L"Time-lapse stopped.");
+        else
+            reportWriteFailure(reason);
         return;
     }
     const std::time_t now = std::time(nullptr);
@@ -256,14 +308,8 @@ void captureTimeLapseFrame()
         break;
     }
     case TIME_LAPSE_WRITE_FAILED:
-    {
-        logMessage("ERROR: Time-lapse stopped: %s.", reason.c_str());
-        core::stringw why = L"The time-lapse stopped:\n";
-        why += widenText(reason);
-        why += L".";
-        endRunningTimeLapse(why);
+        reportWriteFailure(reason);
         break;
-    }
     default:
         updateRecordingMark();
         break;
