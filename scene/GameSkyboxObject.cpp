@@ -1,6 +1,7 @@
 #include "scene/GameSkyboxObject.h"
 
 #include "core/appContext.h"
+#include "scene/GameSkyNode.h"
 #include "scene/elementReader.h"
 
 using namespace irr;
@@ -76,11 +77,9 @@ void GameSkyboxObject::load(io::IXMLReader* reader)
             textures[face] = blackFaceTexture(driver);
     }
 
-    node = gContext.sceneManager->addSkyBoxSceneNode(
-        textures[FACE_TOP], textures[FACE_BOTTOM], textures[FACE_LEFT], textures[FACE_RIGHT],
-        textures[FACE_FRONT], textures[FACE_BACK], nullptr, -1);
-    if (node)
-        node->setID(id);
+    GameSkyNode* sky = new GameSkyNode(textures, gContext.sceneManager, id);
+    node = sky;
+    sky->drop(); // the scene graph holds it
 
     // The sky box covers the whole background, so clearing the colour buffer is wasted work.
     gContext.clearBackBuffer = false;
