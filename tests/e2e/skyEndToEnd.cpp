@@ -185,7 +185,7 @@ TEST(SkyEndToEnd, KeptSkyLooksLikeTheEnginesSkyBoxAtFullHd)
         }
     }
 
-    gContext = AppContext();
+    gContext = EngineHandles();
     device->closeDevice();
     device->drop();
     kill(xvfb, SIGTERM);
