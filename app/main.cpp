@@ -89,6 +89,6 @@ int main(int argc, char** argv)
         if (status >= 0)
             return status;
     }
-    startWithHugePageHeap(argv);
+    tuneMemoryAllocator();
     return runHeliovista();
 }

@@ -16,13 +16,14 @@
 #include "view/frame.h"
 #include "view/sceneSetup.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #if defined(__linux__)
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +31,20 @@ using namespace irr;
 
 namespace
 {
+
+//! Blocks from this size on get pages of their own; larger than any picture start-up loads, so
+//! that its pictures are decoded in the start-up stretch of the heap.
+constexpr int STARTUP_MMAP_THRESHOLD = 32 * 1024 * 1024;
+
+//! Free heap top kept, above the size of the start-up stretch, so that the stretch is not handed
+//! back before start-up has used it.
+constexpr int STARTUP_TRIM_THRESHOLD = 128 * 1024 * 1024;
+
+//! The C library's own free heap top kept beyond each growth of the heap, and its own size from
+//! which blocks get pages of their own and free heap top goes back to the system.
+constexpr int DEFAULT_TOP_PAD = 128 * 1024;
+constexpr int DEFAULT_MMAP_THRESHOLD = 128 * 1024;
+constexpr int DEFAULT_TRIM_THRESHOLD = 128 * 1024;
 
 void runMainLoop()
 {
@@ -61,6 +76,48 @@ void runMainLoop()
     }
 }
 
+//! The heap start-up grows into, taken from the system in one step (measured: some 70 MB through
+//! the first frame, with the renderer's textures and its first frame's work).
+constexpr size_t STARTUP_HEAP = 96 * 1024 * 1024;
+//! A first block larger than the heap's free top at start, so that it grows the heap.
+constexpr size_t STARTUP_PROBE = 1024 * 1024;
+constexpr std::uintptr_t HUGE_PAGE = 2 * 1024 * 1024;
+
+//! The stretch of the heap marked for huge pages while the program starts; empty when none is.
+std::uintptr_t hugeBegin = 0;
+std::uintptr_t hugeEnd = 0;
+
+//! Grows the heap by the start-up stretch at once and marks it for huge pages: a page fault
+//! costs some 15 microseconds on the virtual machines this runs on, and the start-up's heap in
+//! small pages cost the main thread some 7,000 of them before the first frame (in huge pages:
+//! a few dozen). The allocator keeps the stretch as free heap (the start-up trim threshold is
+//! above its size); nothing in it is touched yet.
+void prepareStartupHeap()
+{
+#if defined(__linux__) && defined(__GLIBC__)
+    mallopt(M_TOP_PAD, static_cast<int>(STARTUP_HEAP));
+    void* probe = std::malloc(STARTUP_PROBE);
+    mallopt(M_TOP_PAD, DEFAULT_TOP_PAD);
+    if (!probe)
+        return;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(probe);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // A 2 MB stretch with a page already touched stays in small pages: the marked stretch
+    // starts past the probe and the allocator's note behind it. A heap that could not grow in
+    // place (the allocator moved on to a mapping of its own) is left as it is.
+    const std::uintptr_t first =
+        (begin + STARTUP_PROBE + 4096 + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    const std::uintptr_t last = end / HUGE_PAGE * HUGE_PAGE;
+    if (end > begin && end - begin >= STARTUP_HEAP && last > first &&
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0)
+    {
+        hugeBegin = first;
+        hugeEnd = last;
+    }
+    std::free(probe);
+#endif
+}
+
 std::string workingFolder()
 {
     char path[4096];
@@ -80,33 +137,34 @@ std::string executablePath()
 
 } // namespace
 
-void startWithHugePageHeap(char** argv)
+void tuneMemoryAllocator()
 {
-#if defined(__linux__) && defined(__GLIBC__)
-    // Start-up takes some 70 MB of heap for the renderer's textures and its first frame's work;
-    // in small pages that cost the main thread tens of thousands of page faults before the
-    // first frame, at some 15 microseconds each on the virtual machines this runs on. The C
-    // library puts its heap in huge pages when its tunable says so, and it reads its tunables
-    // only when a program starts: the program starts itself once more with the tunable added.
-    // A tunable the user already set for this, either way, is left alone.
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    if (tunables && std::strstr(tunables, "glibc.malloc.hugetlb="))
-        return;
-    std::string value = tunables && *tunables ? std::string(tunables) + ":" : std::string();
-    value += "glibc.malloc.hugetlb=1";
-    if (setenv("GLIBC_TUNABLES", value.c_str(), 1) != 0)
-        return;
-    execv("/proc/self/exe", argv);
-    // Without the new start the program goes on in small pages.
-#else
-    (void)argv;
+#if defined(__GLIBC__)
+    // Start-up decodes pictures, builds mip-maps and converts images in blocks of a few hundred
+    // kilobytes to a few megabytes that are freed at once: served from the start-up stretch of
+    // the heap rather than from pages of their own, and the stretch kept while it is free.
+    mallopt(M_MMAP_THRESHOLD, STARTUP_MMAP_THRESHOLD);
+    mallopt(M_TRIM_THRESHOLD, STARTUP_TRIM_THRESHOLD);
 #endif
+    prepareStartupHeap();
 }
 
 void settleMemoryAllocator()
 {
+#if defined(__linux__)
+    // Huge pages were for the start-up's burst of faults. Left marked, the stretch's holes
+    // (freed blocks, textures' released copies) could be filled again by the kernel's
+    // background merging of small pages into huge ones.
+    if (hugeEnd > hugeBegin)
+        madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_NOHUGEPAGE);
+#endif
 #if defined(__GLIBC__)
-    // What start-up left free goes back once.
+    // The start-up thresholds end with start-up. Left in place, the kept sky picture's first
+    // frames and every later burst of large blocks stayed in the heap: measured at 9 s, 22 MB
+    // more private memory at 800 by 600 and 19 MB more at 1920 by 1080 than with the C
+    // library's own thresholds. What start-up left free goes back once.
+    mallopt(M_MMAP_THRESHOLD, DEFAULT_MMAP_THRESHOLD);
+    mallopt(M_TRIM_THRESHOLD, DEFAULT_TRIM_THRESHOLD);
     malloc_trim(0);
 #endif
 }

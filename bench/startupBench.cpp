@@ -203,9 +203,9 @@ void reportTimeLapse(double plainFrameMilliseconds)
 
 } // namespace
 
-int main(int, char** argv)
+int main()
 {
-    startWithHugePageHeap(argv);
+    tuneMemoryAllocator();
     const Clock::time_point start = Clock::now();
     phaseStart = start;
     gSettings.backgroundRendering = true;

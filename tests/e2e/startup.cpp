@@ -53,47 +53,6 @@ TEST(StartupEndToEnd, ConfiguredSizeOpensThatWindow)
     EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
 }
 
-//! Whether the process's heap is marked for huge pages (the "hg" flag of its [heap] mapping).
-bool heapMarkedForHugePages(pid_t pid)
-{
-    std::ifstream maps("/proc/" + std::to_string(pid) + "/smaps");
-    bool inHeap = false;
-    for (std::string line; std::getline(maps, line);)
-    {
-        if (line.find(" [heap]") != std::string::npos)
-            inHeap = true;
-        else if (inHeap && line.rfind("VmFlags:", 0) == 0)
-            return (line + " ").find(" hg ") != std::string::npos;
-    }
-    return false;
-}
-
-TEST(StartupEndToEnd, TheHeapIsInHugePagesUnlessTheUsersOwnTunableSaysOtherwise)
-{
-    struct Case
-    {
-        const char* usersTunables; // empty: none
-        bool hugePages;
-    };
-    const Case cases[] = {
-        {"", true},
-        {"glibc.malloc.check=0", true},
-        {"glibc.malloc.hugetlb=0", false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.usersTunables);
-        ProgramUnderTest program;
-        program.setEnvironment("GLIBC_TUNABLES", c.usersTunables);
-        ASSERT_TRUE(program.start());
-        ASSERT_TRUE(program.waitForWindow()) << program.logText();
-        // The same process, started once more with the tunable: the window is its own.
-        EXPECT_EQ(heapMarkedForHugePages(program.processId()), c.hugePages);
-        program.closeWindow();
-        EXPECT_EQ(program.waitForExit(10.0), 0) << program.logText();
-    }
-}
-
 TEST(StartupEndToEnd, MissingDirect3DFallsBackToOpenGL)
 {
     ProgramUnderTest program;

@@ -99,8 +99,6 @@ public:
     //! The program's HOME; the working directory's log aside, what it keeps goes there.
     const std::string& homeDirectory() const { return homeDir; }
     const std::string& display() const { return displayName; }
-    //! The program's process id (-1 before the start).
-    pid_t processId() const { return programPid; }
 
 private:
     void runXdotool(const std::vector<std::string>& arguments) const;
