@@ -40,11 +40,8 @@ constexpr int STARTUP_MMAP_THRESHOLD = 32 * 1024 * 1024;
 //! back before start-up has used it.
 constexpr int STARTUP_TRIM_THRESHOLD = 128 * 1024 * 1024;
 
-//! The C library's own free heap top kept beyond each growth of the heap, and its own size from
-//! which blocks get pages of their own and free heap top goes back to the system.
+//! The C library's own free heap top kept beyond each growth of the heap.
 constexpr int DEFAULT_TOP_PAD = 128 * 1024;
-constexpr int DEFAULT_MMAP_THRESHOLD = 128 * 1024;
-constexpr int DEFAULT_TRIM_THRESHOLD = 128 * 1024;
 
 void runMainLoop()
 {
@@ -159,12 +156,7 @@ void settleMemoryAllocator()
         madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_NOHUGEPAGE);
 #endif
 #if defined(__GLIBC__)
-    // The start-up thresholds end with start-up. Left in place, the kept sky picture's first
-    // frames and every later burst of large blocks stayed in the heap: measured at 9 s, 22 MB
-    // more private memory at 800 by 600 and 19 MB more at 1920 by 1080 than with the C
-    // library's own thresholds. What start-up left free goes back once.
-    mallopt(M_MMAP_THRESHOLD, DEFAULT_MMAP_THRESHOLD);
-    mallopt(M_TRIM_THRESHOLD, DEFAULT_TRIM_THRESHOLD);
+    // What start-up left free goes back once.
     malloc_trim(0);
 #endif
 }
