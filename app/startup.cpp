@@ -5,7 +5,6 @@
 #include "app/windowIdentity.h"
 #include "app/windowSize.h"
 #include "core/appContext.h"
-#include "core/codePages.h"
 #include "core/globals.h"
 #include "core/programPlaces.h"
 #include "core/settings.h"
@@ -33,29 +32,26 @@ using namespace irr;
 namespace
 {
 
-//! Real milliseconds between two hand-backs of freed memory to the system.
-constexpr u32 MEMORY_RELEASE_INTERVAL = 10000;
-
-//! Blocks from this size on get pages of their own while the program starts (through its
-//! first frame); larger than any picture it loads.
+//! Blocks from this size on get pages of their own; larger than any picture start-up loads, so
+//! that its pictures are decoded in the start-up stretch of the heap.
 constexpr int STARTUP_MMAP_THRESHOLD = 32 * 1024 * 1024;
 
-//! Free heap top kept while the program starts (above the start-up stretch of the heap) and
-//! for the session after.
+//! Free heap top kept, above the size of the start-up stretch, so that the stretch is not handed
+//! back before start-up has used it.
 constexpr int STARTUP_TRIM_THRESHOLD = 128 * 1024 * 1024;
-constexpr int SESSION_TRIM_THRESHOLD = 64 * 1024 * 1024;
 
 //! The C library's own free heap top kept beyond each growth of the heap.
 constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 
-//! The software OpenGL renderer's shader compiler, whose code runs only when a new drawing state
-//! is first met.
-constexpr const char* SHADER_COMPILER_LIBRARY = "libLLVM";
+//! Blocks from this size on get pages of their own once start-up is over.
+constexpr int SESSION_MMAP_THRESHOLD = 256 * 1024;
+//! Free heap top kept once start-up is over.
+constexpr int SESSION_TRIM_THRESHOLD = 64 * 1024 * 1024;
 
 void runMainLoop()
 {
-    u32 lastMemoryRelease = monotonicMilliseconds();
     bool allocatorSettled = false;
+    u32 texturesSeen = 0;
     while (gContext.device->run())
     {
         if (!gContext.device->isWindowActive() && !gSettings.backgroundRendering)
@@ -66,17 +62,18 @@ void runMainLoop()
         }
         followWindowSize();
         drawFrame(captureTimeLapseFrame);
+        // Textures are loaded at start and by windows on their first opening (the measurer's
+        // pictures); whichever it was, their main-memory copies go once they are drawn.
+        const u32 textures = gContext.videoDriver->getTextureCount();
+        if (textures != texturesSeen)
+        {
+            releaseTextureCopies(gContext.videoDriver);
+            texturesSeen = textures;
+        }
         if (!allocatorSettled)
         {
             settleMemoryAllocator();
             allocatorSettled = true;
-        }
-
-        const u32 now = monotonicMilliseconds();
-        if (now - lastMemoryRelease >= MEMORY_RELEASE_INTERVAL)
-        {
-            releaseFreedMemory();
-            lastMemoryRelease = now;
         }
     }
 }
@@ -146,16 +143,9 @@ void tuneMemoryAllocator()
 {
 #if defined(__GLIBC__)
     // Start-up decodes pictures, builds mip-maps and converts images in blocks of a few hundred
-    // kilobytes to a few megabytes that are freed at once. Served from the heap, each reuses the
-    // pages the last one touched; given pages of their own, every block is faulted in anew,
-    // and page faults were a third of the time to the first frame.
+    // kilobytes to a few megabytes that are freed at once: served from the start-up stretch of
+    // the heap rather than from pages of their own, and the stretch kept while it is free.
     mallopt(M_MMAP_THRESHOLD, STARTUP_MMAP_THRESHOLD);
-    // Fixing that threshold also fixes the trim threshold at its small default. The software
-    // renderer takes and frees some 13 MB a frame (27 MB in the galaxy view); whenever that
-    // reached the heap top under a small threshold it went back to the system and was faulted
-    // in again on the next frame, some 18 ms per thousand faults, in some starts and not in
-    // others. 64 MB of free heap top are kept in the session (128 MB while starting, above the
-    // start-up stretch); the rest goes back every ten seconds (releaseFreedMemory).
     mallopt(M_TRIM_THRESHOLD, STARTUP_TRIM_THRESHOLD);
 #endif
     prepareStartupHeap();
@@ -163,15 +153,6 @@ void tuneMemoryAllocator()
 
 void settleMemoryAllocator()
 {
-#if defined(__GLIBC__)
-    // The software OpenGL renderer takes and frees blocks of a megabyte and more while it
-    // draws (some twenty megabytes for an off-screen screenshot frame). Served from the main
-    // heap, between small blocks that stay in use, they made the program's memory creep up by
-    // tens of megabytes over ten minutes of use. Blocks of a quarter megabyte and more get
-    // pages of their own from now on, which go back to the system when the block is freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, SESSION_TRIM_THRESHOLD);
-#endif
 #if defined(__linux__)
     // Huge pages were for the start-up's burst of faults. Left marked, the stretch's holes
     // (freed blocks, textures' released copies) could be filled again by the kernel's
@@ -179,15 +160,18 @@ void settleMemoryAllocator()
     if (hugeEnd > hugeBegin)
         madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_NOHUGEPAGE);
 #endif
-    // What start-up left free goes back now, not after the first ten seconds, and so do the
-    // shader compiler's code pages that the first frame's shaders brought back.
-    releaseFreedMemory();
-    releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
-}
-
-void releaseFreedMemory()
-{
 #if defined(__GLIBC__)
+    // The software renderer takes and frees some 13 MB a frame, and blocks of a megabyte and
+    // more on occasion (some twenty megabytes for an off-screen screenshot frame). Left in the
+    // heap under the start-up thresholds, those occasional blocks stayed: after ten minutes of
+    // use the program held some 215 MB resident instead of some 150 MB. Blocks of a quarter
+    // megabyte and more get pages of their own from now on, which go back to the system when
+    // the block is freed; 64 MB of free heap top are kept, so that the frame's own blocks are not
+    // handed back and faulted in again every frame (at the C library's small default, some
+    // 60,000 page faults a second and half as much processor time again a frame).
+    mallopt(M_MMAP_THRESHOLD, SESSION_MMAP_THRESHOLD);
+    mallopt(M_TRIM_THRESHOLD, SESSION_TRIM_THRESHOLD);
+    // What start-up left free goes back once.
     malloc_trim(0);
 #endif
 }
@@ -211,13 +195,9 @@ int runHeliovista()
             return 1;
         setWindowClassAndName(gContext);
         fitInterfaceScale();
-        // The software renderer's shader compiler has run its start-up over all of its code by
-        // now.
-        releaseLibraryCodePages(SHADER_COMPILER_LIBRARY);
         buildSceneAndInterface();
         setWindowIcon(gContext);
         allowWindowResize();
-        releaseTextureCopies(gContext.videoDriver);
         runMainLoop();
         device = gContext.device;
     }

@@ -5,13 +5,9 @@
 //! settings.
 void tuneMemoryAllocator();
 
-//! Sets the allocator for a long session of software rendering; called once the first frame
-//! is drawn.
+//! Ends the start-up's use of huge pages and hands what start-up left free back to the system;
+//! called once the first frame is drawn.
 void settleMemoryAllocator();
-
-//! Hands the heap's free pages back to the system; the main loop calls it every ten seconds.
-//! Does nothing where the C library cannot.
-void releaseFreedMemory();
 
 //! Start-up, main loop and shutdown of the whole program; the process exit status.
 int runHeliovista();

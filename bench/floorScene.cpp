@@ -1,10 +1,12 @@
 // The floor of the frame-rate benchmark: a bare engine scene of about the same content as the
 // program's solar view (ten textured, lit spheres, twenty thousand points, a few GUI elements)
-// built with the engine's defaults, drawn as fast as it goes at 800 by 600 on OpenGL until it is
-// closed. What the engine alone costs is the floor the program is measured against.
+// built with the engine's defaults, drawn as fast as it goes on OpenGL (800 by 600 unless a size
+// is given) until it is closed. What the engine alone costs is the floor the program is measured
+// against.
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <irrlicht.h>
 #include <vector>
@@ -91,10 +93,15 @@ private:
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    IrrlichtDevice* device = createDevice(video::EDT_OPENGL, core::dimension2d<u32>(800, 600), 32,
-                                          false, false, false, nullptr);
+    // "bench_floor [WIDTH HEIGHT]": the window size, 800 by 600 when none is given.
+    const u32 width = argc > 2 ? static_cast<u32>(std::atoi(argv[1])) : 800;
+    const u32 height = argc > 2 ? static_cast<u32>(std::atoi(argv[2])) : 600;
+    IrrlichtDevice* device =
+        createDevice(video::EDT_OPENGL,
+                     core::dimension2d<u32>(width > 0 ? width : 800, height > 0 ? height : 600), 32,
+                     false, false, false, nullptr);
     if (!device)
         return 1;
     device->setWindowCaption(L"Floor");

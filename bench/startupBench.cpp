@@ -235,16 +235,6 @@ int main()
     }
     const double frameMilliseconds = millisecondsSince(drawStart) / frames;
 
-    // The main loop hands freed memory back every ten seconds; what one hand-back costs, and
-    // what the next frame costs after it.
-    const Clock::time_point releaseStart = Clock::now();
-    releaseFreedMemory();
-    const double releaseMilliseconds = millisecondsSince(releaseStart);
-    const Clock::time_point nextFrameStart = Clock::now();
-    gContext.device->run();
-    drawFrame();
-    const double nextFrameMilliseconds = millisecondsSince(nextFrameStart);
-
     reportTimeLapse(frameMilliseconds);
     compareGalaxyBake();
 
@@ -263,8 +253,6 @@ int main()
     std::printf("  %-26s %8.1f\n", "total to first frame", total);
     std::printf("Frames: %.1f ms each over %d frames (%.1f per second)\n", frameMilliseconds,
                 frames, 1000.0 / frameMilliseconds);
-    std::printf("Freed memory handed back in %.1f ms; the frame after it took %.1f ms\n",
-                releaseMilliseconds, nextFrameMilliseconds);
     std::printf("Textures: %d loaded again from the archive in %.1f ms\n", textureCount, textures);
     for (int i = 0; i < 2; ++i)
         std::printf("Map of %d objects loaded in %.1f ms\n", bigMapSizes[i], bigMapTimes[i]);

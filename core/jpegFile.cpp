@@ -220,11 +220,18 @@ bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** row
     return true;
 }
 
-//! The picture's pixels as rows of red, green and blue bytes.
-std::vector<unsigned char> rgbRows(video::IImage* image)
+} // namespace
+
+RgbPicture rgbPicture(video::IImage* image)
 {
+    RgbPicture picture;
+    if (!image)
+        return picture;
     const core::dimension2d<u32> size = image->getDimension();
-    std::vector<unsigned char> rows(static_cast<size_t>(size.Width) * size.Height * 3);
+    picture.width = size.Width;
+    picture.height = size.Height;
+    std::vector<unsigned char>& rows = picture.rows;
+    rows.resize(static_cast<size_t>(size.Width) * size.Height * 3);
     if (image->getColorFormat() == video::ECF_R8G8B8)
     {
         // Stored in that very order: rows only lose the pitch's padding.
@@ -233,7 +240,7 @@ std::vector<unsigned char> rgbRows(video::IImage* image)
             std::memcpy(&rows[static_cast<size_t>(y) * size.Width * 3],
                         pixels + static_cast<size_t>(y) * image->getPitch(), size.Width * 3);
         image->unlock();
-        return rows;
+        return picture;
     }
     size_t i = 0;
     for (u32 y = 0; y < size.Height; ++y)
@@ -246,32 +253,51 @@ std::vector<unsigned char> rgbRows(video::IImage* image)
             rows[i++] = static_cast<unsigned char>(colour.getBlue());
         }
     }
-    return rows;
+    return picture;
 }
 
-} // namespace
+WriteResult encodeJpegRows(const RgbPicture& picture, s32 quality,
+                           std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    // The format's own limit on a side; zero-sized pictures have nothing to encode.
+    if (picture.width == 0 || picture.height == 0 || picture.width > JPEG_MAX_DIMENSION ||
+        picture.height > JPEG_MAX_DIMENSION ||
+        picture.rows.size() < static_cast<size_t>(picture.width) * picture.height * 3)
+        return WriteResult::failed("a JPEG cannot hold a picture of that size");
+    unsigned char* encoded = nullptr;
+    size_t encodedSize = 0;
+    char message[JMSG_LENGTH_MAX];
+    const int held = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
+    if (!compressRows(picture.rows.data(), picture.width, picture.height,
+                      static_cast<size_t>(picture.width) * 3, held, &encoded, &encodedSize,
+                      message))
+        return WriteResult::failed(std::string("the picture cannot be encoded: ") + message);
+    bytes.assign(encoded, encoded + encodedSize);
+    std::free(encoded);
+    return WriteResult::done();
+}
 
 WriteResult encodeJpeg(video::IImage* image, s32 quality, std::vector<unsigned char>& bytes)
 {
     bytes.clear();
     if (!image)
         return WriteResult::failed("there is no picture");
+    // Checked before the rows are made, so that no memory is taken for a picture refused.
     const core::dimension2d<u32> size = image->getDimension();
-    // The format's own limit on a side; zero-sized pictures have nothing to encode.
     if (size.Width == 0 || size.Height == 0 || size.Width > JPEG_MAX_DIMENSION ||
         size.Height > JPEG_MAX_DIMENSION)
         return WriteResult::failed("a JPEG cannot hold a picture of that size");
-    const std::vector<unsigned char> rows = rgbRows(image);
-    unsigned char* encoded = nullptr;
-    size_t encodedSize = 0;
-    char message[JMSG_LENGTH_MAX];
-    const int held = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
-    if (!compressRows(rows.data(), size.Width, size.Height, static_cast<size_t>(size.Width) * 3,
-                      held, &encoded, &encodedSize, message))
-        return WriteResult::failed(std::string("the picture cannot be encoded: ") + message);
-    bytes.assign(encoded, encoded + encodedSize);
-    std::free(encoded);
-    return WriteResult::done();
+    return encodeJpegRows(rgbPicture(image), quality, bytes);
+}
+
+WriteResult writeJpegRows(const RgbPicture& picture, const char* path, s32 quality)
+{
+    std::vector<unsigned char> bytes;
+    const WriteResult encoded = encodeJpegRows(picture, quality, bytes);
+    if (!encoded.ok)
+        return encoded;
+    return replaceFileContents(path, bytes.data(), bytes.size());
 }
 
 WriteResult writeJpegFile(video::IImage* image, const io::path& path, s32 quality)

@@ -5,6 +5,26 @@
 #include <irrlicht.h>
 #include <vector>
 
+//! A picture as rows of red, green and blue bytes without padding: plain memory, which any
+//! thread may encode while the engine goes on drawing.
+struct RgbPicture
+{
+    std::vector<unsigned char> rows;
+    irr::u32 width = 0;
+    irr::u32 height = 0;
+};
+
+//! The picture's pixels as such rows; empty for no picture.
+RgbPicture rgbPicture(irr::video::IImage* image);
+
+//! Encodes the rows as a JPEG in memory, as encodeJpeg does a picture; touches no engine object.
+WriteResult encodeJpegRows(const RgbPicture& picture, irr::s32 quality,
+                           std::vector<unsigned char>& bytes);
+
+//! Encodes the rows and puts them at the path as a whole file, as writeJpegFile does a picture;
+//! touches no engine object.
+WriteResult writeJpegRows(const RgbPicture& picture, const char* path, irr::s32 quality);
+
 //! Encodes the picture as a JPEG in memory; quality 1..100 (held within that range). Not ok,
 //! with the JPEG library's own words in the reason, when it cannot be encoded. Never ends the
 //! program, whatever the library meets.

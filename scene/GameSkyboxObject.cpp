@@ -2,6 +2,7 @@
 
 #include "core/appContext.h"
 #include "core/settings.h"
+#include "scene/GameSkyNode.h"
 #include "scene/elementReader.h"
 
 using namespace irr;
@@ -77,11 +78,9 @@ void GameSkyboxObject::load(io::IXMLReader* reader)
             textures[face] = blackFaceTexture(driver);
     }
 
-    node = gContext.sceneManager->addSkyBoxSceneNode(
-        textures[FACE_TOP], textures[FACE_BOTTOM], textures[FACE_LEFT], textures[FACE_RIGHT],
-        textures[FACE_FRONT], textures[FACE_BACK], nullptr, -1);
-    if (node)
-        node->setID(id);
+    GameSkyNode* sky = new GameSkyNode(textures, gContext.sceneManager, id);
+    node = sky;
+    sky->drop(); // the scene graph holds it
 
     // The sky box covers the whole background, so clearing the colour buffer is wasted work.
     gSettings.clearBackBuffer = false;

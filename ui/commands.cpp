@@ -8,7 +8,6 @@
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
-#include "scene/textureCopies.h"
 #include "ui/cameraDialog.h"
 #include "ui/infoWindows.h"
 #include "ui/keyboard.h"
@@ -138,8 +137,6 @@ void requestExit()
 void openMeasurer()
 {
     gMeasurer.open();
-    // The measurer's pictures are loaded on its first opening.
-    releaseTextureCopies(gContext.videoDriver);
 }
 
 void toggleGalaxyView()

@@ -17,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace irr;
 
@@ -88,6 +89,16 @@ void endRunningTimeLapse(const core::stringw& why)
     showMessageBox(L"Time-lapse", text);
 }
 
+//! Ends the program's time-lapse after a picture could not be taken or written.
+void reportWriteFailure(const core::stringc& reason)
+{
+    logMessage("ERROR: Time-lapse stopped: %s.", reason.c_str());
+    core::stringw why = L"The time-lapse stopped:\n";
+    why += widenText(reason);
+    why += L".";
+    endRunningTimeLapse(why);
+}
+
 } // namespace
 
 core::stringc timeLapseFolderName(const std::tm& localTime)
@@ -127,7 +138,9 @@ WriteResult startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const 
             lapse.recording = true;
             lapse.folder = folder;
             lapse.framesSaved = 0;
+            lapse.framesTaken = 0;
             lapse.framesToSkip = 0;
+            lapse.writer.reset(new TimeLapseWriter(folder.c_str()));
             return WriteResult::done();
         }
         if (errno != EEXIST)
@@ -141,11 +154,30 @@ WriteResult startTimeLapse(TimeLapse& lapse, const core::stringc& parent, const 
                                "); try again a second later");
 }
 
+namespace
+{
+
+//! Stops the recording on the writer's failure, if there was one.
+bool stoppedByWriteFailure(TimeLapse& lapse, core::stringc& reason)
+{
+    std::string failure;
+    if (!lapse.writer->failed(failure))
+        return false;
+    reason = failure.c_str();
+    stopTimeLapse(lapse);
+    return true;
+}
+
+} // namespace
+
 TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 quality,
                                    core::stringc& reason)
 {
     if (!lapse.recording)
         return TIME_LAPSE_IDLE;
+    if (stoppedByWriteFailure(lapse, reason))
+        return TIME_LAPSE_WRITE_FAILED;
+    lapse.framesSaved = lapse.writer->written();
     if (lapse.framesToSkip > 0)
     {
         --lapse.framesToSkip;
@@ -153,34 +185,55 @@ TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 qua
     }
     lapse.framesToSkip = lapse.interval > 1 ? lapse.interval - 1 : 0;
 
-    const core::stringc name = timeLapseFrameName(lapse.framesSaved + 1);
-    const core::stringc path = lapse.folder + "/" + name;
+    const u32 number = lapse.framesTaken + 1;
+    const core::stringc name = timeLapseFrameName(number);
     video::IImage* image = source();
-    bool written = false;
-    if (image)
+    if (!image)
     {
-        const WriteResult result = writeJpegFile(image, path, quality);
-        written = result.ok;
-        reason = result.reason.c_str();
-        image->drop();
-    }
-    else
-    {
-        reason = "no picture could be taken";
-    }
-    if (!written)
-    {
-        reason = name + " could not be written: " + reason;
+        // The pictures before it are written first; a failure among them is the one to tell.
+        const WriteResult earlier = finishTimeLapseWrites(lapse);
+        if (!earlier.ok)
+        {
+            reason = earlier.reason.c_str();
+            return TIME_LAPSE_WRITE_FAILED;
+        }
+        reason = name + " could not be written: no picture could be taken";
         stopTimeLapse(lapse);
         return TIME_LAPSE_WRITE_FAILED;
     }
-    ++lapse.framesSaved;
-    if (lapse.framesSaved >= lapse.frameLimit)
+    // The engine's picture stays on this thread; the writer gets plain rows.
+    RgbPicture picture = rgbPicture(image);
+    image->drop();
+    if (!lapse.writer->submit(name.c_str(), std::move(picture), quality))
     {
+        stoppedByWriteFailure(lapse, reason);
+        return TIME_LAPSE_WRITE_FAILED;
+    }
+    lapse.framesTaken = number;
+    if (lapse.framesTaken >= lapse.frameLimit)
+    {
+        const WriteResult written = finishTimeLapseWrites(lapse);
+        if (!written.ok)
+        {
+            reason = written.reason.c_str();
+            return TIME_LAPSE_WRITE_FAILED;
+        }
         stopTimeLapse(lapse);
         return TIME_LAPSE_LIMIT_REACHED;
     }
-    return TIME_LAPSE_SAVED;
+    return TIME_LAPSE_TAKEN;
+}
+
+WriteResult finishTimeLapseWrites(TimeLapse& lapse)
+{
+    if (!lapse.recording)
+        return WriteResult::done();
+    lapse.writer->finish();
+    lapse.framesSaved = lapse.writer->written();
+    core::stringc reason;
+    if (stoppedByWriteFailure(lapse, reason))
+        return WriteResult::failed(reason.c_str());
+    return WriteResult::done();
 }
 
 void stopTimeLapse(TimeLapse& lapse)
@@ -188,6 +241,9 @@ void stopTimeLapse(TimeLapse& lapse)
     if (!lapse.recording)
         return;
     lapse.recording = false;
+    lapse.writer->finish();
+    lapse.framesSaved = lapse.writer->written();
+    lapse.writer.reset();
     // Only an empty folder goes; rmdir refuses any other.
     if (lapse.framesSaved == 0)
         rmdir(lapse.folder.c_str());
@@ -197,7 +253,12 @@ void toggleTimeLapse()
 {
     if (running.recording)
     {
-        endRunningTimeLapse(L"Time-lapse stopped.");
+        // A picture still waiting may yet fail; the user hears of it then, not of a clean stop.
+        const WriteResult written = finishTimeLapseWrites(running);
+        if (written.ok)
+            endRunningTimeLapse(L"Time-lapse stopped.");
+        else
+            reportWriteFailure(written.reason.c_str());
         return;
     }
     const std::time_t now = std::time(nullptr);
@@ -240,14 +301,8 @@ void captureTimeLapseFrame()
         break;
     }
     case TIME_LAPSE_WRITE_FAILED:
-    {
-        logMessage("ERROR: Time-lapse stopped: %s.", reason.c_str());
-        core::stringw why = L"The time-lapse stopped:\n";
-        why += widenText(reason);
-        why += L".";
-        endRunningTimeLapse(why);
+        reportWriteFailure(reason);
         break;
-    }
     default:
         updateRecordingMark();
         break;

@@ -26,24 +26,29 @@ namespace
 {
 
 //! What the fake frame source hands out: one picture per call, each a flat grey a step
-//! brighter than the one before, or a noisy picture (a large JPEG) from the call given on.
+//! brighter than the one before, or a noisy picture (a large JPEG) for the calls given.
 struct FakeFrames
 {
     int calls = 0;
     int noisyFrom = 0; //!< 0: never noisy
+    int noisyTo = 0;   //!< 0: noisy to the end
+    u32 width = 64;
+    u32 height = 48;
 };
 FakeFrames fakeFrames;
 
 video::IImage* fakeFrame()
 {
     ++fakeFrames.calls;
-    video::IImage* image = gContext.videoDriver->createImage(video::ECF_R8G8B8, {64, 48});
-    const bool noisy = fakeFrames.noisyFrom > 0 && fakeFrames.calls >= fakeFrames.noisyFrom;
+    const u32 width = fakeFrames.width, height = fakeFrames.height;
+    video::IImage* image = gContext.videoDriver->createImage(video::ECF_R8G8B8, {width, height});
+    const bool noisy = fakeFrames.noisyFrom > 0 && fakeFrames.calls >= fakeFrames.noisyFrom &&
+                       (fakeFrames.noisyTo == 0 || fakeFrames.calls <= fakeFrames.noisyTo);
     const u32 grey = static_cast<u32>(20 * fakeFrames.calls);
     u32 seed = 12345;
-    for (u32 y = 0; y < 48; ++y)
+    for (u32 y = 0; y < height; ++y)
     {
-        for (u32 x = 0; x < 64; ++x)
+        for (u32 x = 0; x < width; ++x)
         {
             seed = seed * 1103515245u + 12345u;
             const u32 value = noisy ? (seed >> 16) & 0xff : grey;
@@ -165,7 +170,7 @@ TEST_F(TimeLapseTest, EveryNthDrawnFrameIsSavedUnderTheNextNumber)
         u32 interval;
         std::vector<TimeLapseStep> steps; // for ten drawn frames
     };
-    const TimeLapseStep S = TIME_LAPSE_SAVED, K = TIME_LAPSE_SKIPPED;
+    const TimeLapseStep S = TIME_LAPSE_TAKEN, K = TIME_LAPSE_SKIPPED;
     const Case cases[] = {
         {1, {S, S, S, S, S, S, S, S, S, S}},
         {3, {S, K, K, S, K, K, S, K, K, S}},
@@ -189,6 +194,8 @@ TEST_F(TimeLapseTest, EveryNthDrawnFrameIsSavedUnderTheNextNumber)
         // Only the frames saved were read, and picture k is the k-th one read.
         const u32 saved = static_cast<u32>(std::count(steps.begin(), steps.end(), S));
         EXPECT_EQ(fakeFrames.calls, static_cast<int>(saved));
+        const WriteResult finished = finishTimeLapseWrites(lapse);
+        EXPECT_TRUE(finished.ok) << finished.reason;
         EXPECT_EQ(lapse.framesSaved, saved);
         std::set<std::string> expected;
         for (u32 k = 1; k <= saved; ++k)
@@ -212,19 +219,55 @@ TEST_F(TimeLapseTest, StopsByItselfAtTheFrameLimit)
         core::stringc reason;
         steps.push_back(recordTimeLapseFrame(lapse, fakeFrame, 90, reason));
     }
-    EXPECT_EQ(steps, (std::vector<TimeLapseStep>{TIME_LAPSE_SAVED, TIME_LAPSE_SAVED,
+    EXPECT_EQ(steps, (std::vector<TimeLapseStep>{TIME_LAPSE_TAKEN, TIME_LAPSE_TAKEN,
                                                  TIME_LAPSE_LIMIT_REACHED, TIME_LAPSE_IDLE,
                                                  TIME_LAPSE_IDLE}));
     EXPECT_FALSE(lapse.recording);
+    EXPECT_EQ(lapse.framesSaved, 3u);
     EXPECT_EQ(namesIn(lapse.folder.c_str()),
               (std::set<std::string>{"frame-00001.jpg", "frame-00002.jpg", "frame-00003.jpg"}));
 }
 
-TEST_F(TimeLapseTest, AFailedWriteStopsItAndLeavesNoFileForThatFrame)
+TEST_F(TimeLapseTest, StoppingWaitsForThePicturesStillWaiting)
+{
+    // Large noisy pictures take the writer a while each: stopping right after the last one is
+    // handed over must still find every one of them written whole.
+    fakeFrames.noisyFrom = 1;
+    fakeFrames.width = 640;
+    fakeFrames.height = 480;
+    TimeLapse lapse = started(1);
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        core::stringc reason;
+        ASSERT_EQ(recordTimeLapseFrame(lapse, fakeFrame, 100, reason), TIME_LAPSE_TAKEN);
+    }
+    stopTimeLapse(lapse);
+    EXPECT_FALSE(lapse.recording);
+    EXPECT_EQ(lapse.framesSaved, 6u);
+    std::set<std::string> expected;
+    for (u32 k = 1; k <= 6; ++k)
+        expected.insert(timeLapseFrameName(k).c_str());
+    EXPECT_EQ(namesIn(lapse.folder.c_str()), expected);
+    for (const std::string& name : expected)
+    {
+        std::ifstream in(std::string(lapse.folder.c_str()) + "/" + name, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                               std::istreambuf_iterator<char>());
+        core::stringc reason;
+        video::IImage* image =
+            decodeJpeg(gContext.videoDriver, bytes.data(), bytes.size(), 4096, reason);
+        ASSERT_NE(image, nullptr) << name << ": " << reason.c_str();
+        EXPECT_EQ(image->getDimension(), core::dimension2du(640, 480));
+        image->drop();
+    }
+}
+
+TEST_F(TimeLapseTest, AFailedWriteStopsItAndLeavesNoFileForThatFrameOrLater)
 {
     // Files may grow to 4 KB: the flat pictures fit, the noisy third one does not, as on a
-    // disk that fills up.
+    // disk that fills up. The ones after it would fit again, but must not leave a gap.
     fakeFrames.noisyFrom = 3;
+    fakeFrames.noisyTo = 3;
     TimeLapse lapse = started(1);
     std::vector<TimeLapseStep> steps;
     core::stringc reason;
@@ -235,13 +278,19 @@ TEST_F(TimeLapseTest, AFailedWriteStopsItAndLeavesNoFileForThatFrame)
         rlimit limit = saved;
         limit.rlim_cur = 4096;
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        for (int frame = 0; frame < 4; ++frame)
+        // The writer reports the failure at the latest when the queue behind it is full.
+        const size_t most = 3 + TimeLapseWriter::QUEUE_LIMIT + 1;
+        while (steps.size() < most && (steps.empty() || steps.back() != TIME_LAPSE_WRITE_FAILED))
             steps.push_back(recordTimeLapseFrame(lapse, fakeFrame, 100, reason));
+        steps.push_back(recordTimeLapseFrame(lapse, fakeFrame, 100, reason));
         setrlimit(RLIMIT_FSIZE, &saved);
         signal(SIGXFSZ, previous);
     }
-    EXPECT_EQ(steps, (std::vector<TimeLapseStep>{TIME_LAPSE_SAVED, TIME_LAPSE_SAVED,
-                                                 TIME_LAPSE_WRITE_FAILED, TIME_LAPSE_IDLE}));
+    ASSERT_GE(steps.size(), 5u);
+    EXPECT_EQ(steps[steps.size() - 2], TIME_LAPSE_WRITE_FAILED);
+    EXPECT_EQ(steps.back(), TIME_LAPSE_IDLE);
+    for (size_t i = 0; i + 2 < steps.size(); ++i)
+        EXPECT_EQ(steps[i], TIME_LAPSE_TAKEN) << "frame " << i + 1;
     EXPECT_EQ(reason, "frame-00003.jpg could not be written: writing failed: File too large");
     EXPECT_FALSE(lapse.recording);
     EXPECT_EQ(lapse.framesSaved, 2u);
