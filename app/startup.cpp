@@ -43,11 +43,6 @@ constexpr int STARTUP_TRIM_THRESHOLD = 128 * 1024 * 1024;
 //! The C library's own free heap top kept beyond each growth of the heap.
 constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 
-//! Blocks from this size on get pages of their own once start-up is over.
-constexpr int SESSION_MMAP_THRESHOLD = 256 * 1024;
-//! Free heap top kept once start-up is over.
-constexpr int SESSION_TRIM_THRESHOLD = 64 * 1024 * 1024;
-
 void runMainLoop()
 {
     bool allocatorSettled = false;
@@ -161,16 +156,6 @@ void settleMemoryAllocator()
         madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_NOHUGEPAGE);
 #endif
 #if defined(__GLIBC__)
-    // The software renderer takes and frees some 13 MB a frame, and blocks of a megabyte and
-    // more on occasion (some twenty megabytes for an off-screen screenshot frame). Left in the
-    // heap under the start-up thresholds, those occasional blocks stayed: after ten minutes of
-    // use the program held some 215 MB resident instead of some 150 MB. Blocks of a quarter
-    // megabyte and more get pages of their own from now on, which go back to the system when
-    // the block is freed; 64 MB of free heap top are kept, so that the frame's own blocks are not
-    // handed back and faulted in again every frame (at the C library's small default, some
-    // 60,000 page faults a second and half as much processor time again a frame).
-    mallopt(M_MMAP_THRESHOLD, SESSION_MMAP_THRESHOLD);
-    mallopt(M_TRIM_THRESHOLD, SESSION_TRIM_THRESHOLD);
     // What start-up left free goes back once.
     malloc_trim(0);
 #endif
