@@ -25,17 +25,6 @@ constexpr f32 DEGREES_PER_PIXEL = 0.3f;
 // One wheel step takes the camera this many times nearer or farther.
 constexpr f32 WHEEL_STEP_FACTOR = 1.15f;
 
-//! The left button held down on the scene while the camera orbits.
-struct OrbitDrag
-{
-    bool held = false;
-    bool dragging = false;
-    core::position2d<s32> pressedAt;
-    core::position2d<s32> last;
-};
-
-OrbitDrag drag;
-
 //! The flight camera's scene lies under the position and the cursor is free to point at it.
 bool sceneUnder(const core::position2d<s32>& at)
 {
@@ -58,57 +47,7 @@ bool pressOnScene(const core::position2d<s32>& at)
 {
     if (orbitCamera().phase() == ORBIT_OFF || !sceneUnder(at))
         return false;
-    drag = OrbitDrag();
-    drag.held = true;
-    drag.pressedAt = at;
-    drag.last = at;
-    return true;
-}
-
-bool dragTo(const SEvent::SMouseInput& mouse)
-{
-    if (!drag.held)
-        return false;
-    // The release may have happened outside the window, where no event reports it.
-    if (!mouse.isLeftPressed())
-    {
-        drag = OrbitDrag();
-        return false;
-    }
-    const core::position2d<s32> at(mouse.X, mouse.Y);
-    if (!drag.dragging)
-    {
-        if (std::abs(at.X - drag.pressedAt.X) <= DRAG_THRESHOLD_PIXELS &&
-            std::abs(at.Y - drag.pressedAt.Y) <= DRAG_THRESHOLD_PIXELS)
-            return true;
-        drag.dragging = true;
-    }
-    // Dragging right swings the body's near side to the right, as if turning it by hand.
-    orbitCamera().turn(-(at.X - drag.last.X) * DEGREES_PER_PIXEL,
-                       (at.Y - drag.last.Y) * DEGREES_PER_PIXEL);
-    drag.last = at;
-    return true;
-}
-
-bool release()
-{
-    if (!drag.held)
-        return false;
-    const OrbitDrag ended = drag;
-    drag = OrbitDrag();
-    if (ended.dragging)
-        return true;
-    // A press and release in one place is the click that shows a description.
-    SEvent click;
-    click.EventType = EET_MOUSE_INPUT_EVENT;
-    click.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
-    click.MouseInput.X = ended.pressedAt.X;
-    click.MouseInput.Y = ended.pressedAt.Y;
-    click.MouseInput.Wheel = 0.0f;
-    click.MouseInput.Shift = false;
-    click.MouseInput.Control = false;
-    click.MouseInput.ButtonStates = EMBSM_LEFT;
-    handleObjectClick(click);
+    orbitDrag().press(at);
     return true;
 }
 
@@ -122,9 +61,9 @@ bool handleMouse(const SEvent::SMouseInput& mouse)
     case EMIE_LMOUSE_PRESSED_DOWN:
         return pressOnScene(at);
     case EMIE_MOUSE_MOVED:
-        return dragTo(mouse);
+        return orbitDrag().moveTo(mouse);
     case EMIE_LMOUSE_LEFT_UP:
-        return release();
+        return orbitDrag().release();
     case EMIE_MOUSE_WHEEL:
         if (orbitCamera().phase() == ORBIT_OFF || !sceneUnder(at))
             return false;
@@ -161,6 +100,66 @@ bool handleKeyPress(EKEY_CODE key)
 }
 
 } // namespace
+
+OrbitDrag& orbitDrag()
+{
+    static OrbitDrag drag;
+    return drag;
+}
+
+void OrbitDrag::press(const core::position2d<s32>& at)
+{
+    *this = OrbitDrag();
+    held_ = true;
+    pressedAt_ = at;
+    last_ = at;
+}
+
+bool OrbitDrag::moveTo(const SEvent::SMouseInput& mouse)
+{
+    if (!held_)
+        return false;
+    // The release may have happened outside the window, where no event reports it.
+    if (!mouse.isLeftPressed())
+    {
+        *this = OrbitDrag();
+        return false;
+    }
+    const core::position2d<s32> at(mouse.X, mouse.Y);
+    if (!dragging_)
+    {
+        if (std::abs(at.X - pressedAt_.X) <= DRAG_THRESHOLD_PIXELS &&
+            std::abs(at.Y - pressedAt_.Y) <= DRAG_THRESHOLD_PIXELS)
+            return true;
+        dragging_ = true;
+    }
+    // Dragging right swings the body's near side to the right, as if turning it by hand.
+    orbitCamera().turn(-(at.X - last_.X) * DEGREES_PER_PIXEL, (at.Y - last_.Y) * DEGREES_PER_PIXEL);
+    last_ = at;
+    return true;
+}
+
+bool OrbitDrag::release()
+{
+    if (!held_)
+        return false;
+    const OrbitDrag ended = *this;
+    *this = OrbitDrag();
+    if (ended.dragging_)
+        return true;
+    // A press and release in one place is the click that shows a description.
+    SEvent click;
+    click.EventType = EET_MOUSE_INPUT_EVENT;
+    click.MouseInput.Event = EMIE_LMOUSE_PRESSED_DOWN;
+    click.MouseInput.X = ended.pressedAt_.X;
+    click.MouseInput.Y = ended.pressedAt_.Y;
+    click.MouseInput.Wheel = 0.0f;
+    click.MouseInput.Shift = false;
+    click.MouseInput.Control = false;
+    click.MouseInput.ButtonStates = EMBSM_LEFT;
+    handleObjectClick(click);
+    return true;
+}
 
 bool goToBody(GameObject* picked)
 {
