@@ -28,17 +28,6 @@ constexpr s32 NAME_GAP = 3;
 // How far out a crowded name may move: this many further rings of places around its marker.
 constexpr s32 NAME_RINGS = 6;
 
-f32 framedRadius = orreryStartRadius();
-
-//! The markers of the last drawn frame, for clicks on them.
-struct DrawnMarker
-{
-    core::position2d<s32> centre;
-    const char* name;
-};
-std::vector<DrawnMarker> drawnMarkers;
-s32 drawnMarkerRadius = 0;
-
 //! The orrery's distances are stretched (inner orbits spread out), and its dots are not sizes.
 const wchar_t* const LEGEND = L"Distances and sizes are not to scale";
 
@@ -218,7 +207,8 @@ void drawSceneWithoutSky()
 void placeCamera()
 {
     const core::dimension2d<u32> view = gContext.videoDriver->getScreenSize();
-    const OrreryPlacement placement = orreryPlacement(framedRadius, view, orreryCamera->getFOV());
+    const OrreryPlacement placement =
+        orreryPlacement(orreryState().framedRadius, view, orreryCamera->getFOV());
     orreryCamera->setAspectRatio(placement.aspect);
     orreryCamera->setNearValue(placement.nearValue);
     orreryCamera->setFarValue(placement.farValue);
@@ -263,11 +253,12 @@ void drawRingsMarkersAndNames()
     }
 
     const std::vector<core::rect<s32>> names = placeOrreryNames(marks, markerRadius, viewport);
-    drawnMarkers.clear();
-    drawnMarkerRadius = markerRadius;
+    OrreryState& state = orreryState();
+    state.drawnMarkers.clear();
+    state.drawnMarkerRadius = markerRadius;
     for (size_t m = 0; m < marks.size(); ++m)
     {
-        drawnMarkers.push_back(DrawnMarker{marks[m].centre, markedRows[m]->name});
+        state.drawnMarkers.push_back(OrreryMarker{marks[m].centre, markedRows[m]->name});
         const video::SColor color = orreryRingColor(markedRows[m]->orbitColor);
         drawMarker(marks[m].centre, markerRadius, color);
         if (names[m].getArea() > 0)
@@ -276,6 +267,12 @@ void drawRingsMarkersAndNames()
 }
 
 } // namespace
+
+OrreryState& orreryState()
+{
+    static OrreryState state;
+    return state;
+}
 
 f32 orreryPixelRadius(const core::dimension2d<u32>& view)
 {
@@ -394,27 +391,28 @@ bool showOrreryCamera()
         if (!orreryCamera)
             return false;
     }
-    framedRadius = orreryStartRadius();
+    orreryState().framedRadius = orreryStartRadius();
     placeCamera();
     return activateViewCamera(ViewMode::Orrery);
 }
 
 void hideOrreryCamera(ViewMode back)
 {
-    drawnMarkers.clear();
+    orreryState().drawnMarkers.clear();
     activateViewCamera(back);
 }
 
 void zoomOrrery(f32 wheelSteps)
 {
-    framedRadius = orreryZoomed(framedRadius, wheelSteps);
+    OrreryState& state = orreryState();
+    state.framedRadius = orreryZoomed(state.framedRadius, wheelSteps);
     if (orreryCamera && viewState().mode == ViewMode::Orrery)
         placeCamera();
 }
 
 f32 orreryFramedRadius()
 {
-    return framedRadius;
+    return orreryState().framedRadius;
 }
 
 void drawOrreryContents()
@@ -436,10 +434,11 @@ const char* orreryBodyAt(const core::position2d<s32>& at)
     if (viewState().mode != ViewMode::Orrery)
         return nullptr;
     // A dot of a few pixels is hard to hit: a little room around it counts.
-    const s32 reach = drawnMarkerRadius + scaledPixels(4);
+    const OrreryState& state = orreryState();
+    const s32 reach = state.drawnMarkerRadius + scaledPixels(4);
     const char* nearest = nullptr;
     s32 nearestSquare = reach * reach + 1;
-    for (const DrawnMarker& marker : drawnMarkers)
+    for (const OrreryMarker& marker : state.drawnMarkers)
     {
         const s32 dx = marker.centre.X - at.X;
         const s32 dy = marker.centre.Y - at.Y;

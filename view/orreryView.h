@@ -60,6 +60,25 @@ std::vector<irr::core::rect<irr::s32>> placeOrreryNames(const std::vector<Orrery
                                                         irr::s32 markerRadius,
                                                         const irr::core::rect<irr::s32>& viewport);
 
+//! A planet's or Pluto's marker as the last drawn orrery frame showed it.
+struct OrreryMarker
+{
+    irr::core::position2d<irr::s32> centre;
+    const char* name; //!< the body's map object name
+};
+
+//! What the orrery frames and the markers of its last drawn frame, kept for clicks on them. The
+//! program keeps one (orreryState()); tests start each case with a fresh one.
+struct OrreryState
+{
+    irr::f32 framedRadius = orreryStartRadius(); //!< in scene units
+    std::vector<OrreryMarker> drawnMarkers;
+    irr::s32 drawnMarkerRadius = 0; //!< in pixels
+};
+
+//! The running program's orrery framing and markers.
+OrreryState& orreryState();
+
 //! Makes the orrery camera active, created on first use, framing Neptune's orbit, and enters
 //! the orrery mode; false when the camera cannot be made.
 bool showOrreryCamera();

@@ -1,9 +1,10 @@
 // Linked into the test programs of the floors that use the view: every test starts with the
-// view state, orbit camera, engine timer hold and body labels of a program that has just
-// started, whatever the test before it switched.
+// view state, orbit camera, engine timer hold, body labels and orrery framing of a program that
+// has just started, whatever the test before it switched.
 #include "view/bodyLabels.h"
 #include "view/frame.h"
 #include "view/orbitCamera.h"
+#include "view/orreryView.h"
 #include "view/viewState.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ class FreshViewState : public ::testing::EmptyTestEventListener
         orbitCamera() = OrbitCamera();
         engineTimerHold() = EngineTimerHold();
         bodyLabelSet() = BodyLabelSet();
+        orreryState() = OrreryState();
     }
 };
 
