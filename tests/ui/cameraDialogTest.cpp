@@ -21,8 +21,6 @@ protected:
     void SetUp() override
     {
         NullDeviceTest::SetUp();
-        lookFromList = nullptr;
-        lookAtList = nullptr;
         descriptionStore = std::make_unique<MapDescriptions>();
         descriptions = descriptionStore.get();
     }
@@ -75,19 +73,20 @@ TEST_F(CameraDialogTest, ListsLeaveOutHelpAndMilkyWayWithoutGaps)
         << "the title-bar close button must be gone";
     EXPECT_TRUE(modalWindowOpen());
 
-    ASSERT_NE(lookFromList, nullptr);
-    ASSERT_NE(lookAtList, nullptr);
-    EXPECT_EQ(lookFromList->getParent(), dialog);
-    EXPECT_EQ(lookFromList->getRelativePosition(), core::rect<s32>(20, 50, 240, 320));
-    EXPECT_EQ(lookAtList->getRelativePosition(), core::rect<s32>(260, 50, 480, 320));
+    ASSERT_NE(cameraDialog().lookFromList, nullptr);
+    ASSERT_NE(cameraDialog().lookAtList, nullptr);
+    EXPECT_EQ(cameraDialog().lookFromList->getParent(), dialog);
+    EXPECT_EQ(cameraDialog().lookFromList->getRelativePosition(),
+              core::rect<s32>(20, 50, 240, 320));
+    EXPECT_EQ(cameraDialog().lookAtList->getRelativePosition(), core::rect<s32>(260, 50, 480, 320));
     const std::vector<std::wstring> expected = {L"- Not used -", L"The Sun", L"Earth", L"Mars",
                                                 L"help"};
-    EXPECT_EQ(items(lookFromList), expected);
-    EXPECT_EQ(items(lookAtList), expected);
+    EXPECT_EQ(items(cameraDialog().lookFromList), expected);
+    EXPECT_EQ(items(cameraDialog().lookAtList), expected);
 
     // The n-th title is stored as n: "Mars" stands at position 3 though it is item 4.
-    lookFromList->setSelected(3);
-    lookAtList->setSelected(2);
+    cameraDialog().lookFromList->setSelected(3);
+    cameraDialog().lookAtList->setSelected(2);
     EXPECT_TRUE(click(1));
     EXPECT_EQ(lookFromSelection, 3);
     EXPECT_EQ(lookAtSelection, 2);
@@ -96,10 +95,10 @@ TEST_F(CameraDialogTest, ListsLeaveOutHelpAndMilkyWayWithoutGaps)
 TEST_F(CameraDialogTest, EmptyDescriptionsGiveOnlyTheNotUsedItem)
 {
     openCameraDialog();
-    ASSERT_NE(lookFromList, nullptr);
-    EXPECT_EQ(items(lookFromList), std::vector<std::wstring>{L"- Not used -"});
-    EXPECT_EQ(items(lookAtList), std::vector<std::wstring>{L"- Not used -"});
-    EXPECT_EQ(lookFromList->getSelected(), 0);
+    ASSERT_NE(cameraDialog().lookFromList, nullptr);
+    EXPECT_EQ(items(cameraDialog().lookFromList), std::vector<std::wstring>{L"- Not used -"});
+    EXPECT_EQ(items(cameraDialog().lookAtList), std::vector<std::wstring>{L"- Not used -"});
+    EXPECT_EQ(cameraDialog().lookFromList->getSelected(), 0);
     EXPECT_TRUE(click(2));
 }
 
@@ -125,19 +124,20 @@ TEST_F(CameraDialogTest, OkStoresCancelKeepsAndBothCloseTheWindow)
         lookFromSelection = 1;
         lookAtSelection = 2;
         openCameraDialog();
-        ASSERT_NE(lookFromList, nullptr);
-        EXPECT_EQ(lookFromList->getSelected(), 1) << "the stored choice is shown again";
-        EXPECT_EQ(lookAtList->getSelected(), 2);
-        lookFromList->setSelected(3);
-        lookAtList->setSelected(0);
+        ASSERT_NE(cameraDialog().lookFromList, nullptr);
+        EXPECT_EQ(cameraDialog().lookFromList->getSelected(), 1)
+            << "the stored choice is shown again";
+        EXPECT_EQ(cameraDialog().lookAtList->getSelected(), 2);
+        cameraDialog().lookFromList->setSelected(3);
+        cameraDialog().lookAtList->setSelected(0);
 
         EXPECT_TRUE(click(c.button));
         EXPECT_EQ(lookFromSelection, c.expectedFrom);
         EXPECT_EQ(lookAtSelection, c.expectedAt);
         EXPECT_FALSE(modalWindowOpen());
         EXPECT_EQ(window(), nullptr);
-        EXPECT_EQ(lookFromList, nullptr);
-        EXPECT_EQ(lookAtList, nullptr);
+        EXPECT_EQ(cameraDialog().lookFromList, nullptr);
+        EXPECT_EQ(cameraDialog().lookAtList, nullptr);
         EXPECT_EQ(countDescendants(root), elementsBefore) << "window or modal screen left over";
     }
 }
@@ -150,7 +150,7 @@ TEST_F(CameraDialogTest, IgnoresButtonsOfOtherWindowsAndOtherEvents)
     gui::IGUIWindow* other =
         env->addWindow(core::rect<s32>(0, 0, 100, 100), false, L"x", nullptr, 9944);
     gui::IGUIButton* foreignOk = env->addButton(core::rect<s32>(0, 0, 10, 10), other, 1, L"SAVE");
-    lookFromList->setSelected(0);
+    cameraDialog().lookFromList->setSelected(0);
 
     EXPECT_FALSE(handleCameraDialogEvent(guiEvent(foreignOk, gui::EGET_BUTTON_CLICKED)));
     gui::IGUIElement* ok = window()->getElementFromId(1, true);

@@ -197,12 +197,12 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
 TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)
 {
     openCameraDialog();
-    ASSERT_NE(goToList, nullptr);
-    ASSERT_EQ(goToList->getItemCount(), 2u) << "the belt is no place to go";
-    EXPECT_STREQ(goToList->getItem(1), L"Saturn");
-    gui::IGUIElement* window = goToList->getParent();
-    lookFromList->setSelected(2);
-    goToList->setSelected(1);
+    ASSERT_NE(cameraDialog().goToList, nullptr);
+    ASSERT_EQ(cameraDialog().goToList->getItemCount(), 2u) << "the belt is no place to go";
+    EXPECT_STREQ(cameraDialog().goToList->getItem(1), L"Saturn");
+    gui::IGUIElement* window = cameraDialog().goToList->getParent();
+    cameraDialog().lookFromList->setSelected(2);
+    cameraDialog().goToList->setSelected(1);
     receiver->OnEvent(buttonClickedEvent(window->getElementFromId(1, true)));
     EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
     EXPECT_EQ(orbitCamera().body(), body);
@@ -211,12 +211,14 @@ TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)
 
     // OK with nothing chosen keeps the orbit; a Look choice ends it.
     openCameraDialog();
-    EXPECT_EQ(goToList->getSelected(), 0);
-    receiver->OnEvent(buttonClickedEvent(goToList->getParent()->getElementFromId(1, true)));
+    EXPECT_EQ(cameraDialog().goToList->getSelected(), 0);
+    receiver->OnEvent(
+        buttonClickedEvent(cameraDialog().goToList->getParent()->getElementFromId(1, true)));
     EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
     openCameraDialog();
-    lookAtList->setSelected(1);
-    receiver->OnEvent(buttonClickedEvent(goToList->getParent()->getElementFromId(1, true)));
+    cameraDialog().lookAtList->setSelected(1);
+    receiver->OnEvent(
+        buttonClickedEvent(cameraDialog().goToList->getParent()->getElementFromId(1, true)));
     EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
     EXPECT_EQ(lookAtSelection, 1);
 }

@@ -1,6 +1,7 @@
 // Linked into the test programs of the floors that use the interface: every test starts with
 // the input and window state of a program that has just started, whatever the test before it
 // left behind.
+#include "ui/cameraDialog.h"
 #include "ui/orbitInput.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,11 @@ namespace
 
 class FreshInputState : public ::testing::EmptyTestEventListener
 {
-    void OnTestStart(const ::testing::TestInfo& /*test*/) override { orbitDrag() = OrbitDrag(); }
+    void OnTestStart(const ::testing::TestInfo& /*test*/) override
+    {
+        orbitDrag() = OrbitDrag();
+        cameraDialog() = CameraDialog();
+    }
 };
 
 const bool registered = []
