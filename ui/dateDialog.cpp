@@ -47,21 +47,11 @@ const DateField dateFields[6] = {
     {L"Second", 140, 80, 190, 0, 59},
 };
 
-struct DateDialog
-{
-    gui::IGUIWindow* window = nullptr;
-    gui::IGUIEditBox* fields[6] = {};
-    gui::IGUIComboBox* zone = nullptr;
-    gui::IGUIStaticText* message = nullptr;
-    bool local = true; //!< the fields hold local time (else UTC)
-};
-
-DateDialog dialog;
-
 //! Looks the window and its parts up in the interface (the window may have been removed with
 //! the interface, or closed from outside); false when it is not open.
 bool findDialog()
 {
+    DateDialog& dialog = dateDialog();
     bool local = dialog.local;
     dialog = DateDialog();
     dialog.local = local;
@@ -101,6 +91,7 @@ core::stringw zoneAbbreviation(std::int64_t unixSeconds)
 
 void showFields(std::int64_t unixSeconds)
 {
+    DateDialog& dialog = dateDialog();
     const CivilTime shown =
         dialog.local ? localCivilTime(unixSeconds) : civilTimeOfUnixSeconds(unixSeconds);
     const long long values[6] = {static_cast<long long>(shown.year),
@@ -130,6 +121,7 @@ void showFields(std::int64_t unixSeconds)
 //! Reads one field as a whole number in its range; false for anything else.
 bool readField(int index, s64& value)
 {
+    DateDialog& dialog = dateDialog();
     const core::stringc text(dialog.fields[index]->getText());
     const char* begin = text.c_str();
     while (*begin == ' ')
@@ -149,6 +141,7 @@ bool readField(int index, s64& value)
 //! the month lacks, a field out of range or not a number).
 bool momentOfFields(std::int64_t& unixSeconds)
 {
+    DateDialog& dialog = dateDialog();
     s64 v[6];
     for (int i = 0; i < 6; ++i)
         if (!readField(i, v[i]))
@@ -178,6 +171,7 @@ bool momentOfFields(std::int64_t& unixSeconds)
 
 void closeDialog()
 {
+    DateDialog& dialog = dateDialog();
     if (dialog.window)
         dialog.window->remove();
     dialog.window = nullptr;
@@ -185,6 +179,7 @@ void closeDialog()
 
 void applyFields()
 {
+    DateDialog& dialog = dateDialog();
     std::int64_t moment = 0;
     if (!momentOfFields(moment))
     {
@@ -211,13 +206,21 @@ bool clickOnDatePanel(const SEvent& event)
 
 } // namespace
 
+DateDialog& dateDialog()
+{
+    static DateDialog dialog;
+    return dialog;
+}
+
 gui::IGUIWindow* dateDialogWindow()
 {
+    DateDialog& dialog = dateDialog();
     return findDialog() ? dialog.window : nullptr;
 }
 
 void openDateDialog()
 {
+    DateDialog& dialog = dateDialog();
     if (modalWindowOpen() || findDialog())
         return;
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
@@ -251,6 +254,7 @@ void openDateDialog()
 
 bool handleDateDialogEvent(const SEvent& event)
 {
+    DateDialog& dialog = dateDialog();
     // Mouse moves and wheels never concern the window: they pass without a look at the GUI.
     if (event.EventType == EET_MOUSE_INPUT_EVENT &&
         event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN)

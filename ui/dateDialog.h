@@ -2,6 +2,21 @@
 
 #include <irrlicht.h>
 
+//! The open "Date and time" window's parts, looked up again at every event (the window may have
+//! gone with the interface, or been closed from outside), and the zone its fields are in. The
+//! program keeps one (dateDialog()); tests start each case with a fresh one.
+struct DateDialog
+{
+    irr::gui::IGUIWindow* window = nullptr;
+    irr::gui::IGUIEditBox* fields[6] = {}; //!< year, month, day, hour, minute, second
+    irr::gui::IGUIComboBox* zone = nullptr;
+    irr::gui::IGUIStaticText* message = nullptr;
+    bool local = true; //!< the fields hold local time (else UTC)
+};
+
+//! The running program's "Date and time" window.
+DateDialog& dateDialog();
+
 //! Opens the modal "Date and time" window with the simulated clock's moment in its fields, in
 //! local time; nothing while another modal window is open.
 void openDateDialog();

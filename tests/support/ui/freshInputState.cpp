@@ -2,6 +2,7 @@
 // the input and window state of a program that has just started, whatever the test before it
 // left behind.
 #include "ui/cameraDialog.h"
+#include "ui/dateDialog.h"
 #include "ui/orbitInput.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ class FreshInputState : public ::testing::EmptyTestEventListener
     {
         orbitDrag() = OrbitDrag();
         cameraDialog() = CameraDialog();
+        dateDialog() = DateDialog();
     }
 };
 
