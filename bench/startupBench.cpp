@@ -97,9 +97,9 @@ void compareGalaxyBake()
     scene::ICameraSceneNode* previous = gContext.sceneManager->getActiveCamera();
     gContext.sceneManager->setActiveCamera(galaxyCamera);
     std::vector<unsigned char> baked, original;
-    setGalaxyBaked(false);
+    galaxyBake().setBaked(false);
     const double originalMilliseconds = timeGalaxyFrames(original);
-    setGalaxyBaked(true);
+    galaxyBake().setBaked(true);
     const double bakedMilliseconds = timeGalaxyFrames(baked);
     gContext.sceneManager->setActiveCamera(previous);
 
@@ -121,7 +121,7 @@ void compareGalaxyBake()
     const size_t pixelCount = baked.size() / 3;
     std::printf("Galaxy view: %.1f ms a frame from %u quads and %u points in prebuilt buffers, "
                 "%.1f ms from the map's nodes (%.2fx)\n",
-                bakedMilliseconds, bakedGalaxyQuadCount(), bakedGalaxyPointCount(),
+                bakedMilliseconds, galaxyBake().quadCount(), galaxyBake().pointCount(),
                 originalMilliseconds, bakedMilliseconds / originalMilliseconds);
     std::printf("  pictures: %zu of %zu pixels differ by more than 8 in a channel (%.3f%%), mean "
                 "difference %.3f a channel, largest %d\n",

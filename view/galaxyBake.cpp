@@ -14,13 +14,6 @@ namespace
 //! Quads of one texture and material; 16-bit indices hold 16,384 quads a buffer.
 constexpr u32 QUADS_PER_BUFFER = 16384;
 
-std::vector<scene::ISceneNode*> originalNodes;
-scene::ISceneNode* bakedQuads = nullptr;
-scene::ISceneNode* bakedPoints = nullptr;
-bool galaxyBaked = false;
-u32 quadCount = 0;
-u32 pointCount = 0;
-
 void updateTransforms(scene::ISceneNode* node)
 {
     node->updateAbsolutePosition();
@@ -86,7 +79,6 @@ void addQuad(scene::SMesh* mesh, scene::IBillboardSceneNode* billboard,
     }
     for (u16 index : {0, 2, 1, 0, 3, 2})
         buffer->Indices.push_back(static_cast<u16>(base + index));
-    ++quadCount;
 }
 
 scene::CMeshBuffer<video::S3DVertex>* pointBufferFor(scene::SMesh* mesh,
@@ -124,7 +116,6 @@ void addPoints(scene::SMesh* points, scene::IMeshSceneNode* cloud)
             target->Indices.push_back(static_cast<u16>(target->Vertices.size()));
             target->Vertices.push_back(point);
             target->BoundingBox.addInternalPoint(point.Pos);
-            ++pointCount;
         }
     }
 }
@@ -156,19 +147,32 @@ bool onlyBillboardsAndPoints(scene::ISceneNode* node)
     return true;
 }
 
+//! Every buffer's vertex count added up.
+u32 vertexCount(const scene::SMesh* mesh)
+{
+    u32 count = 0;
+    for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+        count += mesh->getMeshBuffer(i)->getVertexCount();
+    return count;
+}
+
 } // namespace
 
-void bakeGalaxyView(const std::vector<std::unique_ptr<GameObject>>& objects, u32 first, u32 end,
-                    scene::ICameraSceneNode* camera)
+GalaxyBake& galaxyBake()
+{
+    static GalaxyBake bake;
+    return bake;
+}
+
+void GalaxyBake::bake(const std::vector<std::unique_ptr<GameObject>>& objects, u32 first, u32 end,
+                      scene::ICameraSceneNode* camera)
 {
     scene::ISceneManager* manager = gContext.sceneManager;
     if (!camera || !manager)
         return;
-    originalNodes.clear();
-    bakedQuads = nullptr;
-    bakedPoints = nullptr;
-    quadCount = 0;
-    pointCount = 0;
+    originalNodes_.clear();
+    bakedQuads_ = nullptr;
+    bakedPoints_ = nullptr;
     updateTransforms(manager->getRootSceneNode());
 
     scene::SMesh* quads = new scene::SMesh();
@@ -182,54 +186,47 @@ void bakeGalaxyView(const std::vector<std::unique_ptr<GameObject>>& objects, u32
             !onlyBillboardsAndPoints(node) || !node->isVisible())
             continue;
         collect(node, camera, quads, points);
-        originalNodes.push_back(node);
+        originalNodes_.push_back(node);
     }
     for (u32 i = 0; i < quads->getMeshBufferCount(); ++i)
         quads->BoundingBox.addInternalBox(quads->getMeshBuffer(i)->getBoundingBox());
     for (u32 i = 0; i < points->getMeshBufferCount(); ++i)
         points->BoundingBox.addInternalBox(points->getMeshBuffer(i)->getBoundingBox());
+    // Each quad has four vertices of its own; each point is one vertex.
+    quadCount_ = vertexCount(quads) / 4;
+    pointCount_ = vertexCount(points);
 
     if (quads->getMeshBufferCount() > 0)
-        bakedQuads = manager->addMeshSceneNode(quads);
+        bakedQuads_ = manager->addMeshSceneNode(quads);
     if (points->getMeshBufferCount() > 0)
     {
-        bakedPoints = new GamePointListNode(points, manager->getRootSceneNode(), manager, -1);
-        bakedPoints->drop();
+        bakedPoints_ = new GamePointListNode(points, manager->getRootSceneNode(), manager, -1);
+        bakedPoints_->drop();
     }
     quads->drop();
     points->drop();
-    setGalaxyBaked(true);
+    setBaked(true);
 }
 
-void setGalaxyBaked(bool baked)
+void GalaxyBake::setBaked(bool baked)
 {
-    galaxyBaked = baked;
-    for (scene::ISceneNode* node : originalNodes)
+    baked_ = baked;
+    for (scene::ISceneNode* node : originalNodes_)
         node->setVisible(!baked);
-    if (bakedQuads)
-        bakedQuads->setVisible(baked);
-    if (bakedPoints)
-        bakedPoints->setVisible(baked);
+    if (bakedQuads_)
+        bakedQuads_->setVisible(baked);
+    if (bakedPoints_)
+        bakedPoints_->setVisible(baked);
 }
 
-u32 bakedGalaxyQuadCount()
+bool GalaxyBake::drawsInPlaceOf(scene::ISceneNode* node) const
 {
-    return quadCount;
-}
-
-u32 bakedGalaxyPointCount()
-{
-    return pointCount;
-}
-
-bool isDrawnFromBakedGalaxy(scene::ISceneNode* node)
-{
-    if (!galaxyBaked)
+    if (!baked_)
         return false;
     // The bake hides the galaxy's top nodes only; below them each node's own flag still counts.
     for (scene::ISceneNode* n = node; n; n = n->getParent())
     {
-        for (scene::ISceneNode* original : originalNodes)
+        for (scene::ISceneNode* original : originalNodes_)
             if (n == original)
                 return true;
         if (!n->isVisible())

@@ -194,7 +194,7 @@ bool drawsNothing(scene::ISceneNode* node)
 //! Distance along the ray at which the node is drawn under it, or a negative value.
 f64 hitNode(scene::ISceneNode* node, const PickRay& ray)
 {
-    if (!node || !(node->isTrulyVisible() || isDrawnFromBakedGalaxy(node)) ||
+    if (!node || !(node->isTrulyVisible() || galaxyBake().drawsInPlaceOf(node)) ||
         node->getMaterialCount() == 0 || drawsNothing(node))
         return -1.0;
     core::aabbox3df box = node->getTransformedBoundingBox();

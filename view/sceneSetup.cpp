@@ -144,7 +144,8 @@ void buildSceneAndInterface()
     galaxyCamera = gContext.sceneManager->addCameraSceneNode(
         nullptr, core::vector3df(100000, 100080, 99880), core::vector3df(99998, 100005, 99970), -1);
     gContext.sceneManager->setActiveCamera(flightCamera);
-    bakeGalaxyView(activeMap->objects, firstGalaxyObject, activeMap->objects.size(), galaxyCamera);
+    galaxyBake().bake(activeMap->objects, firstGalaxyObject, activeMap->objects.size(),
+                      galaxyCamera);
     cullByViewPyramid(gContext.sceneManager->getRootSceneNode());
 
     if (startDateChosen)

@@ -1,8 +1,9 @@
 // Linked into the test programs of the floors that use the view: every test starts with the
-// view state, orbit camera, engine timer hold, body labels and orrery framing of a program that
-// has just started, whatever the test before it switched.
+// view state, orbit camera, engine timer hold, body labels, orrery framing and baked galaxy of a
+// program that has just started, whatever the test before it switched.
 #include "view/bodyLabels.h"
 #include "view/frame.h"
+#include "view/galaxyBake.h"
 #include "view/orbitCamera.h"
 #include "view/orreryView.h"
 #include "view/viewState.h"
@@ -21,6 +22,7 @@ class FreshViewState : public ::testing::EmptyTestEventListener
         engineTimerHold() = EngineTimerHold();
         bodyLabelSet() = BodyLabelSet();
         orreryState() = OrreryState();
+        galaxyBake() = GalaxyBake();
     }
 };
 
