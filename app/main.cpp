@@ -1,11 +1,11 @@
 #include "app/startup.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "sky/ephemeris.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -29,8 +29,8 @@ const char* const helpText =
     "      Prints this text.\n";
 
 //! The command-line queries; the exit status: 0 done, 2 for a command line it cannot read, -1
-//! when the window is to open (with the options taken into the shared state).
-int runQuery(int argc, char** argv)
+//! when the window is to open (with the start date, when one is given, in startUnixSeconds).
+int runQuery(int argc, char** argv, std::optional<double>& startUnixSeconds)
 {
     if (std::strcmp(argv[1], "--help") == 0)
     {
@@ -58,8 +58,7 @@ int runQuery(int argc, char** argv)
             return 2;
         }
         // Whole seconds: the Julian date carries the parsed second with a rounding error.
-        startDateUnixSeconds = std::round((julianDate - UNIX_EPOCH_JULIAN_DATE) * 86400.0);
-        startDateChosen = true;
+        startUnixSeconds = std::round((julianDate - UNIX_EPOCH_JULIAN_DATE) * 86400.0);
         return -1;
     }
     if (std::strcmp(argv[1], "--positions") == 0)
@@ -83,12 +82,13 @@ int runQuery(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    std::optional<double> startUnixSeconds;
     if (argc > 1)
     {
-        const int status = runQuery(argc, argv);
+        const int status = runQuery(argc, argv, startUnixSeconds);
         if (status >= 0)
             return status;
     }
     tuneMemoryAllocator();
-    return runHeliovista();
+    return runHeliovista(startUnixSeconds);
 }

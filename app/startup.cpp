@@ -5,7 +5,6 @@
 #include "app/windowIdentity.h"
 #include "app/windowSize.h"
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/programPlaces.h"
 #include "core/settings.h"
 #include "core/simClock.h"
@@ -161,7 +160,7 @@ void settleMemoryAllocator()
 #endif
 }
 
-int runHeliovista()
+int runHeliovista(std::optional<double> startUnixSeconds)
 {
     // The engine prints its log lines with printf; keep them in order with the program's own
     // and visible at once when the output goes to a file.
@@ -180,7 +179,7 @@ int runHeliovista()
             return 1;
         setWindowClassAndName(gContext);
         fitInterfaceScale();
-        buildSceneAndInterface();
+        buildSceneAndInterface(startUnixSeconds);
         setWindowIcon(gContext);
         allowWindowResize();
         runMainLoop();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 //! Sets how the C library's allocator holds freed memory while the program starts; called
 //! first thing, before the engine allocates. Does nothing where the allocator has no such
 //! settings.
@@ -9,5 +11,6 @@ void tuneMemoryAllocator();
 //! called once the first frame is drawn.
 void settleMemoryAllocator();
 
-//! Start-up, main loop and shutdown of the whole program; the process exit status.
-int runHeliovista();
+//! Start-up, main loop and shutdown of the whole program, the clock starting at the given moment
+//! (UTC seconds since the Unix epoch) or, without one, now; the process exit status.
+int runHeliovista(std::optional<double> startUnixSeconds);

@@ -7,7 +7,6 @@
 // the work (no X server needed, no first frame); with it, OpenGL on the display in DISPLAY.
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/programMeshes.h"
@@ -58,7 +57,6 @@ int main(int argc, char** argv)
     std::fclose(f);
 
     QuietLog quiet;
-    resetGlobals();
     auto start = std::chrono::steady_clock::now();
     IrrlichtDevice* device =
         createDevice(opengl ? video::EDT_OPENGL : video::EDT_NULL, core::dimension2d<u32>(800, 600),

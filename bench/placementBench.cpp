@@ -7,7 +7,6 @@
 // time. NULL driver, no X server needed.
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/bodyPlacement.h"
@@ -36,7 +35,6 @@ int main(int argc, char** argv)
 {
     const int calls = argc > 1 ? std::atoi(argv[1]) : 10000;
     QuietLog quiet;
-    resetGlobals();
     IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32,
                                           false, false, false, &quiet);
     if (!device || calls <= 0)

@@ -8,7 +8,6 @@
 #include "app/programObjects.h"
 #include "app/startup.h"
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
@@ -18,6 +17,7 @@
 #include "view/frame.h"
 #include "view/galaxyBake.h"
 #include "view/sceneSetup.h"
+#include "view/viewState.h"
 
 #include <GL/gl.h>
 #include <chrono>
@@ -95,7 +95,7 @@ double timeGalaxyFrames(std::vector<unsigned char>& pixels)
 void compareGalaxyBake()
 {
     scene::ICameraSceneNode* previous = gContext.sceneManager->getActiveCamera();
-    gContext.sceneManager->setActiveCamera(galaxyCamera);
+    gContext.sceneManager->setActiveCamera(viewState().galaxyCamera);
     std::vector<unsigned char> baked, original;
     galaxyBake().setBaked(false);
     const double originalMilliseconds = timeGalaxyFrames(original);

@@ -51,6 +51,11 @@ double simulatedJulianDate()
     return UNIX_EPOCH_JULIAN_DATE + days + rest / SECONDS_PER_DAY;
 }
 
+void resetSimulatedClock()
+{
+    simClock = SimulatedClock();
+}
+
 void startSimulatedClock(double unixSeconds)
 {
     const double whole = std::floor(unixSeconds);

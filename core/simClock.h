@@ -15,6 +15,9 @@ std::int64_t simulatedUnixWholeSeconds();
 //! The clock's time as a Julian date (days since noon UT of 1 January 4713 BC, Julian calendar).
 double simulatedJulianDate();
 
+//! Puts the clock as a program starts it: running forward at a simulated minute per second, at
+//! the epoch until started (tests).
+void resetSimulatedClock();
 //! Sets the clock to a moment, in UTC seconds since the Unix epoch, and forgets the engine
 //! time of the last frame (the next frame only takes the timer's reading).
 void startSimulatedClock(double unixSeconds);

@@ -1,7 +1,6 @@
 #include "fuzz/fuzzSupport.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +26,6 @@ void removeFolder()
 
 void startFuzzDevice()
 {
-    resetGlobals();
     IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600));
     if (!device)
     {

@@ -4,8 +4,8 @@
 // writes with the engine's own writers at the start; the registry, the scene and the caches are
 // emptied after every input so that memory stays flat.
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/random.h"
+#include "core/simClock.h"
 #include "fuzz/fuzzSupport.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     writeFuzzFile("maps/fuzz.xml", data, size);
 
-    resetGlobals();
+    resetSimulatedClock();
     seedRandom(1);
     auto registry = std::make_unique<GameMap>();
     activeMap = registry.get();

@@ -1,7 +1,6 @@
 #include "pointcloud/catalogueStars.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "scene/bodyPlacement.h"
 #include "sky/ephemeris.h"
 #include "sky/starCatalogue.h"
@@ -18,23 +17,33 @@ namespace
 //! Point sizes the stars are grouped by; one mesh buffer each.
 constexpr s32 POINT_SIZES[] = {1, 2, 3};
 
+//! The engine's type of the animator below, so that it can be found among a node's animators.
+const auto KEEP_AT_CAMERA_ANIMATOR =
+    static_cast<scene::ESCENE_NODE_ANIMATOR_TYPE>(MAKE_IRR_ID('h', 'v', 'k', 'c'));
+
 //! Keeps its node where the active camera stands, so that the stars around it show directions
-//! only. The galaxy camera leaves the node behind, far out of its reach.
+//! only. The camera it is told to stay behind from (the galaxy view's) leaves the node behind,
+//! far out of its reach.
 class KeepAtCameraAnimator : public scene::ISceneNodeAnimator
 {
 public:
     void animateNode(scene::ISceneNode* node, u32 /*timeMs*/) override
     {
         scene::ICameraSceneNode* camera = gContext.sceneManager->getActiveCamera();
-        if (!node || !camera || camera == galaxyCamera)
+        if (!node || !camera || camera == stayBehindFrom)
             return;
         node->setPosition(camera->getAbsolutePosition());
     }
     scene::ISceneNodeAnimator* createClone(scene::ISceneNode* /*node*/,
                                            scene::ISceneManager* /*manager*/) override
     {
-        return new KeepAtCameraAnimator();
+        auto* clone = new KeepAtCameraAnimator();
+        clone->stayBehindFrom = stayBehindFrom;
+        return clone;
     }
+    scene::ESCENE_NODE_ANIMATOR_TYPE getType() const override { return KEEP_AT_CAMERA_ANIMATOR; }
+
+    const scene::ICameraSceneNode* stayBehindFrom = nullptr; //!< the engine owns the camera
 };
 
 bool readArchiveFile(const core::stringc& file, std::vector<unsigned char>& bytes)
@@ -145,4 +154,13 @@ bool fillWithCatalogueStars(scene::IMeshSceneNode* node, const core::stringc& fi
     node->addAnimator(follow);
     follow->drop();
     return true;
+}
+
+void leaveCatalogueStarsBehind(scene::ISceneNode* node, const scene::ICameraSceneNode* camera)
+{
+    if (!node)
+        return;
+    for (scene::ISceneNodeAnimator* animator : node->getAnimators())
+        if (animator->getType() == KEEP_AT_CAMERA_ANIMATOR)
+            static_cast<KeepAtCameraAnimator*>(animator)->stayBehindFrom = camera;
 }

@@ -20,7 +20,12 @@ irr::core::vector3df sceneDirectionOfStar(const CatalogueStar& star, irr::f32 di
 //! Fills a point-list node with the stars of a star file of the archive, one buffer per point
 //! size (its material's thickness makes up for the driver's shrinking of distant points), at the
 //! given distance around the node, and keeps the node on the active camera (but in the galaxy
-//! view), so that the stars stand in their directions wherever one flies. False, with an error
-//! line, when the file is missing or refused; the node is left as it was.
+//! view, see below), so that the stars stand in their directions wherever one flies. False, with an
+//! error line, when the file is missing or refused; the node is left as it was.
 bool fillWithCatalogueStars(irr::scene::IMeshSceneNode* node, const irr::core::stringc& file,
                             irr::f32 distance, const irr::core::stringc& cloudName);
+//! When the node is a cloud of catalogue stars, it no longer follows that camera while the
+//! camera is active (the galaxy view's, which looks at the galaxy from far outside); other
+//! nodes are left alone.
+void leaveCatalogueStarsBehind(irr::scene::ISceneNode* node,
+                               const irr::scene::ICameraSceneNode* camera);

@@ -1,6 +1,5 @@
 #include "ui/GameEventReceiver.h"
 
-#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "ui/cameraDialog.h"
 #include "ui/commands.h"

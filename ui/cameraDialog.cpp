@@ -1,7 +1,6 @@
 #include "ui/cameraDialog.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/text.h"
 #include "scene/MapDescriptions.h"
@@ -9,6 +8,7 @@
 #include "ui/orbitInput.h"
 #include "view/hoverFollow.h"
 #include "view/orbitCamera.h"
+#include "view/viewState.h"
 
 using namespace irr;
 
@@ -54,7 +54,7 @@ void applyGoToChoice()
     if (chosen >= 1 && chosen <= static_cast<s32>(dialog.goToPositions.size()) &&
         goToBody(cameraListObject(dialog.goToPositions[chosen - 1])))
         return;
-    if (lookFromSelection > 0 || lookAtSelection > 0)
+    if (viewState().lookFromSelection > 0 || viewState().lookAtSelection > 0)
         orbitCamera().stop();
 }
 
@@ -96,8 +96,8 @@ void openCameraDialog()
             ++listedCount;
         }
     }
-    dialog.lookFromList->setSelected(lookFromSelection);
-    dialog.lookAtList->setSelected(lookAtSelection);
+    dialog.lookFromList->setSelected(viewState().lookFromSelection);
+    dialog.lookAtList->setSelected(viewState().lookAtSelection);
     addGoToList(window, listedCount);
 
     env->addButton(scaledRect(300, 355, 380, 380), window, OK_BUTTON_ID, L"OK");
@@ -116,8 +116,8 @@ bool handleCameraDialogEvent(const SEvent& event)
     CameraDialog& dialog = cameraDialog();
     if (event.GUIEvent.Caller->getID() == OK_BUTTON_ID && dialog.lookFromList && dialog.lookAtList)
     {
-        lookFromSelection = dialog.lookFromList->getSelected();
-        lookAtSelection = dialog.lookAtList->getSelected();
+        viewState().lookFromSelection = dialog.lookFromList->getSelected();
+        viewState().lookAtSelection = dialog.lookAtList->getSelected();
         applyGoToChoice();
     }
     dialog.lookFromList = nullptr;

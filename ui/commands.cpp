@@ -1,7 +1,6 @@
 #include "ui/commands.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
@@ -17,6 +16,7 @@
 #include "ui/screenshot.h"
 #include "view/constellations.h"
 #include "view/frame.h"
+#include "view/interface.h"
 #include "view/modalWindows.h"
 #include "view/scenePick.h"
 #include "view/viewState.h"
@@ -125,13 +125,13 @@ bool handleCommandButton(const SEvent& event)
 
 void requestExit()
 {
-    if (fader)
+    if (interfaceTexts().fader)
     {
-        fader->setVisible(true);
-        fader->fadeOut(FADE_MILLISECONDS);
+        interfaceTexts().fader->setVisible(true);
+        interfaceTexts().fader->fadeOut(FADE_MILLISECONDS);
     }
     // The device stays open; the per-frame fader step closes it once the fade has ended.
-    exitRequested = true;
+    fadeState().exitRequested = true;
 }
 
 void openMeasurer()

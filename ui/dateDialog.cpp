@@ -2,9 +2,9 @@
 
 #include "core/appContext.h"
 #include "core/calendar.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/simClock.h"
+#include "view/interface.h"
 #include "view/modalWindows.h"
 
 #include <cerrno>
@@ -194,10 +194,10 @@ void applyFields()
 bool clickOnDatePanel(const SEvent& event)
 {
     if (event.EventType != EET_MOUSE_INPUT_EVENT ||
-        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN || !dateText || modalWindowOpen() ||
-        !dateText->isVisible())
+        event.MouseInput.Event != EMIE_LMOUSE_PRESSED_DOWN || !interfaceTexts().dateText ||
+        modalWindowOpen() || !interfaceTexts().dateText->isVisible())
         return false;
-    if (!dateText->getAbsolutePosition().isPointInside(
+    if (!interfaceTexts().dateText->getAbsolutePosition().isPointInside(
             core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y)))
         return false;
     openDateDialog();

@@ -1,12 +1,12 @@
 #include "ui/infoWindows.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "scene/MapDescriptions.h"
 #include "ui/messageBox.h"
+#include "view/interface.h"
 
 using namespace irr;
 
@@ -165,10 +165,10 @@ bool handleHelpEvent(const SEvent& event)
 void toggleSystemInfo()
 {
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
-    if (sysInfoText)
+    if (interfaceTexts().sysInfoText)
     {
-        sysInfoText->getParent()->remove();
-        sysInfoText = nullptr;
+        interfaceTexts().sysInfoText->getParent()->remove();
+        interfaceTexts().sysInfoText = nullptr;
         env->setFocus(nullptr);
         return;
     }
@@ -183,7 +183,7 @@ void toggleSystemInfo()
     const s32 width = window->getRelativePosition().getWidth();
     const s32 height = window->getRelativePosition().getHeight();
     // The placeholder lasts until the next frame writes the real text.
-    sysInfoText =
+    interfaceTexts().sysInfoText =
         env->addStaticText(L"x",
                            core::rect<s32>(scaledPixels(10), scaledPixels(24),
                                            width - scaledPixels(10), height - scaledPixels(10)),

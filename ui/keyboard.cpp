@@ -1,7 +1,6 @@
 #include "ui/keyboard.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "ui/commands.h"
 #include "ui/infoWindows.h"
@@ -76,13 +75,13 @@ bool handleSpeedKey(EKEY_CODE key)
         setSimulatedSecondsPerRealSecond(THIRTY_DAYS_PER_SECOND_RATE);
         return true;
     case KEY_KEY_Z:
-        setFlightSpeed(flightCamera, FLIGHT_SPEED_SLOW);
+        setFlightSpeed(viewState().flightCamera, FLIGHT_SPEED_SLOW);
         return true;
     case KEY_KEY_X:
-        setFlightSpeed(flightCamera, FLIGHT_SPEED_NORMAL);
+        setFlightSpeed(viewState().flightCamera, FLIGHT_SPEED_NORMAL);
         return true;
     case KEY_KEY_C:
-        setFlightSpeed(flightCamera, FLIGHT_SPEED_FAST);
+        setFlightSpeed(viewState().flightCamera, FLIGHT_SPEED_FAST);
         return true;
     default:
         return false;
@@ -120,8 +119,8 @@ bool handleKey(const SEvent& event)
         return true;
     case KEY_SPACE:
         // A Look choice holds the camera where mouse look cannot turn it: Space lets it go.
-        lookFromSelection = 0;
-        lookAtSelection = 0;
+        viewState().lookFromSelection = 0;
+        viewState().lookAtSelection = 0;
         // From the orrery, Space flies again: the view it replaced comes back with mouse look on.
         if (viewState().mode == ViewMode::Orrery)
         {
@@ -158,12 +157,14 @@ bool handleKey(const SEvent& event)
 bool handleFlightWheel(const SEvent& event)
 {
     if (event.EventType != EET_MOUSE_INPUT_EVENT || event.MouseInput.Event != EMIE_MOUSE_WHEEL ||
-        !flightCamera || viewState().mode != ViewMode::Solar || orbitCamera().phase() != ORBIT_OFF)
+        !viewState().flightCamera || viewState().mode != ViewMode::Solar ||
+        orbitCamera().phase() != ORBIT_OFF)
         return false;
     if (!viewState().mouseLook &&
         isOverInterface(core::position2d<s32>(event.MouseInput.X, event.MouseInput.Y)))
         return false;
-    flightCamera->setFOV(zoomedFieldOfView(flightCamera->getFOV(), event.MouseInput.Wheel));
+    viewState().flightCamera->setFOV(
+        zoomedFieldOfView(viewState().flightCamera->getFOV(), event.MouseInput.Wheel));
     return true;
 }
 
@@ -172,19 +173,20 @@ void returnHome()
     orbitCamera().stop();
     closeOrreryView(false);
     activateViewCamera(ViewMode::Solar);
-    lookFromSelection = 0;
-    lookAtSelection = 0;
+    viewState().lookFromSelection = 0;
+    viewState().lookAtSelection = 0;
     if (viewState().mouseLook)
         toggleMouseLook();
-    if (!flightCamera)
+    scene::ICameraSceneNode* camera = viewState().flightCamera;
+    if (!camera)
         return;
     // The camera that flies on stands, looks and sees as it did at start; its flight speed stays.
-    flightCamera->setPosition(FLIGHT_START_POSITION);
-    flightCamera->updateAbsolutePosition();
-    flightCamera->setUpVector(core::vector3df(0.0f, 1.0f, 0.0f));
-    flightCamera->setTarget(FLIGHT_START_TARGET);
-    flightCamera->setFarValue(FLIGHT_FAR_VALUE);
-    flightCamera->setFOV(FLIGHT_START_FOV);
+    camera->setPosition(FLIGHT_START_POSITION);
+    camera->updateAbsolutePosition();
+    camera->setUpVector(core::vector3df(0.0f, 1.0f, 0.0f));
+    camera->setTarget(FLIGHT_START_TARGET);
+    camera->setFarValue(FLIGHT_FAR_VALUE);
+    camera->setFOV(FLIGHT_START_FOV);
 }
 
 void toggleMouseLook()
@@ -196,9 +198,9 @@ void toggleMouseLook()
         if (viewState().mouseLook)
             gContext.cursorControl->setPosition(0.5f, 0.5f);
     }
-    if (flightCamera)
+    if (viewState().flightCamera)
     {
-        flightCamera->setInputReceiverEnabled(viewState().mouseLook);
-        releaseHeldKeys(flightCamera);
+        viewState().flightCamera->setInputReceiverEnabled(viewState().mouseLook);
+        releaseHeldKeys(viewState().flightCamera);
     }
 }

@@ -1,7 +1,6 @@
 #include "ui/messageBox.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "view/modalWindows.h"
 
 using namespace irr;

@@ -1,7 +1,6 @@
 #include "ui/optionsDialog.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/programPlaces.h"
 #include "core/settings.h"

@@ -1,7 +1,6 @@
 #include "ui/orbitInput.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "ui/commands.h"
 #include "ui/keyboard.h"
@@ -172,8 +171,8 @@ bool goToBody(GameObject* picked)
     if (viewState().mouseLook)
         toggleMouseLook();
     // Riding or aiming at a body would pull the camera away every frame.
-    lookFromSelection = 0;
-    lookAtSelection = 0;
+    viewState().lookFromSelection = 0;
+    viewState().lookAtSelection = 0;
     return true;
 }
 

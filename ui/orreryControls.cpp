@@ -1,7 +1,6 @@
 #include "ui/orreryControls.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/text.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"

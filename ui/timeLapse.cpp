@@ -1,7 +1,6 @@
 #include "ui/timeLapse.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/jpegFile.h"
 #include "core/programPlaces.h"

@@ -1,7 +1,6 @@
 #include "ui/windowSize.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "measurer/GameMeasurer.h"
 #include "view/interface.h"
@@ -75,8 +74,8 @@ void applyWindowSize(s32 width, s32 height)
             gContext.videoDriver->OnResize(size);
     }
     layoutInterface();
-    if (fader)
-        fader->setRelativePosition(core::rect<s32>(0, 0, width, height));
+    if (interfaceTexts().fader)
+        interfaceTexts().fader->setRelativePosition(core::rect<s32>(0, 0, width, height));
     keepWindowsInside(width, height);
     if (height > 0)
         setCameraAspects(static_cast<f32>(width) / static_cast<f32>(height));

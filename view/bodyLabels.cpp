@@ -1,7 +1,6 @@
 #include "view/bodyLabels.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "view/interfaceLayout.h"
 #include "view/outlinedText.h"

@@ -2,7 +2,6 @@
 
 #include "core/appContext.h"
 #include "core/commandIds.h"
-#include "core/globals.h"
 #include "pointcloud/catalogueStars.h"
 #include "sky/starCatalogue.h"
 #include "view/bodyLabels.h"

@@ -1,7 +1,6 @@
 #include "view/frame.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "core/simClock.h"
 #include "scene/bodyPlacement.h"
@@ -38,20 +37,28 @@ void EngineTimerHold::apply(ITimer* timer)
     timer->setTime(engineAtStart_ + (now - monotonicAtStart_));
 }
 
+FadeState& fadeState()
+{
+    static FadeState state;
+    return state;
+}
+
 void updateFader()
 {
+    gui::IGUIInOutFader* fader = interfaceTexts().fader;
+    FadeState& fades = fadeState();
     if (!fader)
         return;
-    if (!fadeInStarted)
+    if (!fades.fadeInStarted)
     {
         if (!fader->isReady())
             return;
         fader->fadeIn(FADE_MILLISECONDS);
-        fadeInStarted = true;
+        fades.fadeInStarted = true;
     }
     if (fader->isVisible() && fader->isReady())
     {
-        if (exitRequested)
+        if (fades.exitRequested)
             gContext.device->closeDevice();
         else
             fader->setVisible(false);
@@ -97,7 +104,7 @@ void drawFrameContents(bool withGui)
 
 void drawFrame(void (*beforeInterface)())
 {
-    const bool faderWasShown = fader && fader->isVisible();
+    const bool faderWasShown = interfaceTexts().fader && interfaceTexts().fader->isVisible();
     gContext.videoDriver->beginScene(gSettings.clearBackBuffer, gSettings.clearZBuffer,
                                      gSettings.clearColor);
     updateFrame();
@@ -110,6 +117,6 @@ void drawFrame(void (*beforeInterface)())
     // Only the end of the start-up fade hides the fader (the exit fade closes the device
     // instead). Said once the first uncovered frame is shown, so that whoever reads the log
     // knows the view is no longer dimmed.
-    if (faderWasShown && fader && !fader->isVisible())
+    if (faderWasShown && interfaceTexts().fader && !interfaceTexts().fader->isVisible())
         logMessage("The start-up fade-in has ended.");
 }

@@ -25,6 +25,17 @@ private:
 //! The running program's hold, used by the frame step.
 EngineTimerHold& engineTimerHold();
 
+//! The start-up fade-in and the exit fade-out: the dispatcher asks for the exit, the frame step
+//! closes the device once the fade-out has ended.
+struct FadeState
+{
+    bool fadeInStarted = false; //!< the start-up fade-in has begun
+    bool exitRequested = false; //!< Exit chosen; the device closes when the fade ends
+};
+
+//! The running program's fades; tests start each case with a fresh one.
+FadeState& fadeState();
+
 //! The per-frame update, run inside each drawn frame before the scene is drawn; it first
 //! advances the simulated clock by the real time since the previous frame.
 void updateFrame();

@@ -1,7 +1,6 @@
 #include "view/hoverFollow.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -57,21 +56,22 @@ bool findSunPosition(core::vector3df& position)
 //! the view. For the Sun itself, or without one, the camera keeps the side it is on.
 void viewFromOutside(scene::ISceneNode* body)
 {
+    scene::ICameraSceneNode* camera = viewState().flightCamera;
     const core::vector3df centre = body->getAbsolutePosition();
     const f32 radius = drawnRadius(body);
     const f32 distance = core::min_(core::max_(radius * standOffRadii, minimumStandOff),
-                                    flightCamera->getFarValue() * 0.5f);
+                                    camera->getFarValue() * 0.5f);
     core::vector3df side;
     core::vector3df sun;
     if (findSunPosition(sun) && sun.getDistanceFrom(centre) > radius)
         side = sun - centre;
     else
-        side = flightCamera->getAbsolutePosition() - centre;
+        side = camera->getAbsolutePosition() - centre;
     if (side.getLength() < minimumAimDistance)
         side.set(0.0f, 0.0f, -1.0f);
-    flightCamera->setPosition(centre + side.normalize() * distance);
-    flightCamera->updateAbsolutePosition();
-    flightCamera->setTarget(centre);
+    camera->setPosition(centre + side.normalize() * distance);
+    camera->updateAbsolutePosition();
+    camera->setTarget(centre);
 }
 
 } // namespace
@@ -136,10 +136,13 @@ void updateHoverPick()
 
 void updateCameraFollow()
 {
-    if (!flightCamera)
+    const ViewState& state = viewState();
+    if (!state.flightCamera)
         return;
-    scene::ISceneNode* from = lookFromSelection > 0 ? selectedBodyNode(lookFromSelection) : nullptr;
-    scene::ISceneNode* at = lookAtSelection > 0 ? selectedBodyNode(lookAtSelection) : nullptr;
+    scene::ISceneNode* from =
+        state.lookFromSelection > 0 ? selectedBodyNode(state.lookFromSelection) : nullptr;
+    scene::ISceneNode* at =
+        state.lookAtSelection > 0 ? selectedBodyNode(state.lookAtSelection) : nullptr;
     // A camera aimed at its own position has no direction: the picture would freeze.
     if (from && at &&
         from->getAbsolutePosition().getDistanceFrom(at->getAbsolutePosition()) < minimumAimDistance)
@@ -148,7 +151,7 @@ void updateCameraFollow()
         return;
     }
     if (from)
-        flightCamera->setPosition(from->getAbsolutePosition());
+        state.flightCamera->setPosition(from->getAbsolutePosition());
     if (at)
-        flightCamera->setTarget(at->getAbsolutePosition());
+        state.flightCamera->setTarget(at->getAbsolutePosition());
 }

@@ -1,7 +1,6 @@
 #include "view/interface.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/settings.h"
 #include "core/simClock.h"
@@ -16,6 +15,12 @@
 #include <vector>
 
 using namespace irr;
+
+InterfaceTexts& interfaceTexts()
+{
+    static InterfaceTexts texts;
+    return texts;
+}
 
 namespace
 {
@@ -38,7 +43,7 @@ struct StateButton
 };
 
 const StateButton stateButtons[] = {
-    {COMMAND_SYSINFO, [] { return sysInfoText != nullptr; }},
+    {COMMAND_SYSINFO, [] { return interfaceTexts().sysInfoText != nullptr; }},
     {COMMAND_LABELS, [] { return viewState().labelsVisible; }},
     {COMMAND_GALAXY, [] { return viewState().mode == ViewMode::Galaxy; }},
     {COMMAND_RULER, [] { return viewState().rulerMode; }},
@@ -49,9 +54,9 @@ const StateButton stateButtons[] = {
     {COMMAND_TIME_WEEK, [] { return simulatedSecondsPerRealSecond() == WEEK_PER_SECOND_RATE; }},
     {COMMAND_TIME_MONTH,
      [] { return simulatedSecondsPerRealSecond() == THIRTY_DAYS_PER_SECOND_RATE; }},
-    {COMMAND_CAMERA_SLOW, [] { return fliesAt(flightCamera, FLIGHT_SPEED_SLOW); }},
-    {COMMAND_CAMERA_NORMAL, [] { return fliesAt(flightCamera, FLIGHT_SPEED_NORMAL); }},
-    {COMMAND_CAMERA_FAST, [] { return fliesAt(flightCamera, FLIGHT_SPEED_FAST); }},
+    {COMMAND_CAMERA_SLOW, [] { return fliesAt(viewState().flightCamera, FLIGHT_SPEED_SLOW); }},
+    {COMMAND_CAMERA_NORMAL, [] { return fliesAt(viewState().flightCamera, FLIGHT_SPEED_NORMAL); }},
+    {COMMAND_CAMERA_FAST, [] { return fliesAt(viewState().flightCamera, FLIGHT_SPEED_FAST); }},
 };
 
 //! A picture from the archive, stretched over the rectangle the layout gives it; a missing
@@ -147,9 +152,9 @@ void addPanelsBannerAndSkin()
 {
     gui::IGUIFont* panelFont = loadFont(scaledFontFile("SansSerif", 14));
     addPicture("media_gui/gui_panel_distance.png", PANEL_DISTANCE_PICTURE);
-    distanceText = addPanelText(PANEL_DISTANCE_TEXT, panelFont);
+    interfaceTexts().distanceText = addPanelText(PANEL_DISTANCE_TEXT, panelFont);
     addPicture("media_gui/gui_panel_time.png", PANEL_TIME_PICTURE);
-    dateText = addPanelText(PANEL_DATE_TEXT, panelFont);
+    interfaceTexts().dateText = addPanelText(PANEL_DATE_TEXT, panelFont);
     addPicture("media_gui/gui_banner.png", PANEL_BANNER);
     restyleSkin();
 }
@@ -204,7 +209,7 @@ void addCameraSpeedPanel()
     };
     addSpeedButtons(buttons, 3);
     // Under the panel, shown while a Camera window choice holds the camera.
-    cameraChoiceText = addPanelMark(PANEL_CAMERA_CHOICE_TEXT, L"");
+    interfaceTexts().cameraChoiceText = addPanelMark(PANEL_CAMERA_CHOICE_TEXT, L"");
 }
 
 void addTimeSpeedPanel()
@@ -221,10 +226,12 @@ void addTimeSpeedPanel()
 
     // Under the panel: "PAUSED" while the clock stands, "REVERSE" while it runs backwards and
     // "REAL TIME" at a simulated second per second, one line below the other.
-    clockPausedText = addPanelMark(PANEL_PAUSED_TEXT, L"PAUSED");
-    clockReverseText = addPanelMark(PANEL_REVERSE_TEXT, L"REVERSE");
-    clockRealTimeText = addPanelMark(PANEL_REAL_TIME_TEXT, L"REAL TIME");
-    for (gui::IGUIStaticText* mark : {clockPausedText, clockReverseText, clockRealTimeText})
+    InterfaceTexts& texts = interfaceTexts();
+    texts.clockPausedText = addPanelMark(PANEL_PAUSED_TEXT, L"PAUSED");
+    texts.clockReverseText = addPanelMark(PANEL_REVERSE_TEXT, L"REVERSE");
+    texts.clockRealTimeText = addPanelMark(PANEL_REAL_TIME_TEXT, L"REAL TIME");
+    for (gui::IGUIStaticText* mark :
+         {texts.clockPausedText, texts.clockReverseText, texts.clockRealTimeText})
         mark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_UPPERLEFT);
 }
 
@@ -240,7 +247,7 @@ void buildInterface()
     updateInterfaceButtons();
 
     // Added last, so it covers everything above while it fades.
-    fader = gContext.guiEnvironment->addInOutFader(nullptr, nullptr, -1);
+    interfaceTexts().fader = gContext.guiEnvironment->addInOutFader(nullptr, nullptr, -1);
     gContext.device->setWindowCaption(L"Heliovista");
 }
 
@@ -252,7 +259,7 @@ void rebuildInterface()
     const std::vector<InterfaceSlot> slots = interfaceSlots(0, 0, 100);
     for (gui::IGUIElement* child : root->getChildren())
     {
-        bool isPart = child == fader;
+        bool isPart = child == interfaceTexts().fader;
         for (const InterfaceSlot& slot : slots)
             isPart = isPart || child->getID() == slot.id;
         (isPart ? interfaceParts : others).push_back(child);
@@ -267,8 +274,8 @@ void rebuildInterface()
     // fader stays above everything.
     for (gui::IGUIElement* other : others)
         root->bringToFront(other);
-    if (fader)
-        root->bringToFront(fader);
+    if (interfaceTexts().fader)
+        root->bringToFront(interfaceTexts().fader);
 }
 
 void layoutInterface()

@@ -1,11 +1,11 @@
 #include "view/orbitCamera.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
 #include "view/hoverFollow.h"
+#include "view/viewState.h"
 
 #include <cmath>
 
@@ -82,10 +82,10 @@ core::vector3df currentCentre(scene::ISceneNode* node)
 
 void aimCamera(const core::vector3df& place, const core::vector3df& target)
 {
-    flightCamera->setPosition(place);
+    viewState().flightCamera->setPosition(place);
     // The target is read against the absolute position.
-    flightCamera->updateAbsolutePosition();
-    flightCamera->setTarget(target);
+    viewState().flightCamera->updateAbsolutePosition();
+    viewState().flightCamera->setTarget(target);
 }
 
 } // namespace
@@ -125,12 +125,12 @@ f32 flightShare(u32 elapsedMilliseconds)
 
 bool OrbitCamera::startGoTo(GameObject* body, u32 realMilliseconds)
 {
-    if (!flightCamera || !body || !isSolidBody(body->node))
+    if (!viewState().flightCamera || !body || !isSolidBody(body->node))
         return false;
     const core::vector3df centre = currentCentre(body->node);
-    flightCamera->updateAbsolutePosition();
-    const core::vector3df place = flightCamera->getAbsolutePosition();
-    core::vector3df facing = flightCamera->getTarget() - place;
+    viewState().flightCamera->updateAbsolutePosition();
+    const core::vector3df place = viewState().flightCamera->getAbsolutePosition();
+    core::vector3df facing = viewState().flightCamera->getTarget() - place;
     if (facing.getLength() < shortestDirection)
         facing.set(0.0f, 0.0f, 1.0f);
     facing.normalize();
@@ -148,8 +148,8 @@ bool OrbitCamera::startGoTo(GameObject* body, u32 realMilliseconds)
     yaw_ = std::atan2(away.X, away.Z) * core::RADTODEG;
     pitch_ = core::clamp(std::asin(core::clamp(away.Y, -1.0f, 1.0f)) * core::RADTODEG,
                          -ORBIT_STEEPEST_PITCH, ORBIT_STEEPEST_PITCH);
-    distance_ = clampOrbitDistance(thirdOfViewDistance(radius_, flightCamera->getFOV()), radius_,
-                                   flightCamera->getNearValue());
+    distance_ = clampOrbitDistance(thirdOfViewDistance(radius_, viewState().flightCamera->getFOV()),
+                                   radius_, viewState().flightCamera->getNearValue());
     flightStart_ = realMilliseconds;
     startPlace_ = place;
     startFacing_ = facing;
@@ -180,16 +180,17 @@ void OrbitCamera::turn(f32 yawDegrees, f32 pitchDegrees)
 
 void OrbitCamera::zoom(f32 factor)
 {
-    if (phase_ == ORBIT_OFF || !flightCamera)
+    if (phase_ == ORBIT_OFF || !viewState().flightCamera)
         return;
-    distance_ = clampOrbitDistance(distance_ * factor, radius_, flightCamera->getNearValue());
+    distance_ =
+        clampOrbitDistance(distance_ * factor, radius_, viewState().flightCamera->getNearValue());
 }
 
 void OrbitCamera::update(u32 realMilliseconds)
 {
     if (phase_ == ORBIT_OFF)
         return;
-    if (!flightCamera || !body_ || !body_->node)
+    if (!viewState().flightCamera || !body_ || !body_->node)
     {
         stop();
         return;

@@ -1,13 +1,13 @@
 #include "view/orreryView.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "view/bodyLabels.h"
 #include "view/orbitOverlay.h"
 #include "view/outlinedText.h"
+#include "view/viewState.h"
 
 #include <cmath>
 
@@ -151,7 +151,7 @@ bool screenPosition(const core::vector3df& position, const core::rect<s32>& view
                     core::position2d<s32>& screen)
 {
     const core::matrix4 viewProjection =
-        orreryCamera->getProjectionMatrix() * orreryCamera->getViewMatrix();
+        viewState().orreryCamera->getProjectionMatrix() * viewState().orreryCamera->getViewMatrix();
     f32 clip[4] = {position.X, position.Y, position.Z, 1.0f};
     viewProjection.multiplyWith1x4Matrix(clip);
     if (clip[3] <= 0.0f)
@@ -206,16 +206,17 @@ void drawSceneWithoutSky()
 
 void placeCamera()
 {
+    scene::ICameraSceneNode* camera = viewState().orreryCamera;
     const core::dimension2d<u32> view = gContext.videoDriver->getScreenSize();
     const OrreryPlacement placement =
-        orreryPlacement(orreryState().framedRadius, view, orreryCamera->getFOV());
-    orreryCamera->setAspectRatio(placement.aspect);
-    orreryCamera->setNearValue(placement.nearValue);
-    orreryCamera->setFarValue(placement.farValue);
-    orreryCamera->setPosition(placement.position);
-    orreryCamera->updateAbsolutePosition();
-    orreryCamera->setUpVector(placement.up);
-    orreryCamera->setTarget(placement.target);
+        orreryPlacement(orreryState().framedRadius, view, camera->getFOV());
+    camera->setAspectRatio(placement.aspect);
+    camera->setNearValue(placement.nearValue);
+    camera->setFarValue(placement.farValue);
+    camera->setPosition(placement.position);
+    camera->updateAbsolutePosition();
+    camera->setUpVector(placement.up);
+    camera->setTarget(placement.target);
 }
 
 //! The rings, then every planet's and Pluto's marker with its name.
@@ -384,11 +385,11 @@ std::vector<core::rect<s32>> placeOrreryNames(const std::vector<OrreryMark>& mar
 
 bool showOrreryCamera()
 {
-    if (!orreryCamera)
+    if (!viewState().orreryCamera)
     {
-        orreryCamera = gContext.sceneManager->addCameraSceneNode(
+        viewState().orreryCamera = gContext.sceneManager->addCameraSceneNode(
             nullptr, core::vector3df(0, 1, 0), core::vector3df(0, 0, 0), -1, false);
-        if (!orreryCamera)
+        if (!viewState().orreryCamera)
             return false;
     }
     orreryState().framedRadius = orreryStartRadius();
@@ -406,7 +407,7 @@ void zoomOrrery(f32 wheelSteps)
 {
     OrreryState& state = orreryState();
     state.framedRadius = orreryZoomed(state.framedRadius, wheelSteps);
-    if (orreryCamera && viewState().mode == ViewMode::Orrery)
+    if (viewState().orreryCamera && viewState().mode == ViewMode::Orrery)
         placeCamera();
 }
 
@@ -417,7 +418,7 @@ f32 orreryFramedRadius()
 
 void drawOrreryContents()
 {
-    if (!orreryCamera)
+    if (!viewState().orreryCamera)
         return;
     // The window may have changed size since the last frame.
     placeCamera();

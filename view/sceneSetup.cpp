@@ -1,12 +1,12 @@
 #include "view/sceneSetup.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/interfaceScale.h"
 #include "core/random.h"
 #include "core/simClock.h"
 #include "core/text.h"
 #include "measurer/GameMeasurer.h"
+#include "pointcloud/catalogueStars.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -101,7 +101,7 @@ void addBodyLabels()
     }
 }
 
-void buildSceneAndInterface()
+void buildSceneAndInterface(std::optional<double> startUnixSeconds)
 {
     seedRandom(gContext.timer->getRealTime());
     gContext.videoDriver->setFog(video::SColor(0x00080808), video::EFT_FOG_LINEAR, 500.0f, 1200.0f,
@@ -122,9 +122,9 @@ void buildSceneAndInterface()
     activeMap->loadMap(mapFiles[mapCount - 1]);
     endPhase("point-cloud maps");
 
-    flightCamera =
+    viewState().flightCamera =
         createFlightCamera(FLIGHT_START_POSITION, 50.0f, FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
-    flightCamera->setFarValue(FLIGHT_FAR_VALUE);
+    viewState().flightCamera->setFarValue(FLIGHT_FAR_VALUE);
 
     if (descriptions)
         descriptions->load("maps/_descriptions.xml");
@@ -139,17 +139,19 @@ void buildSceneAndInterface()
     gContext.cursorControl->setVisible(true);
     if (viewState().mouseLook)
         gContext.cursorControl->setPosition(0.5f, 0.5f);
-    flightCamera->setInputReceiverEnabled(viewState().mouseLook);
+    viewState().flightCamera->setInputReceiverEnabled(viewState().mouseLook);
 
-    galaxyCamera = gContext.sceneManager->addCameraSceneNode(
+    viewState().galaxyCamera = gContext.sceneManager->addCameraSceneNode(
         nullptr, core::vector3df(100000, 100080, 99880), core::vector3df(99998, 100005, 99970), -1);
-    gContext.sceneManager->setActiveCamera(flightCamera);
+    gContext.sceneManager->setActiveCamera(viewState().flightCamera);
+    for (const std::unique_ptr<GameObject>& object : activeMap->objects)
+        leaveCatalogueStarsBehind(object->node, viewState().galaxyCamera);
     galaxyBake().bake(activeMap->objects, firstGalaxyObject, activeMap->objects.size(),
-                      galaxyCamera);
+                      viewState().galaxyCamera);
     cullByViewPyramid(gContext.sceneManager->getRootSceneNode());
 
-    if (startDateChosen)
-        startSimulatedClock(startDateUnixSeconds);
+    if (startUnixSeconds)
+        startSimulatedClock(*startUnixSeconds);
     else
         startSimulatedClockFromWallClock();
     loadConstellations();

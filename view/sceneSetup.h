@@ -1,9 +1,11 @@
 #pragma once
 
 #include <irrlicht.h>
+#include <optional>
 
-//! Builds the solar system, the cameras, the labels and the interface, and starts the clock.
-void buildSceneAndInterface();
+//! Builds the solar system, the cameras, the labels and the interface, and starts the clock at
+//! the given moment (UTC seconds since the Unix epoch) or, without one, at the wall clock's now.
+void buildSceneAndInterface(std::optional<double> startUnixSeconds = std::nullopt);
 
 //! Has the node and everything under it that draws a mesh, a sphere or a billboard with the
 //! engine's default test (against the box around the view's pyramid) also tested against the

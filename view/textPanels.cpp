@@ -2,13 +2,13 @@
 
 #include "core/appContext.h"
 #include "core/calendar.h"
-#include "core/globals.h"
 #include "core/processorSpeed.h"
 #include "core/simClock.h"
 #include "core/text.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "view/hoverFollow.h"
+#include "view/interface.h"
 #include "view/orbitOverlay.h"
 #include "view/viewState.h"
 
@@ -23,6 +23,9 @@ namespace
 {
 
 const f64 kmPerAstronomicalUnit = 149.6;
+
+const char* const monthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 //! Room of the system information text, in characters with its terminator.
 const u32 sysInfoCapacity = 1024;
@@ -45,11 +48,12 @@ u32 processorMHz()
 
 void updateDateText()
 {
-    if (!dateText)
+    gui::IGUIStaticText* line = interfaceTexts().dateText;
+    if (!line)
         return;
     if (viewState().mode == ViewMode::Galaxy)
     {
-        dateText->setText(L"225M-250M years / cycle");
+        line->setText(L"225M-250M years / cycle");
         return;
     }
     // The simulated clock in the local calendar of this system, summer time included.
@@ -60,55 +64,59 @@ void updateDateText()
              static_cast<long long>(shown.year), monthNames[shown.month - 1],
              static_cast<u32>(shown.day), static_cast<u32>(shown.hour),
              static_cast<u32>(shown.minute), static_cast<u32>(shown.second));
-    setNarrowText(dateText, text);
+    setNarrowText(line, text);
 }
 
 void updateClockPausedMark()
 {
-    if (clockPausedText)
-        clockPausedText->setVisible(simulatedClockPaused());
-    if (clockReverseText)
-        clockReverseText->setVisible(simulatedClockReversed());
-    if (clockRealTimeText)
-        clockRealTimeText->setVisible(simulatedSecondsPerRealSecond() == 1.0);
+    const InterfaceTexts& texts = interfaceTexts();
+    if (texts.clockPausedText)
+        texts.clockPausedText->setVisible(simulatedClockPaused());
+    if (texts.clockReverseText)
+        texts.clockReverseText->setVisible(simulatedClockReversed());
+    if (texts.clockRealTimeText)
+        texts.clockRealTimeText->setVisible(simulatedSecondsPerRealSecond() == 1.0);
 }
 
 void updateCameraChoiceText()
 {
-    if (!cameraChoiceText)
+    gui::IGUIStaticText* line = interfaceTexts().cameraChoiceText;
+    const ViewState& state = viewState();
+    if (!line)
         return;
     // Mouse look cannot turn a camera that a Look choice holds: the panel says what holds it.
     core::stringc text;
-    if (lookFromSelection > 0)
-        text += core::stringc("LOOK FROM: ") + cameraListTitle(lookFromSelection);
-    if (lookAtSelection > 0)
+    if (state.lookFromSelection > 0)
+        text += core::stringc("LOOK FROM: ") + cameraListTitle(state.lookFromSelection);
+    if (state.lookAtSelection > 0)
     {
         if (!text.empty())
             text += "\n";
-        text += core::stringc("LOOK AT: ") + cameraListTitle(lookAtSelection);
+        text += core::stringc("LOOK AT: ") + cameraListTitle(state.lookAtSelection);
     }
     const core::stringw shown = widenText(text.c_str());
-    if (shown != cameraChoiceText->getText())
-        cameraChoiceText->setText(shown.c_str());
-    cameraChoiceText->setVisible(!text.empty());
+    if (shown != line->getText())
+        line->setText(shown.c_str());
+    line->setVisible(!text.empty());
 }
 
 void updateDistanceText()
 {
-    if (!distanceText)
+    gui::IGUIStaticText* line = interfaceTexts().distanceText;
+    if (!line)
         return;
     // The orrery's eye stands far above the plane: its distance from the Sun would mislead.
-    distanceText->setVisible(viewState().mode != ViewMode::Orrery);
+    line->setVisible(viewState().mode != ViewMode::Orrery);
     if (viewState().mode == ViewMode::Galaxy)
     {
-        distanceText->setText(L"175000 light-years");
+        line->setText(L"175000 light-years");
         return;
     }
     GameObject* sun = activeMap->findObject("Sun_Volume");
-    if (!sun || !sun->node || !flightCamera)
+    if (!sun || !sun->node || !viewState().flightCamera)
         return;
-    const f32 d =
-        flightCamera->getAbsolutePosition().getDistanceFrom(sun->node->getAbsolutePosition());
+    const f32 d = viewState().flightCamera->getAbsolutePosition().getDistanceFrom(
+        sun->node->getAbsolutePosition());
 
     for (s32 i = BODY_SUN + 1; i < BODY_SCALE_ROWS; ++i)
     {
@@ -122,15 +130,16 @@ void updateDistanceText()
         char text[64];
         snprintf(text, sizeof(text), "%.0lf Mkm = %.2lf a.u.", static_cast<f64>(value),
                  value / kmPerAstronomicalUnit);
-        setNarrowText(distanceText, text);
+        setNarrowText(line, text);
         return;
     }
-    distanceText->setText(L">15000 Mkm = 100 a.u.");
+    line->setText(L">15000 Mkm = 100 a.u.");
 }
 
 void updateSysInfoText()
 {
-    if (!sysInfoText)
+    gui::IGUIStaticText* line = interfaceTexts().sysInfoText;
+    if (!line)
         return;
     // Memory the system cannot report stays 0; it comes in kilobytes.
     u32 totalKb = 0;
@@ -159,5 +168,5 @@ void updateSysInfoText()
     text += osVersion;
     if (text.size() >= sysInfoCapacity)
         text = text.subString(0, sysInfoCapacity - 1);
-    sysInfoText->setText(text.c_str());
+    line->setText(text.c_str());
 }

@@ -1,7 +1,6 @@
 #include "view/viewState.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 
 using namespace irr;
 
@@ -13,17 +12,18 @@ ViewState& viewState()
 
 bool activateViewCamera(ViewMode mode)
 {
+    const ViewState& state = viewState();
     scene::ICameraSceneNode* camera = nullptr;
     switch (mode)
     {
     case ViewMode::Solar:
-        camera = flightCamera;
+        camera = state.flightCamera;
         break;
     case ViewMode::Galaxy:
-        camera = galaxyCamera;
+        camera = state.galaxyCamera;
         break;
     case ViewMode::Orrery:
-        camera = orreryCamera;
+        camera = state.orreryCamera;
         break;
     }
     if (!camera || !gContext.sceneManager)

@@ -26,6 +26,14 @@ struct ViewState
     //! What the orrery replaced, brought back when it closes.
     ViewMode modeBeforeOrrery = ViewMode::Solar;
     bool mouseLookBeforeOrrery = false;
+    //! The Camera window's Look choices: positions in its lists; 0 = none.
+    irr::s32 lookFromSelection = 0;
+    irr::s32 lookAtSelection = 0;
+    //! The cameras of the modes; the engine owns them. The flight and galaxy cameras are made
+    //! with the scene, the orrery camera when the orrery first opens.
+    irr::scene::ICameraSceneNode* flightCamera = nullptr;
+    irr::scene::ICameraSceneNode* galaxyCamera = nullptr;
+    irr::scene::ICameraSceneNode* orreryCamera = nullptr;
 };
 
 //! The running program's view state; tests start each case with a fresh one.

@@ -3,14 +3,16 @@
 // LeakSanitizer finds no block that the program allocated and lost.
 #include "app/programObjects.h"
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
+#include "core/simClock.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
 #include "view/frame.h"
+#include "view/interface.h"
 #include "view/sceneSetup.h"
+#include "view/viewState.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -42,7 +44,7 @@ TEST(ShutdownLeakTest, StartUpFramesAndShutdownLeaveNothingBehind)
     std::filesystem::current_path(runDir);
 
     // Start-up as the program runs it, with the NULL driver.
-    resetGlobals();
+    resetSimulatedClock();
     gContext = EngineHandles();
     gSettings = Settings();
     auto objects = std::make_unique<ProgramObjects>();
@@ -69,7 +71,10 @@ TEST(ShutdownLeakTest, StartUpFramesAndShutdownLeaveNothingBehind)
     EXPECT_EQ(activeMap, nullptr);
     EXPECT_EQ(descriptions, nullptr);
     gContext = EngineHandles();
-    resetGlobals();
+    viewState() = ViewState();
+    interfaceTexts() = InterfaceTexts();
+    fadeState() = FadeState();
+    resetSimulatedClock();
     device->closeDevice();
     EXPECT_TRUE(device->drop()) << "a reference to the device was never given back";
 

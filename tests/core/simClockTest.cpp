@@ -1,7 +1,5 @@
 #include "core/simClock.h"
 
-#include "core/globals.h"
-
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -19,10 +17,10 @@ class SimClockTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetGlobals();
+        resetSimulatedClock();
         startSimulatedClock(static_cast<double>(SOME_MOMENT));
     }
-    void TearDown() override { resetGlobals(); }
+    void TearDown() override { resetSimulatedClock(); }
 
     //! Simulated seconds since the test's start moment.
     double elapsed() const

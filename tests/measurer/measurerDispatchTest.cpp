@@ -1,8 +1,8 @@
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "tests/support/nullDevice.h"
 #include "ui/GameEventReceiver.h"
+#include "view/frame.h"
 #include "view/modalWindows.h"
 #include "view/viewState.h"
 
@@ -108,7 +108,7 @@ TEST_F(MeasurerDispatch, TheButtonOpensTheViewWhichTakesEveryEventUntilClose)
     // Escape and the other buttons do nothing while the view is open.
     postKey(KEY_ESCAPE, true);
     postKey(KEY_ESCAPE, false);
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
     SEvent labelsClick;
     labelsClick.EventType = EET_GUI_EVENT;
     labelsClick.GUIEvent.Caller = labelsButton;

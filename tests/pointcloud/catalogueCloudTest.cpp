@@ -1,5 +1,4 @@
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "pointcloud/GamePointcloudObject.h"
 #include "pointcloud/catalogueStars.h"
 #include "scene/GameMap.h"
@@ -77,7 +76,7 @@ TEST_F(CatalogueCloudTest, StarsStandInTheirDirectionsAroundTheCameraGroupedBySi
     advanceVirtualTime(16);
     advanceVirtualTime(16);
     EXPECT_TRUE(cloud->node->getPosition().equals(core::vector3df(300, 20, -40)));
-    galaxyCamera = camera;
+    leaveCatalogueStarsBehind(cloud->node, camera);
     camera->setPosition(core::vector3df(100000, 0, 0));
     advanceVirtualTime(16);
     advanceVirtualTime(16);

@@ -1,5 +1,4 @@
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"

@@ -1,7 +1,6 @@
 #include "tests/support/nullDevice.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/programPlaces.h"
 #include "core/settings.h"
 #include "core/simClock.h"
@@ -42,7 +41,7 @@ NullDeviceTest::~NullDeviceTest() = default;
 
 void NullDeviceTest::SetUp()
 {
-    resetGlobals();
+    resetSimulatedClock();
     programPlaces = ProgramPlaces();
     startSimulatedClock(static_cast<double>(TEST_CLOCK_START));
     gContext = EngineHandles();
@@ -77,7 +76,7 @@ void NullDeviceTest::TearDown()
     }
     gContext = EngineHandles();
     gSettings = Settings();
-    resetGlobals();
+    resetSimulatedClock();
     programPlaces = ProgramPlaces();
     if (!fixtureDir.empty())
         std::filesystem::remove_all(fixtureDir);

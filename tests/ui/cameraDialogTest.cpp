@@ -1,11 +1,11 @@
 #include "ui/cameraDialog.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
 #include "view/modalWindows.h"
+#include "view/viewState.h"
 
 #include <string>
 #include <vector>
@@ -88,8 +88,8 @@ TEST_F(CameraDialogTest, ListsLeaveOutHelpAndMilkyWayWithoutGaps)
     cameraDialog().lookFromList->setSelected(3);
     cameraDialog().lookAtList->setSelected(2);
     EXPECT_TRUE(click(1));
-    EXPECT_EQ(lookFromSelection, 3);
-    EXPECT_EQ(lookAtSelection, 2);
+    EXPECT_EQ(viewState().lookFromSelection, 3);
+    EXPECT_EQ(viewState().lookAtSelection, 2);
 }
 
 TEST_F(CameraDialogTest, EmptyDescriptionsGiveOnlyTheNotUsedItem)
@@ -121,8 +121,8 @@ TEST_F(CameraDialogTest, OkStoresCancelKeepsAndBothCloseTheWindow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.button);
-        lookFromSelection = 1;
-        lookAtSelection = 2;
+        viewState().lookFromSelection = 1;
+        viewState().lookAtSelection = 2;
         openCameraDialog();
         ASSERT_NE(cameraDialog().lookFromList, nullptr);
         EXPECT_EQ(cameraDialog().lookFromList->getSelected(), 1)
@@ -132,8 +132,8 @@ TEST_F(CameraDialogTest, OkStoresCancelKeepsAndBothCloseTheWindow)
         cameraDialog().lookAtList->setSelected(0);
 
         EXPECT_TRUE(click(c.button));
-        EXPECT_EQ(lookFromSelection, c.expectedFrom);
-        EXPECT_EQ(lookAtSelection, c.expectedAt);
+        EXPECT_EQ(viewState().lookFromSelection, c.expectedFrom);
+        EXPECT_EQ(viewState().lookAtSelection, c.expectedAt);
         EXPECT_FALSE(modalWindowOpen());
         EXPECT_EQ(window(), nullptr);
         EXPECT_EQ(cameraDialog().lookFromList, nullptr);
@@ -144,7 +144,7 @@ TEST_F(CameraDialogTest, OkStoresCancelKeepsAndBothCloseTheWindow)
 
 TEST_F(CameraDialogTest, IgnoresButtonsOfOtherWindowsAndOtherEvents)
 {
-    lookFromSelection = 1;
+    viewState().lookFromSelection = 1;
     openCameraDialog();
     gui::IGUIEnvironment* env = gContext.guiEnvironment;
     gui::IGUIWindow* other =
@@ -157,7 +157,7 @@ TEST_F(CameraDialogTest, IgnoresButtonsOfOtherWindowsAndOtherEvents)
     EXPECT_FALSE(handleCameraDialogEvent(guiEvent(ok, gui::EGET_ELEMENT_HOVERED)));
     EXPECT_NE(window(), nullptr);
     EXPECT_TRUE(modalWindowOpen());
-    EXPECT_EQ(lookFromSelection, 1);
+    EXPECT_EQ(viewState().lookFromSelection, 1);
     EXPECT_TRUE(click(2));
 }
 

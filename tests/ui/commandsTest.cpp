@@ -1,7 +1,6 @@
 #include "ui/commands.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "core/simClock.h"
 #include "measurer/GameMeasurer.h"
@@ -13,6 +12,7 @@
 #include "ui/infoWindows.h"
 #include "view/frame.h"
 #include "view/hoverFollow.h"
+#include "view/interface.h"
 #include "view/modalWindows.h"
 #include "view/viewState.h"
 
@@ -58,7 +58,7 @@ GameObject* addBodyUnder(const char* name, s32 x, s32 y)
     GameObject* body =
         addMapObject(name, KIND_MESH, gContext.sceneManager->addCubeSceneNode(10.0f));
     const core::line3df ray = gContext.collisionManager->getRayFromScreenCoordinates(
-        core::position2d<s32>(x, y), flightCamera);
+        core::position2d<s32>(x, y), viewState().flightCamera);
     body->node->setPosition(ray.start + ray.getVector().normalize() * 150.0f);
     drawScene();
     return body;
@@ -136,35 +136,35 @@ TEST_F(InputTest, GalaxyButtonSwitchesTheActiveCameraAndBack)
 
     clickElement(button);
     EXPECT_EQ(viewState().mode, ViewMode::Galaxy);
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().galaxyCamera);
     EXPECT_EQ(gContext.guiEnvironment->getFocus(), nullptr);
 
     clickElement(button);
     EXPECT_NE(viewState().mode, ViewMode::Galaxy);
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
 }
 
 TEST_F(InputTest, ExitFadesForOneRealSecondThenClosesTheDevice)
 {
-    fader = gContext.guiEnvironment->addInOutFader();
-    fader->setVisible(false);
-    fadeInStarted = true;
+    interfaceTexts().fader = gContext.guiEnvironment->addInOutFader();
+    interfaceTexts().fader->setVisible(false);
+    fadeState().fadeInStarted = true;
     // The engine's timer, which the fader runs on, stays on real time at a day per second too.
     ASSERT_TRUE(postKey(KEY_KEY_3, true));
     gui::IGUIButton* exitButton = gContext.guiEnvironment->addButton(
         core::rect<s32>(6, 4, 86, 23), nullptr, COMMAND_EXIT, L"Exit");
 
     clickElement(exitButton);
-    ASSERT_TRUE(exitRequested);
-    EXPECT_TRUE(fader->isVisible());
+    ASSERT_TRUE(fadeState().exitRequested);
+    EXPECT_TRUE(interfaceTexts().fader->isVisible());
 
     gContext.timer->setTime(gContext.timer->getTime() + 999);
     updateFader();
-    EXPECT_FALSE(fader->isReady());
+    EXPECT_FALSE(interfaceTexts().fader->isReady());
     EXPECT_TRUE(device->run());
 
     gContext.timer->setTime(gContext.timer->getTime() + 2);
-    EXPECT_TRUE(fader->isReady());
+    EXPECT_TRUE(interfaceTexts().fader->isReady());
     updateFader();
     EXPECT_FALSE(device->run());
 }
@@ -228,7 +228,7 @@ TEST_F(InputTest, ClickOnABodyShowsItsDescription)
 
 TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
 {
-    fader = gContext.guiEnvironment->addInOutFader();
+    interfaceTexts().fader = gContext.guiEnvironment->addInOutFader();
     gui::IGUIButton* measurer = gContext.guiEnvironment->addButton(
         core::rect<s32>(342, 4, 422, 23), nullptr, COMMAND_MEASURER, L"Measurer");
 
@@ -238,7 +238,7 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
 
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_4, true)));
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
 
     ASSERT_NE(gMeasurer.closeButton, nullptr);
@@ -247,7 +247,7 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
     EXPECT_FALSE(modalWindowOpen());
 
     EXPECT_TRUE(postKey(KEY_ESCAPE, true));
-    EXPECT_TRUE(exitRequested);
+    EXPECT_TRUE(fadeState().exitRequested);
 }
 
 TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
@@ -265,7 +265,7 @@ TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
     gui::IGUIButton* ruler = gContext.guiEnvironment->addButton(core::rect<s32>(342, 26, 422, 45),
                                                                 nullptr, COMMAND_RULER, L"Ruler");
     toggleSystemInfo();
-    ASSERT_NE(sysInfoText, nullptr);
+    ASSERT_NE(interfaceTexts().sysInfoText, nullptr);
 
     // The last frame still found a body under the cursor; the click comes after a move onto
     // the button, before the next frame.

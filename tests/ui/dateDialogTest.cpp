@@ -2,10 +2,11 @@
 
 #include "core/appContext.h"
 #include "core/calendar.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "tests/support/timeZone.h"
 #include "tests/ui/dispatchFixture.h"
+#include "view/frame.h"
+#include "view/interface.h"
 #include "view/modalWindows.h"
 
 #include <gtest/gtest.h>
@@ -183,14 +184,14 @@ TEST_F(DateDialogTest, AnImpossibleDateIsRefusedWithALineAndChangesNothing)
 
 TEST_F(DateDialogTest, EscapeClosesTheWindowAndAClickOnTheDatePanelOpensIt)
 {
-    dateText = gContext.guiEnvironment->addStaticText(
+    interfaceTexts().dateText = gContext.guiEnvironment->addStaticText(
         L"2026-Dec-16 19:18:00", core::rect<s32>(570, 560, 790, 590), false, false);
     postClick(600, 575);
     ASSERT_NE(dateDialogWindow(), nullptr);
     ASSERT_TRUE(postKey(KEY_ESCAPE, true));
     EXPECT_EQ(dateDialogWindow(), nullptr);
     EXPECT_FALSE(modalWindowOpen());
-    EXPECT_FALSE(exitRequested) << "Escape closed the window, not the program";
+    EXPECT_FALSE(fadeState().exitRequested) << "Escape closed the window, not the program";
     // A click elsewhere opens nothing.
     postClick(300, 300);
     EXPECT_EQ(dateDialogWindow(), nullptr);

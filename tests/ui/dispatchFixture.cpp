@@ -1,11 +1,11 @@
 #include "tests/ui/dispatchFixture.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
 #include "view/flightCamera.h"
+#include "view/viewState.h"
 
 using namespace irr;
 
@@ -33,14 +33,14 @@ void InputTest::SetUp()
     NullDeviceTest::SetUp();
     ASSERT_FALSE(HasFatalFailure());
     gMeasurer.init();
-    flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f,
-                                      FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
-    ASSERT_NE(flightCamera, nullptr);
-    flightCamera->setFarValue(10000.0f);
-    flightCamera->setInputReceiverEnabled(false);
-    galaxyCamera = gContext.sceneManager->addCameraSceneNode(
+    viewState().flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f,
+                                                  FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
+    ASSERT_NE(viewState().flightCamera, nullptr);
+    viewState().flightCamera->setFarValue(10000.0f);
+    viewState().flightCamera->setInputReceiverEnabled(false);
+    viewState().galaxyCamera = gContext.sceneManager->addCameraSceneNode(
         nullptr, core::vector3df(100000, 100080, 99880), core::vector3df(99998, 100005, 99970), -1);
-    gContext.sceneManager->setActiveCamera(flightCamera);
+    gContext.sceneManager->setActiveCamera(viewState().flightCamera);
 
     receiver = new GameEventReceiver();
     routing = new RoutingReceiver(log, *receiver);

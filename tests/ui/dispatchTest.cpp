@@ -1,11 +1,12 @@
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
 #include "ui/commands.h"
 #include "ui/messageBox.h"
 #include "view/flightCamera.h"
+#include "view/frame.h"
+#include "view/interface.h"
 #include "view/modalWindows.h"
 #include "view/viewState.h"
 
@@ -35,7 +36,7 @@ const SpeedCommand speedCommands[] = {
 void startFromHourAndFast()
 {
     setSimulatedSecondsPerRealSecond(3600.0);
-    setFlightSpeed(flightCamera, 150.0f);
+    setFlightSpeed(viewState().flightCamera, 150.0f);
 }
 
 } // namespace
@@ -49,23 +50,23 @@ TEST_F(InputTest, SpeedButtonClickDoesExactlyWhatItsKeyDoes)
         startFromHourAndFast();
         clickNewButton(command.buttonId);
         EXPECT_EQ(simulatedSecondsPerRealSecond(), command.rate);
-        EXPECT_NEAR(flightSpeed(flightCamera), command.flightSpeed, 1e-3f);
+        EXPECT_NEAR(flightSpeed(viewState().flightCamera), command.flightSpeed, 1e-3f);
         EXPECT_EQ(gContext.timer->getSpeed(), 1.0f) << "the engine's timer stays on real time";
-        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
 
         startFromHourAndFast();
         EXPECT_TRUE(postKey(command.key, true));
         EXPECT_EQ(simulatedSecondsPerRealSecond(), command.rate);
-        EXPECT_NEAR(flightSpeed(flightCamera), command.flightSpeed, 1e-3f);
+        EXPECT_NEAR(flightSpeed(viewState().flightCamera), command.flightSpeed, 1e-3f);
         EXPECT_EQ(gContext.timer->getSpeed(), 1.0f);
-        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
     }
 }
 
 TEST_F(InputTest, NothingActsBehindAModalWindow)
 {
     showMessageBox(L"Earth", L"Our planet.");
-    scene::ICameraSceneNode* before = flightCamera;
+    scene::ICameraSceneNode* before = viewState().flightCamera;
 
     clickNewButton(913);
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_KEY_5, true)));
@@ -74,25 +75,25 @@ TEST_F(InputTest, NothingActsBehindAModalWindow)
 
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
     EXPECT_FALSE(simulatedClockPaused());
-    EXPECT_EQ(flightCamera, before);
+    EXPECT_EQ(viewState().flightCamera, before);
     EXPECT_FALSE(viewState().mouseLook);
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
     EXPECT_TRUE(modalWindowOpen());
 }
 
 TEST_F(InputTest, KeyReleasesNeverRunACommand)
 {
-    scene::ICameraSceneNode* before = flightCamera;
+    scene::ICameraSceneNode* before = viewState().flightCamera;
     for (EKEY_CODE key : {KEY_ESCAPE, KEY_SPACE, KEY_KEY_3, KEY_KEY_C})
     {
         SCOPED_TRACE(key);
         EXPECT_FALSE(dispatchEvent(makeKeyEvent(key, false)));
     }
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
-    EXPECT_TRUE(fliesAt(flightCamera, FLIGHT_SPEED_SLOW));
-    EXPECT_EQ(flightCamera, before);
+    EXPECT_TRUE(fliesAt(viewState().flightCamera, FLIGHT_SPEED_SLOW));
+    EXPECT_EQ(viewState().flightCamera, before);
     EXPECT_FALSE(viewState().mouseLook);
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
 }
 
 TEST_F(InputTest, KeysOutsideTheTableGoOnToTheCamera)
@@ -106,14 +107,14 @@ TEST_F(InputTest, KeysOutsideTheTableGoOnToTheCamera)
 
 TEST_F(InputTest, EscapeStartsTheExitFade)
 {
-    fader = gContext.guiEnvironment->addInOutFader();
-    fader->setVisible(false);
+    interfaceTexts().fader = gContext.guiEnvironment->addInOutFader();
+    interfaceTexts().fader->setVisible(false);
 
     EXPECT_TRUE(postKey(KEY_ESCAPE, true));
 
-    EXPECT_TRUE(exitRequested);
-    EXPECT_TRUE(fader->isVisible());
-    EXPECT_FALSE(fader->isReady());
+    EXPECT_TRUE(fadeState().exitRequested);
+    EXPECT_TRUE(interfaceTexts().fader->isVisible());
+    EXPECT_FALSE(interfaceTexts().fader->isReady());
 }
 
 TEST_F(InputTest, LogEventsPassStraightThrough)
@@ -164,5 +165,5 @@ TEST_F(InputTest, UnknownButtonsAreLeftToTheInterface)
         gContext.guiEnvironment->addButton(core::rect<s32>(10, 10, 40, 30), nullptr, 4242, L"?");
     EXPECT_FALSE(dispatchEvent(buttonClickedEvent(button)));
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
 }

@@ -3,7 +3,6 @@
 // Small helpers shared by the window tests: GUI events as the engine raises them, lookups in
 // the GUI tree and a working-directory switch.
 
-#include "core/globals.h"
 #include "scene/MapDescriptions.h"
 
 #include <irrlicht.h>

@@ -1,11 +1,11 @@
 #include "ui/infoWindows.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"
+#include "view/interface.h"
 #include "view/modalWindows.h"
 #include "view/textPanels.h"
 
@@ -168,13 +168,14 @@ TEST_F(InfoWindowsTest, SysInfoOpensAndTheSecondPressCloses)
     EXPECT_EQ(window->getAbsolutePosition(), core::rect<s32>(6, 78, 580, 170));
     EXPECT_EQ(wide(window->getText()), L"System Information");
     EXPECT_EQ(static_cast<gui::IGUIWindow*>(window)->getCloseButton()->getParent(), nullptr);
-    ASSERT_NE(sysInfoText, nullptr);
-    EXPECT_EQ(sysInfoText->getParent(), window);
-    EXPECT_EQ(sysInfoText->getRelativePosition(), core::rect<s32>(10, 24, 564, 82));
+    ASSERT_NE(interfaceTexts().sysInfoText, nullptr);
+    EXPECT_EQ(interfaceTexts().sysInfoText->getParent(), window);
+    EXPECT_EQ(interfaceTexts().sysInfoText->getRelativePosition(),
+              core::rect<s32>(10, 24, 564, 82));
     EXPECT_FALSE(modalWindowOpen());
 
     toggleSystemInfo();
-    EXPECT_EQ(sysInfoText, nullptr);
+    EXPECT_EQ(interfaceTexts().sysInfoText, nullptr);
     EXPECT_EQ(root()->getElementFromId(8888, true), nullptr);
     EXPECT_EQ(countDescendants(root()), elementsBefore);
     // With the window gone the per-frame step has nothing to write into.

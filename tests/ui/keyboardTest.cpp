@@ -1,7 +1,6 @@
 #include "ui/keyboard.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "tests/ui/dispatchFixture.h"
 #include "ui/GameEventReceiver.h"
@@ -41,10 +40,10 @@ protected:
     {
         animate(); // a new camera's first animation only takes its bearings
         postKey(KEY_KEY_W, true);
-        const core::vector3df start = flightCamera->getAbsolutePosition();
+        const core::vector3df start = viewState().flightCamera->getAbsolutePosition();
         advanceVirtualTime(1000); // the engine's timer runs at real speed
         postKey(KEY_KEY_W, false);
-        return flightCamera->getAbsolutePosition().getDistanceFrom(start);
+        return viewState().flightCamera->getAbsolutePosition().getDistanceFrom(start);
     }
 };
 
@@ -57,16 +56,16 @@ TEST_F(KeyboardTest, SpeedKeysLeaveTheCameraWhereItStandsAndLooks)
         {
             ASSERT_TRUE(postKey(KEY_SPACE, true));
         }
-        flightCamera->setPosition(core::vector3df(120, -35, 610));
-        flightCamera->updateAbsolutePosition();
-        flightCamera->setTarget(core::vector3df(20, 15, 900));
-        flightCamera->setFarValue(4321.0f);
-        flightCamera->setFOV(0.7f);
-        flightCamera->setUpVector(core::vector3df(0.1f, 1.0f, 0.0f));
+        viewState().flightCamera->setPosition(core::vector3df(120, -35, 610));
+        viewState().flightCamera->updateAbsolutePosition();
+        viewState().flightCamera->setTarget(core::vector3df(20, 15, 900));
+        viewState().flightCamera->setFarValue(4321.0f);
+        viewState().flightCamera->setFOV(0.7f);
+        viewState().flightCamera->setUpVector(core::vector3df(0.1f, 1.0f, 0.0f));
         animate();
-        const core::vector3df position = flightCamera->getAbsolutePosition();
-        const core::vector3df direction = viewDirection(flightCamera);
-        const core::vector3df up = flightCamera->getUpVector();
+        const core::vector3df position = viewState().flightCamera->getAbsolutePosition();
+        const core::vector3df direction = viewDirection(viewState().flightCamera);
+        const core::vector3df up = viewState().flightCamera->getUpVector();
         const u32 nodes = gContext.sceneManager->getRootSceneNode()->getChildren().size();
 
         for (EKEY_CODE key : {KEY_KEY_4, KEY_KEY_X, KEY_KEY_K, KEY_KEY_C})
@@ -75,36 +74,37 @@ TEST_F(KeyboardTest, SpeedKeysLeaveTheCameraWhereItStandsAndLooks)
             ASSERT_TRUE(postKey(key, true));
             animate();
             animate();
-            EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
-            EXPECT_EQ(flightCamera->isInputReceiverEnabled(), look);
+            EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
+            EXPECT_EQ(viewState().flightCamera->isInputReceiverEnabled(), look);
             EXPECT_EQ(gContext.sceneManager->getRootSceneNode()->getChildren().size(), nodes);
-            expectNear(flightCamera->getAbsolutePosition(), position, 1e-3f);
-            expectNear(viewDirection(flightCamera), direction, 1e-4f);
-            expectNear(flightCamera->getRotation().rotationToDirection(), direction, 1e-3f);
-            expectNear(flightCamera->getUpVector(), up, 1e-6f);
-            EXPECT_EQ(flightCamera->getFarValue(), 4321.0f);
-            EXPECT_EQ(flightCamera->getFOV(), 0.7f);
+            expectNear(viewState().flightCamera->getAbsolutePosition(), position, 1e-3f);
+            expectNear(viewDirection(viewState().flightCamera), direction, 1e-4f);
+            expectNear(viewState().flightCamera->getRotation().rotationToDirection(), direction,
+                       1e-3f);
+            expectNear(viewState().flightCamera->getUpVector(), up, 1e-6f);
+            EXPECT_EQ(viewState().flightCamera->getFarValue(), 4321.0f);
+            EXPECT_EQ(viewState().flightCamera->getFOV(), 0.7f);
         }
         EXPECT_EQ(simulatedSecondsPerRealSecond(), REAL_TIME_RATE);
-        EXPECT_TRUE(fliesAt(flightCamera, FLIGHT_SPEED_FAST));
+        EXPECT_TRUE(fliesAt(viewState().flightCamera, FLIGHT_SPEED_FAST));
     }
 }
 
 TEST_F(KeyboardTest, CameraSpeedKeyInGalaxyViewKeepsTheGalaxyCameraActive)
 {
-    flightCamera->setPosition(core::vector3df(-800, 40, 300));
+    viewState().flightCamera->setPosition(core::vector3df(-800, 40, 300));
     animate();
-    const core::vector3df position = flightCamera->getAbsolutePosition();
+    const core::vector3df position = viewState().flightCamera->getAbsolutePosition();
     ASSERT_TRUE(activateViewCamera(ViewMode::Galaxy));
 
     ASSERT_TRUE(postKey(KEY_KEY_X, true));
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().galaxyCamera);
 
     // Back in flight the camera stands where it stood and flies at the new speed.
     ASSERT_TRUE(activateViewCamera(ViewMode::Solar));
     ASSERT_TRUE(postKey(KEY_SPACE, true));
     animate();
-    expectNear(flightCamera->getAbsolutePosition(), position, 1e-3f);
+    expectNear(viewState().flightCamera->getAbsolutePosition(), position, 1e-3f);
     EXPECT_NEAR(flyOneRealSecond(), FLIGHT_SPEED_NORMAL, FLIGHT_SPEED_NORMAL * 0.005f);
 }
 
@@ -142,19 +142,19 @@ TEST_F(KeyboardTest, MouseLookSwitchesCursorAndCameraInput)
     ASSERT_TRUE(postKey(KEY_SPACE, true));
     EXPECT_TRUE(viewState().mouseLook);
     EXPECT_FALSE(gContext.cursorControl->isVisible());
-    EXPECT_TRUE(flightCamera->isInputReceiverEnabled());
+    EXPECT_TRUE(viewState().flightCamera->isInputReceiverEnabled());
 
     ASSERT_TRUE(postKey(KEY_SPACE, true));
     EXPECT_FALSE(viewState().mouseLook);
     EXPECT_TRUE(gContext.cursorControl->isVisible());
-    EXPECT_FALSE(flightCamera->isInputReceiverEnabled());
+    EXPECT_FALSE(viewState().flightCamera->isInputReceiverEnabled());
 
     // Without mouse look a held W never reaches the camera.
     animate();
     postKey(KEY_KEY_W, true);
-    const core::vector3df start = flightCamera->getAbsolutePosition();
+    const core::vector3df start = viewState().flightCamera->getAbsolutePosition();
     advanceVirtualTime(1000);
-    expectNear(flightCamera->getAbsolutePosition(), start, 1e-6f);
+    expectNear(viewState().flightCamera->getAbsolutePosition(), start, 1e-6f);
 }
 
 TEST_F(KeyboardTest, SwitchingMouseLookReleasesHeldKeys)
@@ -168,15 +168,15 @@ TEST_F(KeyboardTest, SwitchingMouseLookReleasesHeldKeys)
     ASSERT_TRUE(postKey(KEY_SPACE, true));
     ASSERT_TRUE(postKey(KEY_SPACE, true));
 
-    const core::vector3df start = flightCamera->getAbsolutePosition();
+    const core::vector3df start = viewState().flightCamera->getAbsolutePosition();
     advanceVirtualTime(1000);
-    expectNear(flightCamera->getAbsolutePosition(), start, 1e-6f);
+    expectNear(viewState().flightCamera->getAbsolutePosition(), start, 1e-6f);
 }
 
 TEST_F(KeyboardTest, ZeroPausesAndNReturnsToTheWallClock)
 {
     ASSERT_TRUE(postKey(KEY_KEY_4, true));
-    const f32 flight = flightSpeed(flightCamera);
+    const f32 flight = flightSpeed(viewState().flightCamera);
 
     // '0' stops the clock and starts it again; the speeds and the camera stay as they are.
     ASSERT_TRUE(postKey(KEY_KEY_0, true));
@@ -198,7 +198,7 @@ TEST_F(KeyboardTest, ZeroPausesAndNReturnsToTheWallClock)
     EXPECT_FALSE(simulatedClockPaused());
 
     EXPECT_EQ(simulatedSecondsPerRealSecond(), WEEK_PER_SECOND_RATE);
-    EXPECT_EQ(flightSpeed(flightCamera), flight);
+    EXPECT_EQ(flightSpeed(viewState().flightCamera), flight);
 }
 
 TEST_F(KeyboardTest, JTurnsTimeBackKeepingTheSpeedAndKSetsRealTime)

@@ -1,9 +1,9 @@
 #include "ui/messageBox.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "tests/ui/dispatchFixture.h"
+#include "view/frame.h"
 #include "view/modalWindows.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +114,7 @@ TEST_F(MessageBoxTest, EscapeClosesTheBoxRatherThanTheProgram)
 
     postKey(KEY_ESCAPE, true);
     postKey(KEY_ESCAPE, false);
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
     EXPECT_FALSE(modalWindowOpen());
     EXPECT_EQ(findMessageBox(root()), nullptr);
 }
@@ -191,7 +191,7 @@ TEST_F(MessageBoxTest, StackedBoxesHoldTheKeysUntilTheLastOneCloses)
     postKey(KEY_ESCAPE, false);
     EXPECT_EQ(openMessageBoxCount(), 0u);
     EXPECT_FALSE(modalWindowOpen());
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
     postKey(KEY_KEY_5, true);
     EXPECT_EQ(simulatedSecondsPerRealSecond(), THIRTY_DAYS_PER_SECOND_RATE);
 }

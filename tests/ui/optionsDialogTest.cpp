@@ -1,7 +1,6 @@
 #include "ui/optionsDialog.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "tests/support/nullDevice.h"
 #include "tests/ui/infoWindowsGuiHelpers.h"

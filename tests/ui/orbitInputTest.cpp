@@ -1,7 +1,6 @@
 #include "ui/orbitInput.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -29,8 +28,8 @@ protected:
     {
         InputTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        flightCamera->updateAbsolutePosition();
-        flightCamera->setTarget(core::vector3df(-400, 0, 100));
+        viewState().flightCamera->updateAbsolutePosition();
+        viewState().flightCamera->setTarget(core::vector3df(-400, 0, 100));
         descriptionStore = std::make_unique<MapDescriptions>();
         descriptions = descriptionStore.get();
         body = addDescribed("Saturn", "Saturn", gContext.sceneManager->addSphereSceneNode(12.0f));
@@ -93,7 +92,7 @@ TEST_F(OrbitInputTest, RightClickOrGOnABodyFliesThereAndTakesOverTheCamera)
     // A corner of the cloud's cube is one of its points.
     const core::position2d<s32> onCloud =
         gContext.collisionManager->getScreenCoordinatesFrom3DPosition(
-            core::vector3df(-302.5f, 2.5f, 497.5f), flightCamera);
+            core::vector3df(-302.5f, 2.5f, 497.5f), viewState().flightCamera);
     ASSERT_EQ(pickObjectAt(onCloud), belt);
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, onCloud, EMBSM_RIGHT);
     EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
@@ -102,13 +101,13 @@ TEST_F(OrbitInputTest, RightClickOrGOnABodyFliesThereAndTakesOverTheCamera)
     belt->node->setPosition(core::vector3df(-402.5f, -2.5f, 147.5f));
     redraw();
     ASSERT_EQ(pickObjectAt(middle), belt);
-    lookFromSelection = 3;
-    lookAtSelection = 2;
+    viewState().lookFromSelection = 3;
+    viewState().lookAtSelection = 2;
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
     EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
     EXPECT_EQ(orbitCamera().body(), body);
-    EXPECT_EQ(lookFromSelection, 0);
-    EXPECT_EQ(lookAtSelection, 0);
+    EXPECT_EQ(viewState().lookFromSelection, 0);
+    EXPECT_EQ(viewState().lookAtSelection, 0);
 
     // G goes where the cursor points, and not in the galaxy view.
     orbitCamera().stop();
@@ -127,7 +126,7 @@ TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
     postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
     flyThere();
     const core::vector3df centre = body->node->getAbsolutePosition();
-    const core::vector3df before = flightCamera->getAbsolutePosition();
+    const core::vector3df before = viewState().flightCamera->getAbsolutePosition();
 
     const core::position2d<s32> from(300, 450), to(420, 450);
     postMouse(EMIE_LMOUSE_PRESSED_DOWN, from, EMBSM_LEFT);
@@ -136,7 +135,7 @@ TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
     postMouse(EMIE_LMOUSE_LEFT_UP, to, 0);
     orbitCamera().update(monotonicMilliseconds());
     redraw();
-    const core::vector3df after = flightCamera->getAbsolutePosition();
+    const core::vector3df after = viewState().flightCamera->getAbsolutePosition();
     EXPECT_FALSE(modalWindowOpen()) << "a drag opened a description";
     EXPECT_EQ(orbitCamera().phase(), ORBIT_HOLDING);
     EXPECT_NEAR(after.getDistanceFrom(centre), before.getDistanceFrom(centre), 1e-2f);
@@ -151,7 +150,7 @@ TEST_F(OrbitInputTest, DragTurnsTheCameraAndAClickInPlaceStillDescribes)
     postMouse(EMIE_MOUSE_MOVED, core::position2d<s32>(402, 301), EMBSM_LEFT);
     postMouse(EMIE_LMOUSE_LEFT_UP, core::position2d<s32>(402, 301), 0);
     EXPECT_TRUE(modalWindowOpen()) << "no description after a click on the orbited body";
-    EXPECT_EQ(flightCamera->getAbsolutePosition(), after);
+    EXPECT_EQ(viewState().flightCamera->getAbsolutePosition(), after);
 }
 
 TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
@@ -173,18 +172,18 @@ TEST_F(OrbitInputTest, WheelMovesNearerAndFlightKeysOrSpaceGiveTheCameraBack)
         postMouse(EMIE_RMOUSE_PRESSED_DOWN, middle, EMBSM_RIGHT);
         flyThere();
         ASSERT_EQ(orbitCamera().phase(), ORBIT_HOLDING);
-        const core::vector3df stood = flightCamera->getAbsolutePosition();
-        const core::vector3df target = flightCamera->getTarget();
+        const core::vector3df stood = viewState().flightCamera->getAbsolutePosition();
+        const core::vector3df target = viewState().flightCamera->getTarget();
         postKey(key, true);
         EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
         body->node->setPosition(body->node->getPosition() + core::vector3df(5, 0, 0));
         orbitCamera().update(monotonicMilliseconds());
-        EXPECT_EQ(flightCamera->getAbsolutePosition(), stood);
-        EXPECT_EQ(flightCamera->getTarget(), target);
+        EXPECT_EQ(viewState().flightCamera->getAbsolutePosition(), stood);
+        EXPECT_EQ(viewState().flightCamera->getTarget(), target);
         body->node->setPosition(core::vector3df(-400, 0, 300));
-        flightCamera->setPosition(core::vector3df(-400, 0, 0));
-        flightCamera->updateAbsolutePosition();
-        flightCamera->setTarget(core::vector3df(-400, 0, 100));
+        viewState().flightCamera->setPosition(core::vector3df(-400, 0, 0));
+        viewState().flightCamera->updateAbsolutePosition();
+        viewState().flightCamera->setTarget(core::vector3df(-400, 0, 100));
         redraw();
     }
 
@@ -206,7 +205,7 @@ TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)
     receiver->OnEvent(buttonClickedEvent(window->getElementFromId(1, true)));
     EXPECT_EQ(orbitCamera().phase(), ORBIT_FLYING);
     EXPECT_EQ(orbitCamera().body(), body);
-    EXPECT_EQ(lookFromSelection, 0) << "going to a body lets go of the Look choices";
+    EXPECT_EQ(viewState().lookFromSelection, 0) << "going to a body lets go of the Look choices";
     EXPECT_FALSE(modalWindowOpen());
 
     // OK with nothing chosen keeps the orbit; a Look choice ends it.
@@ -220,7 +219,7 @@ TEST_F(OrbitInputTest, CameraWindowGoesToABodyAndALookChoiceEndsTheOrbit)
     receiver->OnEvent(
         buttonClickedEvent(cameraDialog().goToList->getParent()->getElementFromId(1, true)));
     EXPECT_EQ(orbitCamera().phase(), ORBIT_OFF);
-    EXPECT_EQ(lookAtSelection, 1);
+    EXPECT_EQ(viewState().lookAtSelection, 1);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/appContext.h"
 #include "core/bodyScaleTable.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "scene/MapDescriptions.h"
 #include "tests/ui/dispatchFixture.h"
@@ -38,12 +37,12 @@ struct CameraState
 CameraState cameraState()
 {
     return CameraState{gContext.sceneManager->getActiveCamera(),
-                       flightCamera->getAbsolutePosition(),
-                       flightCamera->getTarget(),
-                       flightCamera->getUpVector(),
-                       flightCamera->getFarValue(),
+                       viewState().flightCamera->getAbsolutePosition(),
+                       viewState().flightCamera->getTarget(),
+                       viewState().flightCamera->getUpVector(),
+                       viewState().flightCamera->getFarValue(),
                        viewState().mouseLook,
-                       flightCamera->isInputReceiverEnabled(),
+                       viewState().flightCamera->isInputReceiverEnabled(),
                        viewState().mode == ViewMode::Galaxy};
 }
 
@@ -67,11 +66,11 @@ protected:
         InputTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         // A camera somewhere out of the way, tilted, with a far value of its own.
-        flightCamera->setPosition(core::vector3df(-812, 140, 333));
-        flightCamera->updateAbsolutePosition();
-        flightCamera->setUpVector(core::vector3df(0.1f, 1.0f, 0.0f));
-        flightCamera->setTarget(core::vector3df(-500, 90, 300));
-        flightCamera->setFarValue(23456.0f);
+        viewState().flightCamera->setPosition(core::vector3df(-812, 140, 333));
+        viewState().flightCamera->updateAbsolutePosition();
+        viewState().flightCamera->setUpVector(core::vector3df(0.1f, 1.0f, 0.0f));
+        viewState().flightCamera->setTarget(core::vector3df(-500, 90, 300));
+        viewState().flightCamera->setFarValue(23456.0f);
     }
 
     void pressO() { postKey(KEY_KEY_O, true); }
@@ -85,8 +84,8 @@ protected:
     void expectOrreryShown()
     {
         EXPECT_EQ(viewState().mode, ViewMode::Orrery);
-        ASSERT_NE(orreryCamera, nullptr);
-        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), orreryCamera);
+        ASSERT_NE(viewState().orreryCamera, nullptr);
+        EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().orreryCamera);
         EXPECT_NE(viewState().mode, ViewMode::Galaxy);
         EXPECT_FALSE(viewState().mouseLook);
         EXPECT_TRUE(gContext.cursorControl->isVisible());
@@ -148,7 +147,7 @@ TEST_F(OrreryControlsTest, GalaxyViewComesBackAfterTheOrreryAndGalaxyLeavesIt)
     expectOrreryShown();
     pressO();
     expectSame(inGalaxy, cameraState());
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().galaxyCamera);
 
     // Galaxy pressed in the orrery goes to the galaxy view; leaving it finds the flight camera.
     toggleGalaxyView();
@@ -156,9 +155,9 @@ TEST_F(OrreryControlsTest, GalaxyViewComesBackAfterTheOrreryAndGalaxyLeavesIt)
     toggleGalaxyView();
     EXPECT_NE(viewState().mode, ViewMode::Orrery);
     EXPECT_EQ(viewState().mode, ViewMode::Galaxy);
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), galaxyCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().galaxyCamera);
     toggleGalaxyView();
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
 }
 
 TEST_F(OrreryControlsTest, SpeedKeysKeepTheOrreryAndSpaceFliesAgain)
@@ -169,15 +168,15 @@ TEST_F(OrreryControlsTest, SpeedKeysKeepTheOrreryAndSpaceFliesAgain)
     postKey(KEY_KEY_C, true); // the flight camera behind the orrery flies fast
     expectOrreryShown();
     EXPECT_EQ(simulatedSecondsPerRealSecond(), THIRTY_DAYS_PER_SECOND_RATE);
-    EXPECT_TRUE(fliesAt(flightCamera, FLIGHT_SPEED_FAST));
+    EXPECT_TRUE(fliesAt(viewState().flightCamera, FLIGHT_SPEED_FAST));
 
     postKey(KEY_SPACE, true);
     EXPECT_NE(viewState().mode, ViewMode::Orrery);
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
     EXPECT_TRUE(viewState().mouseLook);
-    EXPECT_TRUE(flightCamera->isInputReceiverEnabled());
-    EXPECT_EQ(flightCamera->getAbsolutePosition(), before.position);
-    EXPECT_EQ(flightCamera->getFarValue(), before.farValue);
+    EXPECT_TRUE(viewState().flightCamera->isInputReceiverEnabled());
+    EXPECT_EQ(viewState().flightCamera->getAbsolutePosition(), before.position);
+    EXPECT_EQ(viewState().flightCamera->getFarValue(), before.farValue);
 }
 
 TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
@@ -202,7 +201,7 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
         drawOrreryContents();
     }
     const core::position2d<s32> dot = gContext.collisionManager->getScreenCoordinatesFrom3DPosition(
-        earth->getAbsolutePosition(), orreryCamera);
+        earth->getAbsolutePosition(), viewState().orreryCamera);
     EXPECT_STREQ(orreryBodyAt(dot), "Earth");
     EXPECT_STREQ(orreryBodyAt(dot + core::position2d<s32>(4, -3)), "Earth") << "near the dot";
     EXPECT_EQ(orreryBodyAt(dot + core::position2d<s32>(60, 0)), nullptr);
@@ -219,7 +218,7 @@ TEST_F(OrreryControlsTest, ADotShowsItsPlanetAndARightClickFliesThere)
 
     EXPECT_TRUE(dispatchEvent(mouseEvent(EMIE_RMOUSE_PRESSED_DOWN, dot.X, dot.Y)));
     EXPECT_NE(viewState().mode, ViewMode::Orrery);
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
     EXPECT_NE(orbitCamera().phase(), ORBIT_OFF) << "the camera flies to the Earth";
     descriptions = nullptr;
 }

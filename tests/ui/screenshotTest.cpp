@@ -1,7 +1,6 @@
 #include "ui/screenshot.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/programPlaces.h"
 #include "core/settings.h"
 #include "tests/support/nullDevice.h"

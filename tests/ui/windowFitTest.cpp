@@ -1,5 +1,4 @@
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
@@ -128,14 +127,14 @@ TEST_P(WindowFitTest, EveryPanelButtonAndWindowLiesInsideWithoutOverlaps)
     ASSERT_EQ(root()->getAbsolutePosition(), Rect(0, 0, c.width, c.height));
 
     // The Look choice line at its longest, as the camera panel shows it.
-    cameraChoiceText->setText(L"LOOK FROM: Jupiter\nLOOK AT: Sun");
-    cameraChoiceText->setVisible(true);
-    clockPausedText->setVisible(true);
+    interfaceTexts().cameraChoiceText->setText(L"LOOK FROM: Jupiter\nLOOK AT: Sun");
+    interfaceTexts().cameraChoiceText->setVisible(true);
+    interfaceTexts().clockPausedText->setVisible(true);
 
     std::vector<gui::IGUIElement*> pieces;
     for (gui::IGUIElement* child : root()->getChildren())
     {
-        if (child != fader && child->isVisible())
+        if (child != interfaceTexts().fader && child->isVisible())
             pieces.push_back(child);
     }
     const Rect screen(0, 0, c.width, c.height);

@@ -1,5 +1,4 @@
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "measurer/GameMeasurer.h"
 #include "scene/MapDescriptions.h"
 #include "tests/ui/dispatchFixture.h"
@@ -11,6 +10,7 @@
 #include "ui/optionsDialog.h"
 #include "ui/windowSize.h"
 #include "view/flightCamera.h"
+#include "view/frame.h"
 #include "view/interface.h"
 #include "view/interfaceLayout.h"
 #include "view/modalWindows.h"
@@ -43,7 +43,7 @@ protected:
         addDescription("Earth", "Earth", "Our planet.");
         buildInterface();
         // As after the start-up fade.
-        fader->setVisible(false);
+        interfaceTexts().fader->setVisible(false);
     }
     void TearDown() override
     {
@@ -93,14 +93,14 @@ TEST_F(WindowKeysTest, EscapeClosesTheTopmostWindowAsItsCancelButtonWould)
         postKey(KEY_ESCAPE, false);
         EXPECT_EQ(byId(w.id), nullptr);
         EXPECT_FALSE(modalWindowOpen());
-        EXPECT_FALSE(exitRequested) << "closing a window does not end the program";
+        EXPECT_FALSE(fadeState().exitRequested) << "closing a window does not end the program";
     }
     // The Camera window's Cancel keeps the choices as they were.
-    EXPECT_EQ(lookAtSelection, 0);
+    EXPECT_EQ(viewState().lookAtSelection, 0);
 
     // With nothing open, Escape ends the program.
     EXPECT_TRUE(postKey(KEY_ESCAPE, true));
-    EXPECT_TRUE(exitRequested);
+    EXPECT_TRUE(fadeState().exitRequested);
 }
 
 TEST_F(WindowKeysTest, EscapeClosesAnOpenListFirstAndAMessageBoxBeforeTheWindowBelow)
@@ -117,7 +117,7 @@ TEST_F(WindowKeysTest, EscapeClosesAnOpenListFirstAndAMessageBoxBeforeTheWindowB
     EXPECT_TRUE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
     EXPECT_EQ(findByType(root(), gui::EGUIET_MESSAGE_BOX), nullptr);
     EXPECT_NE(byId(9944), nullptr);
-    EXPECT_FALSE(exitRequested);
+    EXPECT_FALSE(fadeState().exitRequested);
 }
 
 TEST_F(WindowKeysTest, CommonActionKeysDoWhatTheirButtonsDo)
@@ -181,44 +181,44 @@ TEST_F(WindowKeysTest, SpeedButtonsShowTheSpeedInUseAsPressed)
 
 TEST_F(WindowKeysTest, WheelZoomsTheFlightViewAndHomeBringsTheStartBack)
 {
-    const f32 start = flightCamera->getFOV();
+    const f32 start = viewState().flightCamera->getFOV();
     const SEvent up = mouseEvent(EMIE_MOUSE_WHEEL, 400, 300, 1.0f);
     const SEvent down = mouseEvent(EMIE_MOUSE_WHEEL, 400, 300, -1.0f);
     EXPECT_TRUE(dispatchEvent(up));
-    EXPECT_NEAR(flightCamera->getFOV(), start * 0.9f, 1e-4f) << "rolled away: nearer";
+    EXPECT_NEAR(viewState().flightCamera->getFOV(), start * 0.9f, 1e-4f) << "rolled away: nearer";
     for (int i = 0; i < 40; ++i)
         dispatchEvent(up);
-    EXPECT_NEAR(flightCamera->getFOV() * core::RADTODEG, 10.0f, 1e-3f);
+    EXPECT_NEAR(viewState().flightCamera->getFOV() * core::RADTODEG, 10.0f, 1e-3f);
     for (int i = 0; i < 60; ++i)
         dispatchEvent(down);
-    EXPECT_NEAR(flightCamera->getFOV() * core::RADTODEG, 90.0f, 1e-3f);
+    EXPECT_NEAR(viewState().flightCamera->getFOV() * core::RADTODEG, 90.0f, 1e-3f);
     // A speed change keeps the field of view.
     postKey(KEY_KEY_2, true);
-    EXPECT_NEAR(flightCamera->getFOV() * core::RADTODEG, 90.0f, 1e-3f);
+    EXPECT_NEAR(viewState().flightCamera->getFOV() * core::RADTODEG, 90.0f, 1e-3f);
     // Over a button the wheel is not the camera's.
     const SEvent overButton = mouseEvent(EMIE_MOUSE_WHEEL, 20, 10, 1.0f);
     EXPECT_FALSE(dispatchEvent(overButton));
 
     // Away from the start, in the galaxy view, with a Look choice: H brings the start back.
-    flightCamera->setPosition(core::vector3df(900, 50, 20));
-    flightCamera->updateAbsolutePosition();
-    lookAtSelection = 1;
+    viewState().flightCamera->setPosition(core::vector3df(900, 50, 20));
+    viewState().flightCamera->updateAbsolutePosition();
+    viewState().lookAtSelection = 1;
     postKey(KEY_SPACE, true);
-    EXPECT_EQ(lookAtSelection, 0) << "Space lets the Look choice go";
+    EXPECT_EQ(viewState().lookAtSelection, 0) << "Space lets the Look choice go";
     EXPECT_TRUE(viewState().mouseLook);
-    lookFromSelection = 2;
+    viewState().lookFromSelection = 2;
     clickElement(byId(COMMAND_GALAXY));
     ASSERT_EQ(viewState().mode, ViewMode::Galaxy);
-    flightCamera->setTarget(core::vector3df(900, -400, 20));
+    viewState().flightCamera->setTarget(core::vector3df(900, -400, 20));
     EXPECT_TRUE(postKey(KEY_KEY_H, true));
     EXPECT_NE(viewState().mode, ViewMode::Galaxy);
     EXPECT_FALSE(viewState().mouseLook);
-    EXPECT_EQ(lookFromSelection, 0);
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
-    EXPECT_EQ(flightCamera->getPosition(), FLIGHT_START_POSITION);
-    EXPECT_FLOAT_EQ(flightCamera->getFOV(), FLIGHT_START_FOV);
-    EXPECT_FLOAT_EQ(flightCamera->getFarValue(), FLIGHT_FAR_VALUE);
-    EXPECT_EQ(flightCamera->getTarget(), FLIGHT_START_TARGET);
+    EXPECT_EQ(viewState().lookFromSelection, 0);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
+    EXPECT_EQ(viewState().flightCamera->getPosition(), FLIGHT_START_POSITION);
+    EXPECT_FLOAT_EQ(viewState().flightCamera->getFOV(), FLIGHT_START_FOV);
+    EXPECT_FLOAT_EQ(viewState().flightCamera->getFarValue(), FLIGHT_FAR_VALUE);
+    EXPECT_EQ(viewState().flightCamera->getTarget(), FLIGHT_START_TARGET);
 }
 
 TEST_F(WindowKeysTest, CameraPanelSaysWhichLookChoiceHoldsTheCamera)
@@ -235,13 +235,14 @@ TEST_F(WindowKeysTest, CameraPanelSaysWhichLookChoiceHoldsTheCamera)
     };
     for (const auto& c : cases)
     {
-        lookFromSelection = c.from;
-        lookAtSelection = c.at;
+        viewState().lookFromSelection = c.from;
+        viewState().lookAtSelection = c.at;
         updateCameraChoiceText();
-        EXPECT_EQ(cameraChoiceText->isVisible(), c.text != nullptr) << c.from << c.at;
+        EXPECT_EQ(interfaceTexts().cameraChoiceText->isVisible(), c.text != nullptr)
+            << c.from << c.at;
         if (c.text)
         {
-            EXPECT_EQ(wide(cameraChoiceText->getText()), c.text);
+            EXPECT_EQ(wide(interfaceTexts().cameraChoiceText->getText()), c.text);
         }
     }
 }
@@ -270,12 +271,12 @@ TEST_F(WindowKeysTest, ResizeLaysTheInterfaceOutAgainAndKeepsWindowsInside)
         const Rect screen(0, 0, size.width, size.height);
         EXPECT_EQ(root()->getAbsolutePosition(), screen);
         // The panels stand at their edges.
-        EXPECT_EQ(dateText->getAbsolutePosition(),
+        EXPECT_EQ(interfaceTexts().dateText->getAbsolutePosition(),
                   Rect(size.width - 224, size.height - 36, size.width - 10, size.height - 8));
         EXPECT_EQ(byId(COMMAND_TIME_MONTH)->getAbsolutePosition().LowerRightCorner.X,
                   size.width - 10);
         EXPECT_EQ(byId(PANEL_BANNER)->getAbsolutePosition().UpperLeftCorner.X, size.width - 266);
-        EXPECT_EQ(fader->getAbsolutePosition(), screen);
+        EXPECT_EQ(interfaceTexts().fader->getAbsolutePosition(), screen);
         for (gui::IGUIElement* window : {byId(9944), box})
         {
             const Rect area = window->getAbsolutePosition();
@@ -284,9 +285,9 @@ TEST_F(WindowKeysTest, ResizeLaysTheInterfaceOutAgainAndKeepsWindowsInside)
                         area.LowerRightCorner.Y <= size.height)
                 << window->getType();
         }
-        EXPECT_FLOAT_EQ(flightCamera->getAspectRatio(),
+        EXPECT_FLOAT_EQ(viewState().flightCamera->getAspectRatio(),
                         static_cast<f32>(size.width) / static_cast<f32>(size.height));
-        EXPECT_FLOAT_EQ(galaxyCamera->getAspectRatio(),
+        EXPECT_FLOAT_EQ(viewState().galaxyCamera->getAspectRatio(),
                         static_cast<f32>(size.width) / static_cast<f32>(size.height));
     }
 }

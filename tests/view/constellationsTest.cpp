@@ -1,7 +1,6 @@
 #include "view/constellations.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "sky/starCatalogue.h"
 #include "tests/support/nullDevice.h"
 #include "view/viewState.h"

@@ -1,7 +1,6 @@
 #include "view/hoverFollow.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
@@ -29,7 +28,7 @@ protected:
         camera->setFarValue(10000.0f);
         camera->setInputReceiverEnabled(false);
         camera->setTarget(core::vector3df(-400, 0, -300));
-        flightCamera = camera;
+        viewState().flightCamera = camera;
     }
 
     GameObject* addCube(const char* name)
@@ -241,8 +240,8 @@ TEST_F(CameraFollowTest, SelectionsCountOnlyListedBodies)
         SCOPED_TRACE(std::to_string(c.from) + "/" + std::to_string(c.at));
         camera->setPosition(start);
         camera->setTarget(startTarget);
-        lookFromSelection = c.from;
-        lookAtSelection = c.at;
+        viewState().lookFromSelection = c.from;
+        viewState().lookAtSelection = c.at;
         updateCameraFollow();
         EXPECT_EQ(camera->getPosition(), c.position);
         EXPECT_EQ(camera->getTarget(), c.target);
@@ -251,8 +250,8 @@ TEST_F(CameraFollowTest, SelectionsCountOnlyListedBodies)
 
 TEST_F(CameraFollowTest, CameraRidesAlongAndSkipsMissingBodies)
 {
-    lookFromSelection = 2;
-    lookAtSelection = 1;
+    viewState().lookFromSelection = 2;
+    viewState().lookAtSelection = 1;
     updateCameraFollow();
     EXPECT_EQ(camera->getPosition(), core::vector3df(0, 0, 400));
     EXPECT_EQ(camera->getTarget(), core::vector3df(150, 0, 0));
@@ -265,8 +264,8 @@ TEST_F(CameraFollowTest, CameraRidesAlongAndSkipsMissingBodies)
     EXPECT_EQ(camera->getTarget(), core::vector3df(0, 0, 150));
 
     // The third listed body is not in the map: an error line, and the camera stays.
-    lookFromSelection = 3;
-    lookAtSelection = 1;
+    viewState().lookFromSelection = 3;
+    viewState().lookAtSelection = 1;
     updateCameraFollow();
     EXPECT_TRUE(logged("ERROR: object Vulcan not found!"));
     EXPECT_EQ(camera->getPosition(), core::vector3df(-400, 0, 0));
@@ -301,8 +300,8 @@ TEST_F(CameraFollowTest, OneBodyInBothListsIsSeenFromOutsideOnItsSunSide)
         SCOPED_TRACE(c.selection);
         camera->setPosition(c.cameraBefore);
         camera->updateAbsolutePosition();
-        lookFromSelection = c.selection;
-        lookAtSelection = c.selection;
+        viewState().lookFromSelection = c.selection;
+        viewState().lookAtSelection = c.selection;
         updateCameraFollow();
         EXPECT_TRUE(camera->getPosition().equals(c.position, 0.01f))
             << camera->getPosition().X << " " << camera->getPosition().Y << " "

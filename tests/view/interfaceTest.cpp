@@ -1,12 +1,12 @@
 #include "view/interface.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/settings.h"
 #include "core/simClock.h"
 #include "tests/support/nullDevice.h"
 #include "view/flightCamera.h"
 #include "view/textPanels.h"
+#include "view/viewState.h"
 
 #include <filesystem>
 #include <string>
@@ -104,7 +104,7 @@ protected:
 TEST_F(InterfaceTest, CommandButtonsAt800By600)
 {
     // The flight camera starts slow, as the scene set-up makes it.
-    flightCamera =
+    viewState().flightCamera =
         createFlightCamera(FLIGHT_START_POSITION, 50.0f, FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
     build(800, 600);
     const struct
@@ -208,12 +208,12 @@ TEST_F(InterfaceTest, PanelsFollowTheConfiguredSize)
     {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         gContext.guiEnvironment->clear();
-        resetGlobals();
+        interfaceTexts() = InterfaceTexts();
         build(c.width, c.height);
-        ASSERT_NE(distanceText, nullptr);
-        ASSERT_NE(dateText, nullptr);
-        EXPECT_EQ(distanceText->getRelativePosition(), c.distance);
-        EXPECT_EQ(dateText->getRelativePosition(), c.date);
+        ASSERT_NE(interfaceTexts().distanceText, nullptr);
+        ASSERT_NE(interfaceTexts().dateText, nullptr);
+        EXPECT_EQ(interfaceTexts().distanceText->getRelativePosition(), c.distance);
+        EXPECT_EQ(interfaceTexts().dateText->getRelativePosition(), c.date);
         const std::vector<gui::IGUIElement*> pictures = images();
         ASSERT_EQ(pictures.size(), 5u);
         EXPECT_EQ(pictures[0]->getRelativePosition().UpperLeftCorner, c.distancePicture);
@@ -242,8 +242,8 @@ TEST_F(InterfaceTest, DoubleInterfaceScaleDoublesLayoutAndFonts)
     EXPECT_EQ(button(779)->getRelativePosition(), Rect(684, 52, 844, 90));
     EXPECT_EQ(button(921)->getRelativePosition(), Rect(20, 348, 60, 392));
     EXPECT_EQ(button(915)->getRelativePosition(), Rect(1220, 584, 1260, 662));
-    EXPECT_EQ(distanceText->getRelativePosition(), Rect(104, 952, 528, 1004));
-    EXPECT_EQ(dateText->getRelativePosition(), Rect(832, 952, 1260, 1008));
+    EXPECT_EQ(interfaceTexts().distanceText->getRelativePosition(), Rect(104, 952, 528, 1004));
+    EXPECT_EQ(interfaceTexts().dateText->getRelativePosition(), Rect(832, 952, 1260, 1008));
     const std::vector<gui::IGUIElement*> pictures = images();
     ASSERT_EQ(pictures.size(), 5u);
     EXPECT_EQ(pictures[0]->getRelativePosition().UpperLeftCorner, core::position2d<s32>(20, 944));
@@ -252,7 +252,7 @@ TEST_F(InterfaceTest, DoubleInterfaceScaleDoublesLayoutAndFonts)
     // The fonts baked for twice the size.
     ASSERT_NE(font("media_fonts/SegoeUI_22px.xml"), nullptr);
     EXPECT_EQ(gContext.guiSkin->getFont(gui::EGDF_DEFAULT), font("media_fonts/SegoeUI_22px.xml"));
-    EXPECT_EQ(dateText->getOverrideFont(), font("media_fonts/SansSerif_28px.xml"));
+    EXPECT_EQ(interfaceTexts().dateText->getOverrideFont(), font("media_fonts/SansSerif_28px.xml"));
     EXPECT_EQ(button(913)->getOverrideFont(), font("media_fonts/Impact_22px.xml"));
 }
 
@@ -301,12 +301,13 @@ TEST_F(InterfaceTest, ElementsStackInBuildOrderUnderTheFader)
         EXPECT_TRUE(picture->isAlphaChannelUsed()) << pictureFiles[i];
     }
 
-    ASSERT_NE(fader, nullptr);
-    EXPECT_EQ(*gContext.guiEnvironment->getRootGUIElement()->getChildren().getLast(), fader);
-    EXPECT_EQ(fader->getType(), gui::EGUIET_IN_OUT_FADER);
-    EXPECT_EQ(fader->getAbsolutePosition(), Rect(0, 0, 800, 600));
-    EXPECT_EQ(narrow(distanceText->getText()), "x");
-    EXPECT_EQ(narrow(dateText->getText()), "x");
+    ASSERT_NE(interfaceTexts().fader, nullptr);
+    EXPECT_EQ(*gContext.guiEnvironment->getRootGUIElement()->getChildren().getLast(),
+              interfaceTexts().fader);
+    EXPECT_EQ(interfaceTexts().fader->getType(), gui::EGUIET_IN_OUT_FADER);
+    EXPECT_EQ(interfaceTexts().fader->getAbsolutePosition(), Rect(0, 0, 800, 600));
+    EXPECT_EQ(narrow(interfaceTexts().distanceText->getText()), "x");
+    EXPECT_EQ(narrow(interfaceTexts().dateText->getText()), "x");
 }
 
 TEST_F(InterfaceTest, SkinColoursFontsAndCloseText)
@@ -338,8 +339,8 @@ TEST_F(InterfaceTest, SkinColoursFontsAndCloseText)
     ASSERT_NE(panelFont, nullptr);
     ASSERT_NE(speedFont, nullptr);
     EXPECT_EQ(skin->getFont(gui::EGDF_DEFAULT), font("media_fonts/SegoeUI_11px.xml"));
-    EXPECT_EQ(distanceText->getOverrideFont(), panelFont);
-    EXPECT_EQ(dateText->getOverrideFont(), panelFont);
+    EXPECT_EQ(interfaceTexts().distanceText->getOverrideFont(), panelFont);
+    EXPECT_EQ(interfaceTexts().dateText->getOverrideFont(), panelFont);
     for (s32 id : {921, 922, 923, 911, 912, 913, 914, 915})
         EXPECT_EQ(button(id)->getOverrideFont(), speedFont) << id;
     for (s32 id : {111, 222, 667, 555, 837, 444, 333, 888, 778, 780, 779, 781})
@@ -350,18 +351,19 @@ TEST_F(InterfaceTest, PauseMarkShowsUnderTheTimePanelOnlyWhileTheClockStands)
 {
     writeInterfaceData();
     build(800, 600);
-    ASSERT_NE(clockPausedText, nullptr);
-    EXPECT_EQ(narrow(clockPausedText->getText()), "PAUSED");
-    EXPECT_EQ(clockPausedText->getOverrideFont(), font("media_fonts/Impact_11px.xml"));
+    ASSERT_NE(interfaceTexts().clockPausedText, nullptr);
+    EXPECT_EQ(narrow(interfaceTexts().clockPausedText->getText()), "PAUSED");
+    EXPECT_EQ(interfaceTexts().clockPausedText->getOverrideFont(),
+              font("media_fonts/Impact_11px.xml"));
     // Below the time-speed panel's picture, which ends at S + 270 = 390.
-    EXPECT_GE(clockPausedText->getAbsolutePosition().UpperLeftCorner.Y, 390);
-    EXPECT_FALSE(clockPausedText->isVisible());
+    EXPECT_GE(interfaceTexts().clockPausedText->getAbsolutePosition().UpperLeftCorner.Y, 390);
+    EXPECT_FALSE(interfaceTexts().clockPausedText->isVisible());
 
     for (bool paused : {true, false})
     {
         setSimulatedClockPaused(paused);
         updateClockPausedMark();
-        EXPECT_EQ(clockPausedText->isVisible(), paused);
+        EXPECT_EQ(interfaceTexts().clockPausedText->isVisible(), paused);
     }
 }
 
@@ -369,13 +371,13 @@ TEST_F(InterfaceTest, ReverseAndRealTimeMarksStandUnderThePauseMarkWhileTheyHold
 {
     writeInterfaceData();
     build(800, 600);
-    ASSERT_NE(clockReverseText, nullptr);
-    ASSERT_NE(clockRealTimeText, nullptr);
-    EXPECT_EQ(narrow(clockReverseText->getText()), "REVERSE");
-    EXPECT_EQ(narrow(clockRealTimeText->getText()), "REAL TIME");
-    const core::rect<s32> paused = clockPausedText->getAbsolutePosition();
-    const core::rect<s32> reverse = clockReverseText->getAbsolutePosition();
-    const core::rect<s32> realTime = clockRealTimeText->getAbsolutePosition();
+    ASSERT_NE(interfaceTexts().clockReverseText, nullptr);
+    ASSERT_NE(interfaceTexts().clockRealTimeText, nullptr);
+    EXPECT_EQ(narrow(interfaceTexts().clockReverseText->getText()), "REVERSE");
+    EXPECT_EQ(narrow(interfaceTexts().clockRealTimeText->getText()), "REAL TIME");
+    const core::rect<s32> paused = interfaceTexts().clockPausedText->getAbsolutePosition();
+    const core::rect<s32> reverse = interfaceTexts().clockReverseText->getAbsolutePosition();
+    const core::rect<s32> realTime = interfaceTexts().clockRealTimeText->getAbsolutePosition();
     EXPECT_GE(reverse.UpperLeftCorner.Y, paused.LowerRightCorner.Y);
     EXPECT_GE(realTime.UpperLeftCorner.Y, reverse.LowerRightCorner.Y);
     // Under the buttons, and whole: a longer word ends just inside the window.
@@ -403,9 +405,11 @@ TEST_F(InterfaceTest, ReverseAndRealTimeMarksStandUnderThePauseMarkWhileTheyHold
         setSimulatedClockReversed(c.reversed);
         setSimulatedSecondsPerRealSecond(c.speed);
         updateClockPausedMark();
-        EXPECT_EQ(clockReverseText->isVisible(), c.reverseShown) << c.reversed << " " << c.speed;
-        EXPECT_EQ(clockRealTimeText->isVisible(), c.realTimeShown) << c.reversed << " " << c.speed;
-        EXPECT_FALSE(clockPausedText->isVisible());
+        EXPECT_EQ(interfaceTexts().clockReverseText->isVisible(), c.reverseShown)
+            << c.reversed << " " << c.speed;
+        EXPECT_EQ(interfaceTexts().clockRealTimeText->isVisible(), c.realTimeShown)
+            << c.reversed << " " << c.speed;
+        EXPECT_FALSE(interfaceTexts().clockPausedText->isVisible());
     }
 }
 
@@ -420,7 +424,9 @@ TEST_F(InterfaceTest, ABrokenMarkFontGivesTheBuiltInFontInsteadOfACrash)
                  "hasAlpha=\"true\" />\n<c r=\"0,0,8,12\" />\n</font>\n");
     build(800, 600);
     gui::IGUIFont* builtIn = gContext.guiEnvironment->getBuiltInFont();
-    for (gui::IGUIStaticText* mark : {clockPausedText, clockReverseText, clockRealTimeText})
+    for (gui::IGUIStaticText* mark :
+         {interfaceTexts().clockPausedText, interfaceTexts().clockReverseText,
+          interfaceTexts().clockRealTimeText})
     {
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->getOverrideFont(), builtIn);
@@ -438,12 +444,12 @@ TEST_F(InterfaceTest, MissingFontsAndPicturesLeaveAWorkingInterface)
     gui::IGUISkin* skin = gContext.guiEnvironment->getSkin();
     // Every place whose font is missing gets the built-in one.
     EXPECT_EQ(skin->getFont(gui::EGDF_DEFAULT), builtIn);
-    EXPECT_EQ(distanceText->getOverrideFont(), builtIn);
+    EXPECT_EQ(interfaceTexts().distanceText->getOverrideFont(), builtIn);
     EXPECT_EQ(button(915)->getOverrideFont(), builtIn);
     ASSERT_EQ(images().size(), 5u);
     EXPECT_EQ(static_cast<gui::IGUIImage*>(images()[0])->getImage(), nullptr);
     EXPECT_EQ(skin->getColor(gui::EGDC_TOOLTIP_BACKGROUND).color, 0xdcf0dcc8u);
-    ASSERT_NE(fader, nullptr);
+    ASSERT_NE(interfaceTexts().fader, nullptr);
     // The whole interface still draws.
     gContext.videoDriver->beginScene(true, true, video::SColor(0xff000000));
     gContext.guiEnvironment->drawAll();

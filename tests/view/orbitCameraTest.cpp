@@ -1,7 +1,6 @@
 #include "view/orbitCamera.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/simClock.h"
 #include "scene/GameFlyCircleAnimator.h"
 #include "scene/GameMap.h"
@@ -9,6 +8,7 @@
 #include "scene/MapDescriptions.h"
 #include "tests/support/nullDevice.h"
 #include "view/flightCamera.h"
+#include "view/viewState.h"
 
 #include <cmath>
 
@@ -23,10 +23,11 @@ protected:
     void SetUp() override
     {
         NullDeviceTest::SetUp();
-        flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, 0.25f, nullptr);
-        flightCamera->setFarValue(10000.0f);
-        flightCamera->setInputReceiverEnabled(false);
-        flightCamera->setTarget(core::vector3df(-400, 0, 100));
+        viewState().flightCamera =
+            createFlightCamera(core::vector3df(-400, 0, 0), 50.0f, 0.25f, nullptr);
+        viewState().flightCamera->setFarValue(10000.0f);
+        viewState().flightCamera->setInputReceiverEnabled(false);
+        viewState().flightCamera->setTarget(core::vector3df(-400, 0, 100));
     }
 
     //! A fresh orbit camera for each case; it moves the flight camera of the shared state.
@@ -44,7 +45,7 @@ protected:
 
     static f32 cameraDistanceFrom(const GameObject* body)
     {
-        return flightCamera->getAbsolutePosition().getDistanceFrom(
+        return viewState().flightCamera->getAbsolutePosition().getDistanceFrom(
             body->node->getAbsolutePosition());
     }
 };
@@ -61,12 +62,13 @@ TEST_F(OrbitCameraTest, EndDistanceShowsTheDiscAcrossAThirdOfTheViewHeight)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.fieldOfView);
-        flightCamera->setPosition(core::vector3df(0, 0, 0));
-        flightCamera->updateAbsolutePosition();
-        flightCamera->setTarget(core::vector3df(0, 0, 1));
-        flightCamera->setFOV(c.fieldOfView);
+        viewState().flightCamera->setPosition(core::vector3df(0, 0, 0));
+        viewState().flightCamera->updateAbsolutePosition();
+        viewState().flightCamera->setTarget(core::vector3df(0, 0, 1));
+        viewState().flightCamera->setFOV(c.fieldOfView);
         const f32 distance = thirdOfViewDistance(c.radius, c.fieldOfView);
-        EXPECT_EQ(clampOrbitDistance(distance, c.radius, flightCamera->getNearValue()), distance)
+        EXPECT_EQ(clampOrbitDistance(distance, c.radius, viewState().flightCamera->getNearValue()),
+                  distance)
             << "the end distance lies within the orbit's own limits";
 
         gContext.videoDriver->beginScene(true, true, video::SColor(0));
@@ -76,7 +78,8 @@ TEST_F(OrbitCameraTest, EndDistanceShowsTheDiscAcrossAThirdOfTheViewHeight)
         const f32 reach = std::sqrt(distance * distance - c.radius * c.radius);
         const core::vector3df top(0, reach * std::sin(grazing), reach * std::cos(grazing));
         const core::position2d<s32> onScreen =
-            gContext.collisionManager->getScreenCoordinatesFrom3DPosition(top, flightCamera);
+            gContext.collisionManager->getScreenCoordinatesFrom3DPosition(top,
+                                                                          viewState().flightCamera);
         const s32 viewHeight = gContext.videoDriver->getScreenSize().Height;
         EXPECT_NEAR(2 * (viewHeight / 2 - onScreen.Y), viewHeight / 3, 2);
     }
@@ -91,7 +94,7 @@ TEST_F(OrbitCameraTest, WheelStopsOutsideTheBodyAndAtFiftyRadii)
         SCOPED_TRACE(radius);
         GameObject* body = addBody("Body", radius, core::vector3df(300, 0, 0));
         ASSERT_TRUE(orbit.startGoTo(body, 0));
-        const f32 nearValue = flightCamera->getNearValue();
+        const f32 nearValue = viewState().flightCamera->getNearValue();
 
         for (int step = 0; step < 60; ++step)
             orbit.zoom(1.0f / 1.15f);
@@ -118,9 +121,9 @@ TEST_F(OrbitCameraTest, FlightReachesTheMovingBodyAfterOneRealSecondAtAnyTimeSpe
     for (f32 speed : speeds)
     {
         SCOPED_TRACE(speed);
-        flightCamera->setPosition(core::vector3df(-400, 0, 0));
-        flightCamera->updateAbsolutePosition();
-        flightCamera->setTarget(core::vector3df(-400, 0, 100));
+        viewState().flightCamera->setPosition(core::vector3df(-400, 0, 0));
+        viewState().flightCamera->updateAbsolutePosition();
+        viewState().flightCamera->setTarget(core::vector3df(-400, 0, 100));
         GameObject* body = addBody("Body", 12.0f, core::vector3df(300, 50, 600));
         const u32 start = 4294966796u; // the real clock's 32 bits wrap halfway through the flight
         ASSERT_TRUE(orbit.startGoTo(body, start));
@@ -144,7 +147,8 @@ TEST_F(OrbitCameraTest, FlightReachesTheMovingBodyAfterOneRealSecondAtAnyTimeSpe
                 continue;
             ASSERT_EQ(orbit.phase(), ORBIT_HOLDING) << elapsed;
             ASSERT_NEAR(cameraDistanceFrom(body), endDistance, 1e-2f) << elapsed;
-            ASSERT_LT(flightCamera->getTarget().getDistanceFrom(body->node->getAbsolutePosition()),
+            ASSERT_LT(viewState().flightCamera->getTarget().getDistanceFrom(
+                          body->node->getAbsolutePosition()),
                       1e-2f)
                 << elapsed;
         }
@@ -159,32 +163,32 @@ TEST_F(OrbitCameraTest, TurningGoesRoundTheCentreAndStopsShortOfThePoles)
     ASSERT_TRUE(orbit.startGoTo(body, 0));
     orbit.update(1000);
     const core::vector3df centre = body->node->getAbsolutePosition();
-    const core::vector3df before = flightCamera->getAbsolutePosition() - centre;
+    const core::vector3df before = viewState().flightCamera->getAbsolutePosition() - centre;
 
     orbit.turn(90.0f, 0.0f);
     orbit.update(1100);
-    const core::vector3df turned = flightCamera->getAbsolutePosition() - centre;
+    const core::vector3df turned = viewState().flightCamera->getAbsolutePosition() - centre;
     EXPECT_NEAR(turned.getLength(), before.getLength(), 1e-2f);
     EXPECT_NEAR(turned.dotProduct(before), 0.0f, before.getLengthSQ() * 1e-3f)
         << "a quarter turn stands at right angles to where the camera was";
-    EXPECT_LT(flightCamera->getTarget().getDistanceFrom(centre), 1e-3f);
+    EXPECT_LT(viewState().flightCamera->getTarget().getDistanceFrom(centre), 1e-3f);
 
     orbit.turn(0.0f, 500.0f);
     orbit.update(1200);
-    const core::vector3df top = flightCamera->getAbsolutePosition() - centre;
+    const core::vector3df top = viewState().flightCamera->getAbsolutePosition() - centre;
     EXPECT_NEAR(std::asin(top.Y / top.getLength()) * core::RADTODEG, ORBIT_STEEPEST_PITCH, 0.01f);
     orbit.turn(0.0f, -1000.0f);
     orbit.update(1300);
-    const core::vector3df bottom = flightCamera->getAbsolutePosition() - centre;
+    const core::vector3df bottom = viewState().flightCamera->getAbsolutePosition() - centre;
     EXPECT_NEAR(std::asin(bottom.Y / bottom.getLength()) * core::RADTODEG, -ORBIT_STEEPEST_PITCH,
                 0.01f);
 
     // Free flight again: the camera is left where it stands.
     orbit.stop();
-    const core::vector3df stood = flightCamera->getAbsolutePosition();
+    const core::vector3df stood = viewState().flightCamera->getAbsolutePosition();
     body->node->setPosition(core::vector3df(100, 0, 500));
     orbit.update(1400);
-    EXPECT_EQ(flightCamera->getAbsolutePosition(), stood);
+    EXPECT_EQ(viewState().flightCamera->getAbsolutePosition(), stood);
 }
 
 TEST_F(OrbitCameraTest, CameraAimsWhereTheBodyStandsThisFrameNotWhereItWasDrawn)
@@ -212,7 +216,7 @@ TEST_F(OrbitCameraTest, CameraAimsWhereTheBodyStandsThisFrameNotWhereItWasDrawn)
         orbit.update(1100);
         const core::vector3df now = pivot == placed ? core::vector3df(100, 0, 500)
                                                     : circle->positionAt(simulatedUnixSeconds());
-        EXPECT_LT(flightCamera->getTarget().getDistanceFrom(now), 1e-2f);
+        EXPECT_LT(viewState().flightCamera->getTarget().getDistanceFrom(now), 1e-2f);
         orbit.stop();
     }
 }

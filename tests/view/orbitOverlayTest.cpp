@@ -1,7 +1,6 @@
 #include "view/orbitOverlay.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "tests/support/nullDevice.h"

@@ -1,7 +1,6 @@
 #include "view/orreryView.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "tests/support/nullDevice.h"
 #include "view/orbitOverlay.h"
 #include "view/viewState.h"
@@ -23,7 +22,7 @@ protected:
         gContext.videoDriver->OnResize(core::dimension2d<u32>(width, height));
         showOrreryCamera();
         ASSERT_EQ(viewState().mode, ViewMode::Orrery);
-        ASSERT_NE(orreryCamera, nullptr);
+        ASSERT_NE(viewState().orreryCamera, nullptr);
         refresh();
     }
 
@@ -38,8 +37,8 @@ protected:
     std::vector<core::position2df> ringOnScreen(f32 radius) const
     {
         const core::dimension2d<u32> view = gContext.videoDriver->getScreenSize();
-        const core::matrix4 viewProjection =
-            orreryCamera->getProjectionMatrix() * orreryCamera->getViewMatrix();
+        const core::matrix4 viewProjection = viewState().orreryCamera->getProjectionMatrix() *
+                                             viewState().orreryCamera->getViewMatrix();
         std::vector<core::position2df> points;
         const s32 count = orbitSegmentCount(radius);
         for (s32 k = 0; k < count; ++k)
@@ -88,8 +87,8 @@ TEST_F(OrreryViewTest, NeptunesRingFillsTheWindowAtEveryAspect)
         expectRingFramed(bodyScaleTable[BODY_NEPTUNE].sceneDistance, what.c_str());
         // Looking straight down from the ecliptic's north: longitude 0 (-X) to the right,
         // longitude 90 (-Z) up.
-        EXPECT_NEAR(orreryCamera->getAbsolutePosition().X, 0.0f, 0.001f);
-        EXPECT_NEAR(orreryCamera->getAbsolutePosition().Z, 0.0f, 0.001f);
+        EXPECT_NEAR(viewState().orreryCamera->getAbsolutePosition().X, 0.0f, 0.001f);
+        EXPECT_NEAR(viewState().orreryCamera->getAbsolutePosition().Z, 0.0f, 0.001f);
         const std::vector<core::position2df> ring = ringOnScreen(3000.0f);
         // Point 0 is (0, 0, 3000), +Z: straight below the Sun; a quarter on, +X: to the left.
         EXPECT_NEAR(ring[0].X, window.width * 0.5f, 1.0f) << what;

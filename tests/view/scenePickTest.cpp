@@ -1,11 +1,11 @@
 #include "view/scenePick.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "tests/support/nullDevice.h"
 #include "view/flightCamera.h"
+#include "view/viewState.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ protected:
         camera->setFarValue(10000.0f);
         camera->setInputReceiverEnabled(false);
         camera->setTarget(core::vector3df(-400, 0, -300));
-        flightCamera = camera;
+        viewState().flightCamera = camera;
         gContext.sceneManager->setActiveCamera(camera);
         refreshScene();
     }

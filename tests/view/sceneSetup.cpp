@@ -1,10 +1,10 @@
 #include "view/sceneSetup.h"
 
 #include "core/appContext.h"
-#include "core/globals.h"
 #include "core/programPlaces.h"
 #include "core/settings.h"
 #include "core/simClock.h"
+#include "pointcloud/GamePointcloudObject.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "scene/MapDescriptions.h"
@@ -45,6 +45,7 @@ protected:
 
     void TearDown() override
     {
+        GameMap::setPointcloudFactory(nullptr);
         if (!previousDir.empty())
             std::filesystem::current_path(previousDir);
         if (!runDir.empty())
@@ -92,18 +93,47 @@ TEST_F(SceneSetupTest, RealArchiveGivesCamerasLabelsAndClock)
     EXPECT_FALSE(viewState().labelsVisible);
     EXPECT_NE(bodyLabelSet().font, nullptr);
 
-    ASSERT_NE(flightCamera, nullptr);
-    ASSERT_NE(galaxyCamera, nullptr);
-    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), flightCamera);
-    EXPECT_FALSE(flightCamera->isInputReceiverEnabled());
-    EXPECT_FLOAT_EQ(flightCamera->getFarValue(), 10000.0f);
-    EXPECT_EQ(flightCamera->getPosition(), core::vector3df(-400, 0, 0));
-    EXPECT_EQ(galaxyCamera->getPosition(), core::vector3df(100000, 100080, 99880));
-    EXPECT_EQ(galaxyCamera->getTarget(), core::vector3df(99998, 100005, 99970));
+    ASSERT_NE(viewState().flightCamera, nullptr);
+    ASSERT_NE(viewState().galaxyCamera, nullptr);
+    EXPECT_EQ(gContext.sceneManager->getActiveCamera(), viewState().flightCamera);
+    EXPECT_FALSE(viewState().flightCamera->isInputReceiverEnabled());
+    EXPECT_FLOAT_EQ(viewState().flightCamera->getFarValue(), 10000.0f);
+    EXPECT_EQ(viewState().flightCamera->getPosition(), core::vector3df(-400, 0, 0));
+    EXPECT_EQ(viewState().galaxyCamera->getPosition(), core::vector3df(100000, 100080, 99880));
+    EXPECT_EQ(viewState().galaxyCamera->getTarget(), core::vector3df(99998, 100005, 99970));
     // The engine's timer stays on real time; the simulated clock starts at the wall clock's now.
     EXPECT_FLOAT_EQ(gContext.timer->getSpeed(), 1.0f);
     EXPECT_FALSE(gSettings.clearBackBuffer); // the sky box covers the background
     EXPECT_NEAR(simulatedUnixSeconds(), static_cast<double>(std::time(nullptr)), 5.0);
+}
+
+TEST_F(SceneSetupTest, GivenStartMomentAndCatalogueStarsThatStayOutOfTheGalaxyView)
+{
+    // A moment given on the command line starts the clock there, not at the wall clock's now.
+    char pattern[] = "/tmp/heliovista-run-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    runDir = pattern;
+    std::filesystem::create_symlink(HELIOVISTA_DATA_ARCHIVE, runDir + "/data.dat");
+    previousDir = std::filesystem::current_path();
+    std::filesystem::current_path(runDir);
+    gContext.fileSystem->changeWorkingDirectoryTo(runDir.c_str());
+    registerPointcloudObjects();
+    buildSceneAndInterface(-1234567890.0);
+    EXPECT_EQ(simulatedUnixSeconds(), -1234567890.0);
+
+    // The catalogue stars ride on the flight camera, and stay behind when the galaxy's camera
+    // looks at the galaxy from far outside.
+    GameObject* stars = activeMap->findObject("Stars");
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(stars->node, nullptr);
+    advanceVirtualTime(16);
+    EXPECT_EQ(stars->node->getPosition(), viewState().flightCamera->getAbsolutePosition());
+    ASSERT_TRUE(activateViewCamera(ViewMode::Galaxy));
+    advanceVirtualTime(16);
+    EXPECT_EQ(stars->node->getPosition(), viewState().flightCamera->getAbsolutePosition());
+    EXPECT_GT(
+        stars->node->getPosition().getDistanceFrom(viewState().galaxyCamera->getAbsolutePosition()),
+        100000.0f);
 }
 
 TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
@@ -124,8 +154,8 @@ TEST_F(SceneSetupTest, MissingArchiveIsReportedAndStartUpGoesOn)
                                   L"/nonexistent/share/heliovista/data.dat\n") >= 0);
     }
     EXPECT_TRUE(told);
-    EXPECT_NE(flightCamera, nullptr);
-    EXPECT_NE(galaxyCamera, nullptr);
+    EXPECT_NE(viewState().flightCamera, nullptr);
+    EXPECT_NE(viewState().galaxyCamera, nullptr);
     ASSERT_NE(descriptions, nullptr);
     EXPECT_EQ(descriptions->itemCount, 0);
 }

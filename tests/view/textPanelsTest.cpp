@@ -2,13 +2,13 @@
 
 #include "core/appContext.h"
 #include "core/calendar.h"
-#include "core/globals.h"
 #include "core/processorSpeed.h"
 #include "core/simClock.h"
 #include "scene/GameMap.h"
 #include "scene/GameObject.h"
 #include "tests/support/nullDevice.h"
 #include "tests/support/timeZone.h"
+#include "view/interface.h"
 #include "view/viewState.h"
 
 #include <cstdio>
@@ -34,8 +34,8 @@ protected:
     {
         NullDeviceTest::SetUp();
         gui::IGUIEnvironment* gui = gContext.guiEnvironment;
-        dateText = gui->addStaticText(L"x", core::rect<s32>(0, 0, 200, 20));
-        distanceText = gui->addStaticText(L"x", core::rect<s32>(0, 30, 200, 50));
+        interfaceTexts().dateText = gui->addStaticText(L"x", core::rect<s32>(0, 0, 200, 20));
+        interfaceTexts().distanceText = gui->addStaticText(L"x", core::rect<s32>(0, 30, 200, 50));
     }
 
     //! Registers an object with an empty node at the position.
@@ -52,17 +52,17 @@ protected:
 
     void placeCamera(const core::vector3df& position)
     {
-        if (!flightCamera)
-            flightCamera = gContext.sceneManager->addCameraSceneNode();
-        flightCamera->setPosition(position);
-        flightCamera->updateAbsolutePosition();
+        if (!viewState().flightCamera)
+            viewState().flightCamera = gContext.sceneManager->addCameraSceneNode();
+        viewState().flightCamera->setPosition(position);
+        viewState().flightCamera->updateAbsolutePosition();
     }
 
     std::string dateFor(double unixSeconds)
     {
         startSimulatedClock(unixSeconds);
         updateDateText();
-        return narrow(dateText->getText());
+        return narrow(interfaceTexts().dateText->getText());
     }
 };
 
@@ -134,7 +134,7 @@ TEST_F(TextPanelsTest, DistanceScaleInterpolatesBetweenBodies)
     {
         placeCamera(c.camera);
         updateDistanceText();
-        EXPECT_EQ(narrow(distanceText->getText()), c.text)
+        EXPECT_EQ(narrow(interfaceTexts().distanceText->getText()), c.text)
             << c.camera.X << "," << c.camera.Y << "," << c.camera.Z;
     }
 }
@@ -144,7 +144,7 @@ TEST_F(TextPanelsTest, DistanceIsMeasuredFromWhereverTheSunStands)
     addBody("Sun_Volume", core::vector3df(1000, 0, 0));
     placeCamera(core::vector3df(1000, 0, 400));
     updateDistanceText();
-    EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
+    EXPECT_EQ(narrow(interfaceTexts().distanceText->getText()), "150 Mkm = 1.00 a.u.");
 }
 
 TEST_F(TextPanelsTest, DistanceHidesWhileTheOrreryIsOpen)
@@ -153,20 +153,20 @@ TEST_F(TextPanelsTest, DistanceHidesWhileTheOrreryIsOpen)
     placeCamera(core::vector3df(400, 0, 0));
     viewState().mode = ViewMode::Orrery;
     updateDistanceText();
-    EXPECT_FALSE(distanceText->isVisible());
+    EXPECT_FALSE(interfaceTexts().distanceText->isVisible());
     viewState().mode = ViewMode::Solar;
     updateDistanceText();
-    EXPECT_TRUE(distanceText->isVisible());
-    EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
+    EXPECT_TRUE(interfaceTexts().distanceText->isVisible());
+    EXPECT_EQ(narrow(interfaceTexts().distanceText->getText()), "150 Mkm = 1.00 a.u.");
 }
 
 TEST_F(TextPanelsTest, DistanceKeepsItsTextWithoutTheSun)
 {
     addBody("Earth", core::vector3df(400, 0, 0));
     placeCamera(core::vector3df(400, 0, 0));
-    distanceText->setText(L"previous");
+    interfaceTexts().distanceText->setText(L"previous");
     updateDistanceText();
-    EXPECT_EQ(narrow(distanceText->getText()), "previous");
+    EXPECT_EQ(narrow(interfaceTexts().distanceText->getText()), "previous");
     EXPECT_TRUE(logged("ERROR: object Sun_Volume not found!"));
 }
 
@@ -179,29 +179,30 @@ TEST_F(TextPanelsTest, GalaxyViewShowsFixedTexts)
     startSimulatedClock(1797445080.0);
     updateDateText();
     updateDistanceText();
-    EXPECT_EQ(narrow(dateText->getText()), "225M-250M years / cycle");
-    EXPECT_EQ(narrow(distanceText->getText()), "175000 light-years");
+    EXPECT_EQ(narrow(interfaceTexts().dateText->getText()), "225M-250M years / cycle");
+    EXPECT_EQ(narrow(interfaceTexts().distanceText->getText()), "175000 light-years");
 
     viewState().mode = ViewMode::Solar;
     updateDateText();
     updateDistanceText();
-    EXPECT_EQ(narrow(dateText->getText()), "2026-Dec-16 18:18:00");
-    EXPECT_EQ(narrow(distanceText->getText()), "150 Mkm = 1.00 a.u.");
+    EXPECT_EQ(narrow(interfaceTexts().dateText->getText()), "2026-Dec-16 18:18:00");
+    EXPECT_EQ(narrow(interfaceTexts().distanceText->getText()), "150 Mkm = 1.00 a.u.");
 }
 
 TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
 {
     // Without the line nothing is written anywhere and nothing fails.
-    sysInfoText = nullptr;
+    interfaceTexts().sysInfoText = nullptr;
     updateSysInfoText();
 
-    sysInfoText = gContext.guiEnvironment->addStaticText(L"x", core::rect<s32>(0, 60, 800, 120));
+    interfaceTexts().sysInfoText =
+        gContext.guiEnvironment->addStaticText(L"x", core::rect<s32>(0, 60, 800, 120));
     updateSysInfoText();
 
     u32 totalKb = 0;
     u32 availableKb = 0;
     gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
-    const std::string text = narrow(sysInfoText->getText());
+    const std::string text = narrow(interfaceTexts().sysInfoText->getText());
     const std::string renderer = narrow(gContext.videoDriver->getName());
     // Figures without leading zeros.
     const std::string head = "FPS:  " + std::to_string(gContext.videoDriver->getFPS()) +
@@ -225,7 +226,8 @@ TEST_F(TextPanelsTest, SysInfoLineWritesOnlyWhileItExists)
 
 TEST_F(TextPanelsTest, UnknownProcessorSpeedReadsNotAvailable)
 {
-    sysInfoText = gContext.guiEnvironment->addStaticText(L"x", core::rect<s32>(0, 60, 800, 120));
+    interfaceTexts().sysInfoText =
+        gContext.guiEnvironment->addStaticText(L"x", core::rect<s32>(0, 60, 800, 120));
     const struct
     {
         u32 (*source)();
@@ -239,8 +241,8 @@ TEST_F(TextPanelsTest, UnknownProcessorSpeedReadsNotAvailable)
     {
         processorSpeedSource = c.source;
         updateSysInfoText();
-        EXPECT_NE(narrow(sysInfoText->getText()).find(c.shown), std::string::npos)
-            << narrow(sysInfoText->getText());
+        EXPECT_NE(narrow(interfaceTexts().sysInfoText->getText()).find(c.shown), std::string::npos)
+            << narrow(interfaceTexts().sysInfoText->getText());
     }
     processorSpeedSource = systemProcessorMHz;
 }

@@ -4,6 +4,7 @@
 #include "view/bodyLabels.h"
 #include "view/frame.h"
 #include "view/galaxyBake.h"
+#include "view/interface.h"
 #include "view/orbitCamera.h"
 #include "view/orreryView.h"
 #include "view/viewState.h"
@@ -23,6 +24,8 @@ class FreshViewState : public ::testing::EmptyTestEventListener
         bodyLabelSet() = BodyLabelSet();
         orreryState() = OrreryState();
         galaxyBake() = GalaxyBake();
+        interfaceTexts() = InterfaceTexts();
+        fadeState() = FadeState();
     }
 };
 

@@ -1,3 +1,3 @@
 #pragma once
-#include "core/globals.h"
+#include "core/settings.h"
 #include "ui/commands.h"
