@@ -80,19 +80,28 @@ constexpr size_t CONFIG_SIZE_LIMIT = 64 * 1024;
 //! Fault lines one reading logs before it only counts them.
 constexpr int CONFIG_FAULT_LINES = 10;
 
-int configFaultsLogged = 0;
-int configFaultsUnlisted = 0;
-
-//! An error line about the settings file, unless this reading has logged enough of them.
-void configFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void configFault(const char* format, ...)
+//! The faults one reading of the settings file found: the first few are logged, the rest
+//! counted.
+class ConfigFaults
 {
-    if (configFaultsLogged >= CONFIG_FAULT_LINES)
+public:
+    //! An error line about the settings file, unless this reading has logged enough of them.
+    void report(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    int unlisted() const { return unlisted_; }
+
+private:
+    int logged_ = 0;
+    int unlisted_ = 0;
+};
+
+void ConfigFaults::report(const char* format, ...)
+{
+    if (logged_ >= CONFIG_FAULT_LINES)
     {
-        ++configFaultsUnlisted;
+        ++unlisted_;
         return;
     }
-    ++configFaultsLogged;
+    ++logged_;
     char text[2048];
     va_list args;
     va_start(args, format);
@@ -179,21 +188,22 @@ int integerValue(const char* text, NumberFault& fault)
 }
 
 //! One error line for a value that is no plain whole number and was taken all the same.
-void reportNumberFault(const char* keyword, const char* value, NumberFault fault, int used)
+void reportNumberFault(const char* keyword, const char* value, NumberFault fault, int used,
+                       ConfigFaults& faults)
 {
     switch (fault)
     {
     case NUMBER_FOLLOWED:
-        configFault("ERROR: The value \"%s\" of %s has characters after its number; %d is used.",
-                    value, keyword, used);
+        faults.report("ERROR: The value \"%s\" of %s has characters after its number; %d is used.",
+                      value, keyword, used);
         break;
     case NUMBER_MISSING:
-        configFault("ERROR: The value \"%s\" of %s is not a number; %d is used.", value, keyword,
-                    used);
+        faults.report("ERROR: The value \"%s\" of %s is not a number; %d is used.", value, keyword,
+                      used);
         break;
     case NUMBER_OUT_OF_RANGE:
-        configFault("ERROR: The value \"%s\" of %s does not fit; %d is used.", value, keyword,
-                    used);
+        faults.report("ERROR: The value \"%s\" of %s does not fit; %d is used.", value, keyword,
+                      used);
         break;
     case NUMBER_PLAIN:
         break;
@@ -204,7 +214,7 @@ void reportNumberFault(const char* keyword, const char* value, NumberFault fault
 const char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 
 //! The number a driver's word stands for; false, with its line, for a word of no renderer.
-bool parseDriver(const char* token, s32& number, NumberFault& fault)
+bool parseDriver(const char* token, s32& number, NumberFault& fault, ConfigFaults& faults)
 {
     fault = NUMBER_PLAIN;
     for (const DriverName& driver : driverNames)
@@ -215,12 +225,12 @@ bool parseDriver(const char* token, s32& number, NumberFault& fault)
             return true;
         }
     }
-    configFault("ERROR: Unknown driver type used \"%s\"!", token);
+    faults.report("ERROR: Unknown driver type used \"%s\"!", token);
     return false;
 }
 
 //! The number at the token's start as atoi reads it; what else the token holds is the fault.
-bool parseNumber(const char* token, s32& number, NumberFault& fault)
+bool parseNumber(const char* token, s32& number, NumberFault& fault, ConfigFaults& /*faults*/)
 {
     number = integerValue(token, fault);
     return true;
@@ -270,7 +280,7 @@ struct SettingRow
     const char* keyword;
     s32 Settings::*number; //!< the field of a number row; null for a flag row
     bool Settings::*flag;  //!< the field of a flag row, true for every number but 0
-    bool (*parse)(const char* token, s32& number, NumberFault& fault);
+    bool (*parse)(const char* token, s32& number, NumberFault& fault, ConfigFaults& faults);
     void (*write)(s32 number, std::string& text);
     bool (*check)(s32 number); //!< null: every number is taken
     //! The line for a refused value, its token in place of %s; a line that does not name the
@@ -306,21 +316,22 @@ const SettingRow settingRows[] = {
      false},
 };
 
-void applySetting(const SettingRow& row, const char* token, Settings& settings)
+void applySetting(const SettingRow& row, const char* token, Settings& settings,
+                  ConfigFaults& faults)
 {
     s32 number = 0;
     NumberFault fault = NUMBER_PLAIN;
-    if (!row.parse(token, number, fault))
+    if (!row.parse(token, number, fault, faults))
         return;
     if (row.check && !row.check(number))
     {
-        configFault(row.refusal, token);
+        faults.report(row.refusal, token);
         if (row.refusalRestoresDefault)
             settings.*row.number = Settings().*row.number;
         return;
     }
     // A value taken though it is no plain number gets its own line.
-    reportNumberFault(row.keyword, token, fault, number);
+    reportNumberFault(row.keyword, token, fault, number, faults);
     if (row.flag)
         settings.*row.flag = number != 0;
     else
@@ -345,8 +356,7 @@ std::optional<Settings> loadConfig(const char* fileName, const Settings& base)
     if (!readConfigText(fileName, text))
         return std::nullopt;
     Settings settings = base;
-    configFaultsLogged = 0;
-    configFaultsUnlisted = 0;
+    ConfigFaults faults;
     if (text.bytes.size() >= 3 && std::memcmp(text.bytes.data(), UTF8_BYTE_ORDER_MARK, 3) == 0)
         text.next = 3;
 
@@ -357,20 +367,20 @@ std::optional<Settings> loadConfig(const char* fileName, const Settings& base)
         const SettingRow* row = findRow(token);
         if (!row)
         {
-            configFault("ERROR: Unknown keyword \"%s\"", token);
+            faults.report("ERROR: Unknown keyword \"%s\"", token);
             continue;
         }
         if (!readToken(text, value))
         {
-            configFault("ERROR: Keyword \"%s\" has no value at the end of \"%s\".", token,
-                        fileName);
+            faults.report("ERROR: Keyword \"%s\" has no value at the end of \"%s\".", token,
+                          fileName);
             break;
         }
-        applySetting(*row, value, settings);
+        applySetting(*row, value, settings, faults);
     }
-    if (configFaultsUnlisted > 0)
+    if (faults.unlisted() > 0)
         logMessage("ERROR: \"%s\" has %d more faults that are not listed.", fileName,
-                   configFaultsUnlisted);
+                   faults.unlisted());
     return settings;
 }
 
