@@ -4,7 +4,7 @@
 #include "scene/GameMap.h"
 #include "scene/MapDescriptions.h"
 #include "ui/GameEventReceiver.h"
-#include "view/hoverFollow.h"
+#include "view/viewState.h"
 
 ProgramObjects::ProgramObjects()
     : receiver(std::make_unique<GameEventReceiver>()), map(std::make_unique<GameMap>()),
@@ -18,7 +18,7 @@ ProgramObjects::~ProgramObjects()
 {
     descriptions = nullptr;
     descriptionStore.reset();
-    hoveredObject = nullptr;
+    viewState().hoveredObject = nullptr;
     activeMap = nullptr;
     map.reset();
     if (gContext.device)

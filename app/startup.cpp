@@ -173,7 +173,7 @@ int runHeliovista(std::optional<double> startUnixSeconds)
     {
         // The program's objects go before the device they use.
         ProgramObjects objects;
-        registerPointcloudObjects();
+        registerPointcloudObjects(*objects.map);
 
         if (!createEngineDevice(gSettings, objects.receiver.get(), gContext))
             return 1;

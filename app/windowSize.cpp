@@ -40,16 +40,18 @@ core::dimension2d<s32> minimumWindowSize()
                                   core::min_(smallest.Height, gSettings.height));
 }
 
-core::dimension2d<s32> minimumSize;
-
-//! The scale the settings ask for; the one in use is the largest that fits the window.
-s32 wantedScale = 0;
-
 } // namespace
+
+WindowFit& windowFit()
+{
+    static WindowFit fit;
+    return fit;
+}
 
 void fitInterfaceScale()
 {
-    wantedScale = gSettings.interfaceScale;
+    const s32 wantedScale = gSettings.interfaceScale;
+    windowFit().wantedScale = wantedScale;
     const s32 scale = fittingInterfaceScale(gSettings.width, gSettings.height, wantedScale);
     if (scale == gSettings.interfaceScale)
         return;
@@ -63,7 +65,8 @@ void allowWindowResize()
     const XWindow x = engineWindow();
     if (!x.display || !gContext.device)
         return;
-    minimumSize = minimumWindowSize();
+    const core::dimension2d<s32> minimumSize = minimumWindowSize();
+    windowFit().minimumSize = minimumSize;
     // The size hints are replaced whole: a minimum and no maximum. The engine's own switch to
     // a resizable window unmaps and maps the window again, which loses the input focus where
     // no window manager gives it back; the engine follows a new size either way.
@@ -86,6 +89,8 @@ void followWindowSize()
     const s32 height = static_cast<s32>(size.Height);
     if (width == gSettings.width && height == gSettings.height)
         return;
+    const WindowFit& fit = windowFit();
+    const core::dimension2d<s32>& minimumSize = fit.minimumSize;
     // Without a window manager that keeps the minimum, the program grows the window back.
     const XWindow x = engineWindow();
     if (x.display && minimumSize.Width > 0 &&
@@ -99,10 +104,10 @@ void followWindowSize()
     if (width <= 0 || height <= 0)
         return;
     logMessage("The window is now %d x %d.", width, height);
-    const s32 scale = fittingInterfaceScale(width, height, wantedScale);
+    const s32 scale = fittingInterfaceScale(width, height, fit.wantedScale);
     if (scale != gSettings.interfaceScale)
     {
-        logMessage("The interface is now shown at %d%% (%d%% asked for).", scale, wantedScale);
+        logMessage("The interface is now shown at %d%% (%d%% asked for).", scale, fit.wantedScale);
         gSettings.interfaceScale = scale;
         gSettings.width = width;
         gSettings.height = height;

@@ -2,6 +2,18 @@
 
 #include <irrlicht.h>
 
+//! What the window's size is held to: the smallest size the interface needs (set once the
+//! window may be resized; 0 x 0 before) and the scale the settings ask for (the one in use is the
+//! largest up to it that fits the window).
+struct WindowFit
+{
+    irr::core::dimension2d<irr::s32> minimumSize;
+    irr::s32 wantedScale = 0;
+};
+
+//! The running program's window fit; tests start each case with a fresh one.
+WindowFit& windowFit();
+
 //! The interface scale in use: the configured one when its layout fits the window, else the
 //! largest that does (with a log line). The configured one is remembered for later sizes.
 void fitInterfaceScale();

@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     cacheEngineInterfaces(gContext, device);
     auto registry = std::make_unique<GameMap>();
     activeMap = registry.get();
-    registerPointcloudObjects();
+    registerPointcloudObjects(*registry);
 
     start = std::chrono::steady_clock::now();
     io::IFileSystem* fs = device->getFileSystem();

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     cacheEngineInterfaces(gContext, device);
     auto registry = std::make_unique<GameMap>();
     activeMap = registry.get();
-    registerPointcloudObjects();
+    registerPointcloudObjects(*registry);
     if (!device->getFileSystem()->addFileArchive(HELIOVISTA_DATA_ARCHIVE, true, false,
                                                  io::EFAT_ZIP))
         return 1;

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,15 +211,13 @@ int main()
     phaseStart = start;
     gSettings.backgroundRendering = true;
     auto objects = std::make_unique<ProgramObjects>();
-    registerPointcloudObjects();
+    registerPointcloudObjects(*objects->map);
     if (!createEngineDevice(gSettings, objects->receiver.get(), gContext))
         return 1;
     gContext.logger->setLogLevel(ELL_ERROR);
     endPhase("device");
 
-    sceneBuildPhaseHook = endPhase;
-    buildSceneAndInterface();
-    sceneBuildPhaseHook = nullptr;
+    buildSceneAndInterface(std::nullopt, endPhase);
 
     gContext.device->run();
     drawFrame();

@@ -94,7 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeResources();
         writeFuzzText("maps/fuzz.xml", "<map/>");
         mountFuzzFolder();
-        registerPointcloudObjects();
         started = true;
     }
     writeFuzzFile("maps/fuzz.xml", data, size);
@@ -103,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     seedRandom(1);
     auto registry = std::make_unique<GameMap>();
     activeMap = registry.get();
+    registerPointcloudObjects(*registry);
     addProgramMeshes(gContext.sceneManager);
     activeMap->loadMap("maps/fuzz.xml");
     checkRegistry(*activeMap);

@@ -10,7 +10,11 @@
 
 using namespace irr;
 
-GameMeasurer gMeasurer;
+GameMeasurer& gameMeasurer()
+{
+    static GameMeasurer measurer;
+    return measurer;
+}
 
 u32 measurerBodyCount()
 {

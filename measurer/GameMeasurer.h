@@ -91,5 +91,5 @@ irr::f32 measurerDistance(const BodyScaleRow& row);
 //! A distance in km as text: metres below 100 km, else km with au and ly parts.
 irr::core::stringw formatDistance(irr::f32 kilometres);
 
-//! The program's one measurer.
-extern GameMeasurer gMeasurer;
+//! The program's one measurer; tests start each case with a fresh one.
+GameMeasurer& gameMeasurer();

@@ -377,7 +377,7 @@ bool isSafeTexturePattern(const core::stringc& pattern)
     return true;
 }
 
-void registerPointcloudObjects()
+void registerPointcloudObjects(GameMap& map)
 {
-    GameMap::setPointcloudFactory(createPointcloudObject);
+    map.pointcloudFactory = createPointcloudObject;
 }

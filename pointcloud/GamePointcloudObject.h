@@ -4,6 +4,8 @@
 
 #include <irrlicht.h>
 
+class GameMap;
+
 //! Largest number of points one cloud generates (sixteen full 16-bit buffers).
 constexpr irr::s32 MAX_POINT_COUNT = 16 * 65536;
 
@@ -54,5 +56,5 @@ constexpr irr::s32 POINTCLOUD_POINTS_PER_BUFFER = 65536;
 //! flags, width and precision) besides "%%", so it is safe to format with one int.
 bool isSafeTexturePattern(const irr::core::stringc& pattern);
 
-//! Lets the map loader create point clouds for "pointcloud" elements.
-void registerPointcloudObjects();
+//! Lets the registry's map loader create point clouds for "pointcloud" elements.
+void registerPointcloudObjects(GameMap& map);

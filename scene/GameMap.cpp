@@ -18,8 +18,6 @@ using namespace irr;
 namespace
 {
 
-GameMap::PointcloudFactory pointcloudFactory = nullptr;
-
 //! Map shifts up to this squared length are taken as no shift.
 constexpr f32 minimumShiftSquared = 0.0001f;
 
@@ -27,11 +25,6 @@ constexpr f32 minimumShiftSquared = 0.0001f;
 constexpr s32 firstId = 1001;
 
 } // namespace
-
-void GameMap::setPointcloudFactory(PointcloudFactory factory)
-{
-    pointcloudFactory = factory;
-}
 
 GameMap* activeMap = nullptr;
 

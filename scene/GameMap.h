@@ -41,7 +41,8 @@ public:
 
     //! Creates the object of a "pointcloud" element; the point-cloud library installs it.
     using PointcloudFactory = GameObject* (*)();
-    static void setPointcloudFactory(PointcloudFactory factory);
+    //! This registry's maker of point clouds; null: their elements are skipped with a line.
+    PointcloudFactory pointcloudFactory = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects; //!< in registration order
     irr::core::array<GameFollower> followers;         //!< from "follow" children, in reading order

@@ -35,8 +35,8 @@ bool dispatchEvent(const SEvent& event)
         return true;
 
     // The open measurer takes every event.
-    if (gMeasurer.isActive())
-        return gMeasurer.handleEvent(event);
+    if (gameMeasurer().isActive())
+        return gameMeasurer().handleEvent(event);
 
     if (event.EventType == EET_GUI_EVENT && event.GUIEvent.EventType == gui::EGET_MESSAGEBOX_CANCEL)
         return true;

@@ -136,7 +136,7 @@ void requestExit()
 
 void openMeasurer()
 {
-    gMeasurer.open();
+    gameMeasurer().open();
 }
 
 void toggleGalaxyView()

@@ -79,10 +79,10 @@ void applyWindowSize(s32 width, s32 height)
     keepWindowsInside(width, height);
     if (height > 0)
         setCameraAspects(static_cast<f32>(width) / static_cast<f32>(height));
-    if (gMeasurer.isActive())
+    if (gameMeasurer().isActive())
     {
         // Built again for the size, at the pan and zoom it had.
-        gMeasurer.close();
-        gMeasurer.open();
+        gameMeasurer().close();
+        gameMeasurer().open();
     }
 }

@@ -14,8 +14,11 @@
 
 using namespace irr;
 
-std::vector<ConstellationFigure> constellationFigures;
-std::vector<NamedStar> namedStars;
+ConstellationSet& constellationSet()
+{
+    static ConstellationSet set;
+    return set;
+}
 
 namespace
 {
@@ -154,8 +157,8 @@ bool readConstellations(const std::string& text, const std::vector<unsigned char
 
 void loadConstellations()
 {
-    constellationFigures.clear();
-    namedStars.clear();
+    ConstellationSet& set = constellationSet();
+    set = ConstellationSet();
     std::vector<unsigned char> text, stars;
     if (!readArchiveFile("sky/constellations.txt", text) ||
         !readArchiveFile("sky/stars.dat", stars))
@@ -163,12 +166,9 @@ void loadConstellations()
         logMessage("ERROR: sky/constellations.txt or sky/stars.dat missing from the archive");
         return;
     }
-    if (!readConstellations(std::string(text.begin(), text.end()), stars, constellationFigures,
-                            namedStars))
-    {
-        constellationFigures.clear();
-        namedStars.clear();
-    }
+    if (!readConstellations(std::string(text.begin(), text.end()), stars, set.figures,
+                            set.namedStars))
+        set = ConstellationSet();
 }
 
 void toggleConstellations()
@@ -184,9 +184,10 @@ void toggleConstellations()
 
 void drawConstellations()
 {
+    const ConstellationSet& set = constellationSet();
     scene::ICameraSceneNode* camera = gContext.sceneManager->getActiveCamera();
-    const bool lines = viewState().constellationsVisible && !constellationFigures.empty();
-    const bool names = viewState().labelsVisible && !namedStars.empty();
+    const bool lines = viewState().constellationsVisible && !set.figures.empty();
+    const bool names = viewState().labelsVisible && !set.namedStars.empty();
     if (!camera || viewState().mode == ViewMode::Galaxy || (!lines && !names))
         return;
     video::IVideoDriver* driver = gContext.videoDriver;
@@ -201,7 +202,7 @@ void drawConstellations()
         world.setTranslation(eye);
         driver->setTransform(video::ETS_WORLD, world);
         const video::SColor dim(255, 50, 80, 130);
-        for (const ConstellationFigure& figure : constellationFigures)
+        for (const ConstellationFigure& figure : set.figures)
             for (size_t i = 0; i + 1 < figure.lineEnds.size(); i += 2)
                 driver->draw3DLine(figure.lineEnds[i] * SKY_DISTANCE,
                                    figure.lineEnds[i + 1] * SKY_DISTANCE, dim);
@@ -219,7 +220,7 @@ void drawConstellations()
     core::position2d<s32> at;
     if (lines)
     {
-        for (const ConstellationFigure& figure : constellationFigures)
+        for (const ConstellationFigure& figure : set.figures)
         {
             if (!screenPoint(viewProjection, eye + figure.nameDirection * SKY_DISTANCE, viewport,
                              at))
@@ -234,7 +235,7 @@ void drawConstellations()
     if (names)
     {
         // The star file lists the brightest first, and so does the name list.
-        for (const NamedStar& star : namedStars)
+        for (const NamedStar& star : set.namedStars)
         {
             if (!screenPoint(viewProjection, eye + star.direction * SKY_DISTANCE, viewport, at))
                 continue;

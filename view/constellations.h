@@ -21,9 +21,15 @@ struct NamedStar
     irr::core::vector3df direction;
 };
 
-//! The figures and star names the view draws (loaded at scene set-up).
-extern std::vector<ConstellationFigure> constellationFigures;
-extern std::vector<NamedStar> namedStars;
+//! The figures and star names the view draws, loaded at scene set-up; empty until then.
+struct ConstellationSet
+{
+    std::vector<ConstellationFigure> figures;
+    std::vector<NamedStar> namedStars;
+};
+
+//! The running program's constellations; tests start each case with a fresh set.
+ConstellationSet& constellationSet();
 
 //! Reads the constellation text ("constellation Abbr Name", "line hip hip", "star hip Name")
 //! against the stars of a star file, into the two lists. Lines naming a star the star file
@@ -31,7 +37,7 @@ extern std::vector<NamedStar> namedStars;
 bool readConstellations(const std::string& text, const std::vector<unsigned char>& starFile,
                         std::vector<ConstellationFigure>& figures, std::vector<NamedStar>& stars);
 
-//! Loads "sky/constellations.txt" and "sky/stars.dat" from the archive into the view's lists;
+//! Loads "sky/constellations.txt" and "sky/stars.dat" from the archive into the view's set;
 //! both stay empty, with an error line, when either is missing or refused.
 void loadConstellations();
 

@@ -10,8 +10,6 @@
 
 using namespace irr;
 
-GameObject* hoveredObject = nullptr;
-
 namespace
 {
 
@@ -119,7 +117,8 @@ f32 drawnRadius(scene::ISceneNode* node)
 
 void updateHoverPick()
 {
-    hoveredObject = nullptr;
+    GameObject*& hovered = viewState().hoveredObject;
+    hovered = nullptr;
     GameMap* map = activeMap;
     for (u32 i = 0; i < map->objects.size(); ++i)
         setGlow(map->objects[i]->node, noGlow);
@@ -129,9 +128,9 @@ void updateHoverPick()
     const core::position2d<s32> cursor = gContext.cursorControl->getPosition();
     if (isOverInterface(cursor))
         return;
-    hoveredObject = pickObjectAt(cursor);
-    if (hoveredObject)
-        setGlow(hoveredObject->node, whiteGlow);
+    hovered = pickObjectAt(cursor);
+    if (hovered)
+        setGlow(hovered->node, whiteGlow);
 }
 
 void updateCameraFollow()

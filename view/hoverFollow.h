@@ -4,10 +4,8 @@
 
 class GameObject;
 
-//! Makes the body under the cursor glow and remembers it for a click.
+//! Makes the body under the cursor glow and remembers it for a click (in the view state).
 void updateHoverPick();
-//! The map object under the cursor at the last hover pick; null when none is.
-extern GameObject* hoveredObject;
 
 //! Keeps the flight camera on and aimed at the bodies chosen in the Camera window.
 void updateCameraFollow();

@@ -36,7 +36,7 @@ gui::IGUIElement* boxOfScreen(gui::IGUIElement* screen)
 
 bool modalWindowOpen()
 {
-    if (gMeasurer.isActive())
+    if (gameMeasurer().isActive())
         return true;
     if (gui::IGUIElement* top = root())
         for (gui::IGUIElement* child : top->getChildren())

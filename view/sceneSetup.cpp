@@ -26,16 +26,8 @@
 
 using namespace irr;
 
-void (*sceneBuildPhaseHook)(const char* phase) = nullptr;
-
 namespace
 {
-
-void endPhase(const char* phase)
-{
-    if (sceneBuildPhaseHook)
-        sceneBuildPhaseHook(phase);
-}
 
 //! The Sun, the planets and Pluto come first, then the belts, the star field and the galaxy.
 constexpr int BODY_MAP_COUNT = 10;
@@ -101,8 +93,14 @@ void addBodyLabels()
     }
 }
 
-void buildSceneAndInterface(std::optional<double> startUnixSeconds)
+void buildSceneAndInterface(std::optional<double> startUnixSeconds,
+                            void (*phaseEnded)(const char* phase))
 {
+    auto endPhase = [phaseEnded](const char* phase)
+    {
+        if (phaseEnded)
+            phaseEnded(phase);
+    };
     seedRandom(gContext.timer->getRealTime());
     gContext.videoDriver->setFog(video::SColor(0x00080808), video::EFT_FOG_LINEAR, 500.0f, 1200.0f,
                                  0.01f, false, false);
@@ -155,6 +153,6 @@ void buildSceneAndInterface(std::optional<double> startUnixSeconds)
     else
         startSimulatedClockFromWallClock();
     loadConstellations();
-    gMeasurer.init();
+    gameMeasurer().init();
     endPhase("cameras and clock");
 }

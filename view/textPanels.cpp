@@ -17,8 +17,6 @@
 
 using namespace irr;
 
-u32 (*processorSpeedSource)() = systemProcessorMHz;
-
 namespace
 {
 
@@ -36,7 +34,7 @@ void setNarrowText(gui::IGUIElement* element, const char* text)
 }
 
 //! The processor's clock: the engine's figure, else the system's; 0 when nothing tells it.
-u32 processorMHz()
+u32 processorMHz(u32 (*processorSpeedSource)())
 {
     u32 fromEngine = 0;
     if (gContext.osOperator->getProcessorSpeedMHz(&fromEngine) && fromEngine > 0)
@@ -136,7 +134,7 @@ void updateDistanceText()
     line->setText(L">15000 Mkm = 100 a.u.");
 }
 
-void updateSysInfoText()
+void updateSysInfoText(u32 (*processorSpeedSource)())
 {
     gui::IGUIStaticText* line = interfaceTexts().sysInfoText;
     if (!line)
@@ -145,7 +143,7 @@ void updateSysInfoText()
     u32 totalKb = 0;
     u32 availableKb = 0;
     gContext.osOperator->getSystemMemory(&totalKb, &availableKb);
-    const u32 mhz = processorMHz();
+    const u32 mhz = processorMHz(processorSpeedSource);
     const core::stringw osVersion = widenText(gContext.osOperator->getOperatingSystemVersion());
     video::IVideoDriver* driver = gContext.videoDriver;
 

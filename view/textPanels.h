@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/processorSpeed.h"
+
 #include <irrlicht.h>
 
 //! The simulated date and time line.
@@ -11,9 +13,7 @@ void updateClockPausedMark();
 void updateCameraChoiceText();
 //! The camera's distance from the Sun in million km and astronomical units.
 void updateDistanceText();
-//! The system information line, while the System Information window is open.
-void updateSysInfoText();
-
-//! Where the system information line reads the processor's clock in MHz when the engine
-//! cannot tell it; 0 shows as "n/a".
-extern irr::u32 (*processorSpeedSource)();
+//! The system information line, while the System Information window is open. The processor's
+//! clock in MHz comes from the engine, else from the given source (the system's); 0 or no source
+//! shows as "n/a".
+void updateSysInfoText(irr::u32 (*processorSpeedSource)() = systemProcessorMHz);

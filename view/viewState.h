@@ -2,6 +2,8 @@
 
 #include <irrlicht.h>
 
+class GameObject;
+
 //! What the window shows: the solar system through the flight camera, the galaxy model through
 //! its fixed camera, or the orrery looking down on the orbits.
 enum class ViewMode
@@ -34,6 +36,8 @@ struct ViewState
     irr::scene::ICameraSceneNode* flightCamera = nullptr;
     irr::scene::ICameraSceneNode* galaxyCamera = nullptr;
     irr::scene::ICameraSceneNode* orreryCamera = nullptr;
+    //! The map object under the cursor at the last hover pick; null when none is.
+    GameObject* hoveredObject = nullptr;
 };
 
 //! The running program's view state; tests start each case with a fresh one.

@@ -48,7 +48,7 @@ TEST(ShutdownLeakTest, StartUpFramesAndShutdownLeaveNothingBehind)
     gContext = EngineHandles();
     gSettings = Settings();
     auto objects = std::make_unique<ProgramObjects>();
-    registerPointcloudObjects();
+    registerPointcloudObjects(*objects->map);
     IrrlichtDevice* device = createDevice(video::EDT_NULL, core::dimension2d<u32>(800, 600), 32,
                                           false, false, false, objects->receiver.get());
     ASSERT_NE(device, nullptr);

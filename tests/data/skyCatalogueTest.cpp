@@ -38,13 +38,13 @@ using SkyCatalogueTest = DataArchiveTest;
 TEST_F(SkyCatalogueTest, OrionsBeltJoinsAlnitakToAlnilamAndEveryConstellationIsNamed)
 {
     loadConstellations();
-    ASSERT_EQ(constellationFigures.size(), 88u);
+    ASSERT_EQ(constellationSet().figures.size(), 88u);
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     // Alnitak and Alnilam, from the catalogues of record.
     const core::vector3df alnitak = sceneDirection(85.18970, -1.94257);
     const core::vector3df alnilam = sceneDirection(84.05339, -1.20192);
     const ConstellationFigure* orion = nullptr;
-    for (const ConstellationFigure& figure : constellationFigures)
+    for (const ConstellationFigure& figure : constellationSet().figures)
     {
         EXPECT_FALSE(figure.name.empty()) << figure.abbreviation;
         EXPECT_GE(figure.lineEnds.size(), 2u) << figure.abbreviation;
@@ -65,9 +65,10 @@ TEST_F(SkyCatalogueTest, OrionsBeltJoinsAlnitakToAlnilamAndEveryConstellationIsN
     EXPECT_LT(arcMinutesBetween(orion->nameDirection, alnilam), 15 * 60);
 
     // The brightest named star comes first: Sirius.
-    ASSERT_FALSE(namedStars.empty());
-    EXPECT_EQ(namedStars.front().name, L"Sirius");
-    EXPECT_LT(arcMinutesBetween(namedStars.front().direction, sceneDirection(101.28716, -16.71612)),
+    ASSERT_FALSE(constellationSet().namedStars.empty());
+    EXPECT_EQ(constellationSet().namedStars.front().name, L"Sirius");
+    EXPECT_LT(arcMinutesBetween(constellationSet().namedStars.front().direction,
+                                sceneDirection(101.28716, -16.71612)),
               1.0);
 }
 

@@ -19,7 +19,7 @@ void DataArchiveTest::SetUp()
     ASSERT_TRUE(
         gContext.fileSystem->addFileArchive(HELIOVISTA_DATA_ARCHIVE, true, false, io::EFAT_ZIP))
         << "the build did not produce " << HELIOVISTA_DATA_ARCHIVE;
-    registerPointcloudObjects();
+    registerPointcloudObjects(*activeMap);
     log.lines.clear();
 }
 

@@ -45,7 +45,7 @@ protected:
             environment->addButton(core::rect<s32>(174, 4, 254, 23), nullptr, 444, L"Labels");
         measurerButton =
             environment->addButton(core::rect<s32>(342, 4, 422, 23), nullptr, 780, L"Measurer");
-        gMeasurer.init();
+        gameMeasurer().init();
         routing = new Routing(log, receiver);
         device->setEventReceiver(routing);
     }
@@ -55,8 +55,8 @@ protected:
         if (device)
             device->setEventReceiver(nullptr);
         delete routing;
-        gMeasurer.close();
-        gMeasurer.init();
+        gameMeasurer().close();
+        gameMeasurer().init();
         NullDeviceTest::TearDown();
     }
 
@@ -93,17 +93,18 @@ protected:
 TEST_F(MeasurerDispatch, TheButtonOpensTheViewWhichTakesEveryEventUntilClose)
 {
     click(382, 13);
-    ASSERT_TRUE(gMeasurer.isActive());
+    ASSERT_TRUE(gameMeasurer().isActive());
     EXPECT_TRUE(modalWindowOpen());
     EXPECT_FALSE(gContext.sceneManager->getRootSceneNode()->isVisible());
-    ASSERT_NE(gMeasurer.closeButton, nullptr);
-    EXPECT_EQ(gMeasurer.closeButton->getRelativePosition(), measurerButton->getRelativePosition());
+    ASSERT_NE(gameMeasurer().closeButton, nullptr);
+    EXPECT_EQ(gameMeasurer().closeButton->getRelativePosition(),
+              measurerButton->getRelativePosition());
 
     // A drag through the device pans the view.
     postMouse(EMIE_LMOUSE_PRESSED_DOWN, 300, 300);
     postMouse(EMIE_MOUSE_MOVED, 400, 300);
     postMouse(EMIE_LMOUSE_LEFT_UP, 400, 300);
-    EXPECT_NEAR(gMeasurer.toScreenX(0), 100, 1);
+    EXPECT_NEAR(gameMeasurer().toScreenX(0), 100, 1);
 
     // Escape and the other buttons do nothing while the view is open.
     postKey(KEY_ESCAPE, true);
@@ -116,18 +117,18 @@ TEST_F(MeasurerDispatch, TheButtonOpensTheViewWhichTakesEveryEventUntilClose)
     labelsClick.GUIEvent.EventType = gui::EGET_BUTTON_CLICKED;
     EXPECT_FALSE(dispatchEvent(labelsClick));
     EXPECT_FALSE(viewState().labelsVisible);
-    EXPECT_TRUE(gMeasurer.isActive());
+    EXPECT_TRUE(gameMeasurer().isActive());
     EXPECT_TRUE(modalWindowOpen());
 
     // The real click on "Close" removes the button from inside its own event.
     click(382, 13);
-    EXPECT_FALSE(gMeasurer.isActive());
+    EXPECT_FALSE(gameMeasurer().isActive());
     EXPECT_FALSE(modalWindowOpen());
     EXPECT_TRUE(gContext.sceneManager->getRootSceneNode()->isVisible());
 
     // The next click on the same spot is the "Measurer" button again, and the view comes back
     // where it was left.
     click(382, 13);
-    EXPECT_TRUE(gMeasurer.isActive());
-    EXPECT_NEAR(gMeasurer.toScreenX(0), 100, 1);
+    EXPECT_TRUE(gameMeasurer().isActive());
+    EXPECT_NEAR(gameMeasurer().toScreenX(0), 100, 1);
 }

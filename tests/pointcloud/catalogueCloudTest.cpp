@@ -20,7 +20,7 @@ protected:
     //! Loads a map of one cloud with the given children; the cloud's object.
     GamePointcloudObject* loadCloud(const std::string& children)
     {
-        registerPointcloudObjects();
+        registerPointcloudObjects(*activeMap);
         writeFixture("maps/sky.xml", "<map><pointcloud><object><name value=\"Sky\"/></object>" +
                                          children + "</pointcloud></map>");
         activeMap->loadMap("maps/sky.xml");

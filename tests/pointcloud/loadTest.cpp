@@ -148,7 +148,7 @@ TEST_F(PointcloudLoadTest, WithoutReaderOrEndTagTheCloudIsStillGenerated)
 
 TEST_F(PointcloudLoadTest, MapLoaderCreatesNamedPlacedClouds)
 {
-    registerPointcloudObjects();
+    registerPointcloudObjects(*activeMap);
     writeFixture("maps/belt.xml",
                  "<map><mapshift x=\"5\" y=\"0\" z=\"0\"/>"
                  "<pointcloud>"

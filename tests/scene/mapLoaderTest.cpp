@@ -223,7 +223,6 @@ TEST_F(MapLoaderTest, MeshThatCannotBeLoadedLeavesAnObjectWithoutNode)
 
 TEST_F(MapLoaderTest, PointcloudElementsNeedTheInstalledFactory)
 {
-    GameMap::setPointcloudFactory(nullptr);
     loadMapText("<map><pointcloud><object><name value=\"Belt\"/></object>"
                 "<mesh file=\"meshes/square.obj\"></mesh></pointcloud>"
                 "<light></light></map>",
@@ -234,11 +233,10 @@ TEST_F(MapLoaderTest, PointcloudElementsNeedTheInstalledFactory)
     EXPECT_EQ(countLinesStartingWith("ERROR: Pointcloud element cannot be read"), 1);
     EXPECT_EQ(countLinesStartingWith("Pointcloud "), 0);
 
-    GameMap::setPointcloudFactory(createFakePointcloud);
+    activeMap->pointcloudFactory = createFakePointcloud;
     loadMapText("<map><mapshift x=\"4\"/><pointcloud><object><name value=\"Belt\"/></object>"
                 "</pointcloud></map>",
                 "maps/with.xml");
-    GameMap::setPointcloudFactory(nullptr);
     ASSERT_EQ(activeMap->objects.size(), 2u);
     EXPECT_EQ(object(1)->kind, KIND_POINTCLOUD);
     EXPECT_EQ(object(1)->id, 1002);

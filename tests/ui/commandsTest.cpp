@@ -233,7 +233,7 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
         core::rect<s32>(342, 4, 422, 23), nullptr, COMMAND_MEASURER, L"Measurer");
 
     clickElement(measurer);
-    ASSERT_TRUE(gMeasurer.isActive());
+    ASSERT_TRUE(gameMeasurer().isActive());
     EXPECT_TRUE(modalWindowOpen());
 
     EXPECT_FALSE(dispatchEvent(makeKeyEvent(KEY_ESCAPE, true)));
@@ -241,9 +241,9 @@ TEST_F(InputTest, MeasurerTakesEveryEventUntilItCloses)
     EXPECT_FALSE(fadeState().exitRequested);
     EXPECT_EQ(simulatedSecondsPerRealSecond(), MINUTE_PER_SECOND_RATE);
 
-    ASSERT_NE(gMeasurer.closeButton, nullptr);
-    clickElement(gMeasurer.closeButton);
-    EXPECT_FALSE(gMeasurer.isActive());
+    ASSERT_NE(gameMeasurer().closeButton, nullptr);
+    clickElement(gameMeasurer().closeButton);
+    EXPECT_FALSE(gameMeasurer().isActive());
     EXPECT_FALSE(modalWindowOpen());
 
     EXPECT_TRUE(postKey(KEY_ESCAPE, true));
@@ -272,7 +272,7 @@ TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
     gContext.cursorControl->setPosition(400, 300);
     addBodyUnder("Earth", 400, 300);
     updateHoverPick();
-    ASSERT_NE(hoveredObject, nullptr);
+    ASSERT_NE(viewState().hoveredObject, nullptr);
     clickElement(ruler);
     EXPECT_TRUE(viewState().rulerMode);
     EXPECT_FALSE(modalWindowOpen());
@@ -282,7 +282,7 @@ TEST_F(InputTest, ClicksOverTheInterfaceNeverReachTheBodyBehindIt)
     EXPECT_FALSE(modalWindowOpen());
     gContext.cursorControl->setPosition(300, 100);
     updateHoverPick();
-    EXPECT_EQ(hoveredObject, nullptr);
+    EXPECT_EQ(viewState().hoveredObject, nullptr);
 
     // Beside the window the scene answers again.
     postClick(400, 300);

@@ -32,7 +32,7 @@ void InputTest::SetUp()
 {
     NullDeviceTest::SetUp();
     ASSERT_FALSE(HasFatalFailure());
-    gMeasurer.init();
+    gameMeasurer().init();
     viewState().flightCamera = createFlightCamera(core::vector3df(-400, 0, 0), 50.0f,
                                                   FLIGHT_SPEED_SLOW / 1000.0f, nullptr);
     ASSERT_NE(viewState().flightCamera, nullptr);
@@ -50,7 +50,7 @@ void InputTest::SetUp()
 void InputTest::TearDown()
 {
     // The measurer is a global: forget the GUI elements that go with this device.
-    gMeasurer.init();
+    gameMeasurer().init();
     if (device)
         device->setEventReceiver(nullptr);
     delete routing;

@@ -147,7 +147,7 @@ TEST_F(WindowKeysTest, CommonActionKeysDoWhatTheirButtonsDo)
     findByType(root(), gui::EGUIET_MESSAGE_BOX)->remove();
 
     EXPECT_TRUE(postKey(KEY_KEY_M, true));
-    EXPECT_TRUE(gMeasurer.isActive());
+    EXPECT_TRUE(gameMeasurer().isActive());
     EXPECT_TRUE(modalWindowOpen());
 }
 

@@ -90,7 +90,7 @@ TEST_F(HoverFollowTest, BodyGlowsOnlyOutsideTheInterfaceStrips)
         gSettings.width = c.configuredWidth;
         placeBehindCursor(earth->node, core::position2d<s32>(c.x, c.y));
         updateHoverPick();
-        EXPECT_EQ(hoveredObject, c.glows ? earth : nullptr);
+        EXPECT_EQ(viewState().hoveredObject, c.glows ? earth : nullptr);
         EXPECT_EQ(glow(earth), c.glows ? 0xffffffffu : 0u);
     }
 }
@@ -103,30 +103,30 @@ TEST_F(HoverFollowTest, DialogsAndMouseLookSwitchTheGlowOff)
     placeBehindCursor(earth->node, core::position2d<s32>(400, 300));
 
     updateHoverPick();
-    ASSERT_EQ(hoveredObject, earth);
+    ASSERT_EQ(viewState().hoveredObject, earth);
     EXPECT_EQ(glow(earth), 0xffffffffu);
     EXPECT_EQ(glow(mars), 0u);
 
     gui::IGUIWindow* box =
         gContext.guiEnvironment->addMessageBox(L"Earth", L"Our planet.", true, gui::EMBF_CANCEL);
     updateHoverPick();
-    EXPECT_EQ(hoveredObject, nullptr);
+    EXPECT_EQ(viewState().hoveredObject, nullptr);
     EXPECT_EQ(glow(earth), 0u);
 
     box->getParent()->remove();
     viewState().mouseLook = true;
     updateHoverPick();
-    EXPECT_EQ(hoveredObject, nullptr);
+    EXPECT_EQ(viewState().hoveredObject, nullptr);
     EXPECT_EQ(glow(earth), 0u);
 
     viewState().mouseLook = false;
     updateHoverPick();
-    EXPECT_EQ(hoveredObject, earth);
+    EXPECT_EQ(viewState().hoveredObject, earth);
 
     // Moving the cursor to empty sky clears the glow in the same frame.
     gContext.cursorControl->setPosition(core::position2d<s32>(100, 100));
     updateHoverPick();
-    EXPECT_EQ(hoveredObject, nullptr);
+    EXPECT_EQ(viewState().hoveredObject, nullptr);
     EXPECT_EQ(glow(earth), 0u);
 }
 
@@ -137,7 +137,7 @@ TEST_F(HoverFollowTest, ObjectsWithoutNodeOrMaterialAreSkipped)
     GameObject* earth = addCube("Earth");
     placeBehindCursor(earth->node, core::position2d<s32>(400, 300));
     updateHoverPick();
-    EXPECT_EQ(hoveredObject, earth);
+    EXPECT_EQ(viewState().hoveredObject, earth);
 
     // A node without materials is never lit, even when the pick lands on it; the engine's
     // shared default material stays untouched.
@@ -146,7 +146,7 @@ TEST_F(HoverFollowTest, ObjectsWithoutNodeOrMaterialAreSkipped)
     earth->node = nullptr;
     refreshScene();
     updateHoverPick();
-    EXPECT_EQ(hoveredObject, nullptr);
+    EXPECT_EQ(viewState().hoveredObject, nullptr);
     EXPECT_EQ(marker->node->getMaterial(0).EmissiveColor.color, defaultGlow);
 }
 
@@ -167,7 +167,7 @@ TEST_F(HoverFollowTest, EveryMaterialOfTheHoveredNodeGlows)
     placeBehindCursor(cloud->node, core::position2d<s32>(400, 300));
 
     updateHoverPick();
-    ASSERT_EQ(hoveredObject, cloud);
+    ASSERT_EQ(viewState().hoveredObject, cloud);
     for (u32 i = 0; i < 3; ++i)
         EXPECT_EQ(cloud->node->getMaterial(i).EmissiveColor.color, 0xffffffffu) << i;
 

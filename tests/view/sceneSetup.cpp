@@ -45,7 +45,6 @@ protected:
 
     void TearDown() override
     {
-        GameMap::setPointcloudFactory(nullptr);
         if (!previousDir.empty())
             std::filesystem::current_path(previousDir);
         if (!runDir.empty())
@@ -117,7 +116,7 @@ TEST_F(SceneSetupTest, GivenStartMomentAndCatalogueStarsThatStayOutOfTheGalaxyVi
     previousDir = std::filesystem::current_path();
     std::filesystem::current_path(runDir);
     gContext.fileSystem->changeWorkingDirectoryTo(runDir.c_str());
-    registerPointcloudObjects();
+    registerPointcloudObjects(*activeMap);
     buildSceneAndInterface(-1234567890.0);
     EXPECT_EQ(simulatedUnixSeconds(), -1234567890.0);
 

@@ -239,12 +239,10 @@ TEST_F(TextPanelsTest, UnknownProcessorSpeedReadsNotAvailable)
     };
     for (const auto& c : cases)
     {
-        processorSpeedSource = c.source;
-        updateSysInfoText();
+        updateSysInfoText(c.source);
         EXPECT_NE(narrow(interfaceTexts().sysInfoText->getText()).find(c.shown), std::string::npos)
             << narrow(interfaceTexts().sysInfoText->getText());
     }
-    processorSpeedSource = systemProcessorMHz;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Linked into the test programs of the floors that use the view: every test starts with the
-// view state, orbit camera, engine timer hold, body labels, orrery framing and baked galaxy of a
-// program that has just started, whatever the test before it switched.
+// view state, orbit camera, engine timer hold, body labels, orrery framing, baked galaxy,
+// constellations and measurer of a program that has just started, whatever the test before it
+// switched.
+#include "measurer/GameMeasurer.h"
 #include "view/bodyLabels.h"
+#include "view/constellations.h"
 #include "view/frame.h"
 #include "view/galaxyBake.h"
 #include "view/interface.h"
@@ -24,6 +27,8 @@ class FreshViewState : public ::testing::EmptyTestEventListener
         bodyLabelSet() = BodyLabelSet();
         orreryState() = OrreryState();
         galaxyBake() = GalaxyBake();
+        constellationSet() = ConstellationSet();
+        gameMeasurer() = GameMeasurer();
         interfaceTexts() = InterfaceTexts();
         fadeState() = FadeState();
     }
