@@ -80,10 +80,10 @@ jpeg_error_mgr* returningErrorManager(ReturningErrors& errors)
 }
 
 //! The library's jump lands here and nowhere else: this function holds no object with a
-//! destructor, so nothing is skipped on the way back. Rows are red, green, blue bytes,
-//! pitch bytes apart. The encoded bytes are malloc'ed for the caller, who frees them.
-bool compressRows(const unsigned char* rows, unsigned width, unsigned height, size_t pitch,
-                  int quality, unsigned char** encoded, size_t* encodedSize, char* message)
+//! destructor, so nothing is skipped on the way back. Rows are the picture's, its top row
+//! first or last. The encoded bytes are malloc'ed for the caller, who frees them.
+bool compressRows(const PlainPicture& picture, int quality, unsigned char** encoded,
+                  size_t* encodedSize, char* message)
 {
     jpeg_compress_struct info;
     ReturningErrors errors;
@@ -114,17 +114,20 @@ bool compressRows(const unsigned char* rows, unsigned width, unsigned height, si
     }
     jpeg_create_compress(&info);
     info.dest = &destination.base;
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.image_width = picture.width;
+    info.image_height = picture.height;
+    info.input_components = static_cast<int>(picture.bytesPerPixel());
+    info.in_color_space = picture.layout == PixelLayout::Bgrx ? JCS_EXT_BGRX : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
+    const size_t pitch = static_cast<size_t>(picture.width) * picture.bytesPerPixel();
     while (info.next_scanline < info.image_height)
     {
-        JSAMPROW row = const_cast<JSAMPROW>(rows + info.next_scanline * pitch);
-        jpeg_write_scanlines(&info, &row, 1);
+        const size_t row =
+            picture.bottomRowFirst ? picture.height - 1 - info.next_scanline : info.next_scanline;
+        JSAMPROW samples = const_cast<JSAMPROW>(picture.rows.data() + row * pitch);
+        jpeg_write_scanlines(&info, &samples, 1);
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
@@ -222,9 +225,9 @@ bool decompressRows(const unsigned char* bytes, size_t size, unsigned char** row
 
 } // namespace
 
-RgbPicture rgbPicture(video::IImage* image)
+PlainPicture plainPicture(video::IImage* image)
 {
-    RgbPicture picture;
+    PlainPicture picture;
     if (!image)
         return picture;
     const core::dimension2d<u32> size = image->getDimension();
@@ -256,22 +259,21 @@ RgbPicture rgbPicture(video::IImage* image)
     return picture;
 }
 
-WriteResult encodeJpegRows(const RgbPicture& picture, s32 quality,
+WriteResult encodeJpegRows(const PlainPicture& picture, s32 quality,
                            std::vector<unsigned char>& bytes)
 {
     bytes.clear();
     // The format's own limit on a side; zero-sized pictures have nothing to encode.
     if (picture.width == 0 || picture.height == 0 || picture.width > JPEG_MAX_DIMENSION ||
         picture.height > JPEG_MAX_DIMENSION ||
-        picture.rows.size() < static_cast<size_t>(picture.width) * picture.height * 3)
+        picture.rows.size() <
+            static_cast<size_t>(picture.width) * picture.height * picture.bytesPerPixel())
         return WriteResult::failed("a JPEG cannot hold a picture of that size");
     unsigned char* encoded = nullptr;
     size_t encodedSize = 0;
     char message[JMSG_LENGTH_MAX];
     const int held = quality < 1 ? 1 : (quality > 100 ? 100 : quality);
-    if (!compressRows(picture.rows.data(), picture.width, picture.height,
-                      static_cast<size_t>(picture.width) * 3, held, &encoded, &encodedSize,
-                      message))
+    if (!compressRows(picture, held, &encoded, &encodedSize, message))
         return WriteResult::failed(std::string("the picture cannot be encoded: ") + message);
     bytes.assign(encoded, encoded + encodedSize);
     std::free(encoded);
@@ -288,10 +290,10 @@ WriteResult encodeJpeg(video::IImage* image, s32 quality, std::vector<unsigned c
     if (size.Width == 0 || size.Height == 0 || size.Width > JPEG_MAX_DIMENSION ||
         size.Height > JPEG_MAX_DIMENSION)
         return WriteResult::failed("a JPEG cannot hold a picture of that size");
-    return encodeJpegRows(rgbPicture(image), quality, bytes);
+    return encodeJpegRows(plainPicture(image), quality, bytes);
 }
 
-WriteResult writeJpegRows(const RgbPicture& picture, const char* path, s32 quality)
+WriteResult writeJpegRows(const PlainPicture& picture, const char* path, s32 quality)
 {
     std::vector<unsigned char> bytes;
     const WriteResult encoded = encodeJpegRows(picture, quality, bytes);

@@ -2,28 +2,40 @@
 
 #include "core/writeResult.h"
 
+#include <cstddef>
 #include <irrlicht.h>
 #include <vector>
 
-//! A picture as rows of red, green and blue bytes without padding: plain memory, which any
-//! thread may encode while the engine goes on drawing.
-struct RgbPicture
+//! How a plain picture's pixels lie in memory.
+enum class PixelLayout
+{
+    Rgb,  //!< red, green, blue bytes
+    Bgrx, //!< blue, green, red and one unused byte, as OpenGL reads a window's frame
+};
+
+//! A picture as rows of pixels without padding: plain memory, which any thread may encode while
+//! the engine goes on drawing.
+struct PlainPicture
 {
     std::vector<unsigned char> rows;
     irr::u32 width = 0;
     irr::u32 height = 0;
+    PixelLayout layout = PixelLayout::Rgb;
+    bool bottomRowFirst = false; //!< the rows run from the picture's bottom up
+
+    std::size_t bytesPerPixel() const { return layout == PixelLayout::Bgrx ? 4 : 3; }
 };
 
-//! The picture's pixels as such rows; empty for no picture.
-RgbPicture rgbPicture(irr::video::IImage* image);
+//! The picture's pixels as red, green and blue rows, top row first; empty for no picture.
+PlainPicture plainPicture(irr::video::IImage* image);
 
 //! Encodes the rows as a JPEG in memory, as encodeJpeg does a picture; touches no engine object.
-WriteResult encodeJpegRows(const RgbPicture& picture, irr::s32 quality,
+WriteResult encodeJpegRows(const PlainPicture& picture, irr::s32 quality,
                            std::vector<unsigned char>& bytes);
 
 //! Encodes the rows and puts them at the path as a whole file, as writeJpegFile does a picture;
 //! touches no engine object.
-WriteResult writeJpegRows(const RgbPicture& picture, const char* path, irr::s32 quality);
+WriteResult writeJpegRows(const PlainPicture& picture, const char* path, irr::s32 quality);
 
 //! Encodes the picture as a JPEG in memory; quality 1..100 (held within that range). Not ok,
 //! with the JPEG library's own words in the reason, when it cannot be encoded. Never ends the

@@ -59,12 +59,38 @@ video::IImage* readBackBuffer(video::IVideoDriver* driver)
 
 } // namespace
 
-video::IImage* readDrawnFrame(video::IVideoDriver* driver)
+PlainPicture readDrawnFrame(video::IVideoDriver* driver)
 {
-    // The other drivers give what their own screen shot reads.
-    if (driver->getDriverType() == video::EDT_OPENGL)
-        return readBackBuffer(driver);
-    return driver->createScreenShot();
+    if (driver->getDriverType() != video::EDT_OPENGL)
+    {
+        // The other drivers give what their own screen shot reads.
+        video::IImage* image = driver->createScreenShot();
+        PlainPicture picture = plainPicture(image);
+        if (image)
+            image->drop();
+        return picture;
+    }
+    PlainPicture picture;
+    const core::dimension2d<u32> screen = driver->getScreenSize();
+    if (screen.Width == 0 || screen.Height == 0)
+        return picture;
+    picture.width = screen.Width;
+    picture.height = screen.Height;
+    picture.layout = PixelLayout::Bgrx;
+    picture.bottomRowFirst = true; // as OpenGL gives them
+    picture.rows.resize(static_cast<size_t>(screen.Width) * screen.Height * 4);
+    GLint readBuffer = GL_BACK;
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4); // four-byte pixels: rows are never padded
+    // The window's own byte order: the renderer copies the rows as they are.
+    glReadPixels(0, 0, static_cast<GLsizei>(screen.Width), static_cast<GLsizei>(screen.Height),
+                 GL_BGRA, GL_UNSIGNED_BYTE, picture.rows.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glReadBuffer(static_cast<GLenum>(readBuffer));
+    return picture;
 }
 
 video::IImage* captureFrame(const EngineHandles& engine, const Settings& settings, bool withGui)

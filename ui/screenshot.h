@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/jpegFile.h"
 #include "core/writeResult.h"
 
 #include <ctime>
@@ -19,8 +20,9 @@ WriteResult takeScreenshot(const EngineHandles& engine, const Settings& settings
 //! The caller drops the image.
 irr::video::IImage* captureFrame(const EngineHandles& engine, const Settings& settings,
                                  bool withGui);
-//! The frame drawn so far, before it is shown: on OpenGL read from the back buffer, so it
-//! holds only what was drawn up to now; null when the driver gives none. The caller drops it.
-irr::video::IImage* readDrawnFrame(irr::video::IVideoDriver* driver);
+//! The frame drawn so far, before it is shown: on OpenGL read from the back buffer as it lies
+//! there (BGRX rows, bottom row first: no conversion on the drawing thread), so it holds only
+//! what was drawn up to now; empty when the driver gives none.
+PlainPicture readDrawnFrame(irr::video::IVideoDriver* driver);
 //! The Screenshot button: takes the picture and reports the outcome in a message box.
 void screenshotCommand();

@@ -32,7 +32,7 @@ TimeLapse running;
 //! The red "REC" mark with the picture count; null while nothing is recorded.
 gui::IGUIStaticText* recordingMark = nullptr;
 
-video::IImage* drawnFrame()
+PlainPicture drawnFrame()
 {
     return readDrawnFrame(gContext.videoDriver);
 }
@@ -186,8 +186,8 @@ TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 qua
 
     const u32 number = lapse.framesTaken + 1;
     const core::stringc name = timeLapseFrameName(number);
-    video::IImage* image = source();
-    if (!image)
+    PlainPicture picture = source();
+    if (picture.rows.empty())
     {
         // The pictures before it are written first; a failure among them is the one to tell.
         const WriteResult earlier = finishTimeLapseWrites(lapse);
@@ -200,9 +200,6 @@ TimeLapseStep recordTimeLapseFrame(TimeLapse& lapse, FrameSource source, s32 qua
         stopTimeLapse(lapse);
         return TIME_LAPSE_WRITE_FAILED;
     }
-    // The engine's picture stays on this thread; the writer gets plain rows.
-    RgbPicture picture = rgbPicture(image);
-    image->drop();
     if (!lapse.writer->submit(name.c_str(), std::move(picture), quality))
     {
         stoppedByWriteFailure(lapse, reason);

@@ -12,9 +12,9 @@ constexpr irr::u32 TIME_LAPSE_FRAME_LIMIT = 10000;
 //! The largest "every N-th frame" the Options window offers.
 constexpr irr::s32 TIME_LAPSE_MAX_INTERVAL = 1000;
 
-//! Where a frame's picture comes from: the frame drawn so far, or null when none can be had.
-//! The caller drops the picture.
-using FrameSource = irr::video::IImage* (*)();
+//! Where a frame's picture comes from: the frame drawn so far, or an empty picture when none
+//! can be had.
+using FrameSource = PlainPicture (*)();
 
 //! A time-lapse: the folder its pictures go to, its counts and the writer of its pictures.
 struct TimeLapse

@@ -17,7 +17,7 @@ TimeLapseWriter::~TimeLapseWriter()
     thread.join();
 }
 
-bool TimeLapseWriter::submit(const std::string& name, RgbPicture&& picture, irr::s32 quality)
+bool TimeLapseWriter::submit(const std::string& name, PlainPicture&& picture, irr::s32 quality)
 {
     std::unique_lock<std::mutex> lock(mutex);
     changed.wait(lock, [this] { return waiting.size() < QUEUE_LIMIT || !failure.empty(); });

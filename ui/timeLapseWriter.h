@@ -27,7 +27,7 @@ public:
 
     //! Hands over a picture to be written under that file name, waiting while the queue is full.
     //! False, and nothing handed over, once a picture could not be written.
-    bool submit(const std::string& name, RgbPicture&& picture, irr::s32 quality);
+    bool submit(const std::string& name, PlainPicture&& picture, irr::s32 quality);
     //! Waits until every picture handed over is written, or dropped after a failure.
     void finish();
     //! Pictures written so far.
@@ -39,7 +39,7 @@ private:
     struct Job
     {
         std::string name;
-        RgbPicture picture;
+        PlainPicture picture;
         irr::s32 quality;
     };
 

@@ -61,6 +61,67 @@ TEST_F(JpegFileTest, WrittenPictureReadsBackAsTheSamePicture)
     }
 }
 
+TEST_F(JpegFileTest, PlainRowsOfEitherLayoutAndOrderReadBackRightWayUp)
+{
+    // Quadrants: red top left, green top right, blue bottom left, white bottom right.
+    const u32 width = 64, height = 48;
+    auto colourAt = [&](u32 x, u32 y)
+    {
+        const bool right = x >= width / 2, bottom = y >= height / 2;
+        if (!bottom)
+            return right ? video::SColor(255, 20, 220, 20) : video::SColor(255, 220, 20, 20);
+        return right ? video::SColor(255, 230, 230, 230) : video::SColor(255, 20, 20, 220);
+    };
+    struct Case
+    {
+        PixelLayout layout;
+        bool bottomRowFirst;
+    };
+    for (const Case& c : {Case{PixelLayout::Rgb, false}, Case{PixelLayout::Bgrx, true},
+                          Case{PixelLayout::Bgrx, false}})
+    {
+        SCOPED_TRACE(testing::Message() << "bgrx " << (c.layout == PixelLayout::Bgrx)
+                                        << " bottom first " << c.bottomRowFirst);
+        PlainPicture picture;
+        picture.width = width;
+        picture.height = height;
+        picture.layout = c.layout;
+        picture.bottomRowFirst = c.bottomRowFirst;
+        const size_t bytes = picture.bytesPerPixel();
+        picture.rows.assign(static_cast<size_t>(width) * height * bytes, 0);
+        for (u32 row = 0; row < height; ++row)
+        {
+            const u32 y = c.bottomRowFirst ? height - 1 - row : row;
+            for (u32 x = 0; x < width; ++x)
+            {
+                const video::SColor colour = colourAt(x, y);
+                unsigned char* pixel =
+                    &picture.rows[(static_cast<size_t>(row) * width + x) * bytes];
+                const bool bgr = c.layout == PixelLayout::Bgrx;
+                pixel[0] = static_cast<unsigned char>(bgr ? colour.getBlue() : colour.getRed());
+                pixel[1] = static_cast<unsigned char>(colour.getGreen());
+                pixel[2] = static_cast<unsigned char>(bgr ? colour.getRed() : colour.getBlue());
+            }
+        }
+        const std::string path = fixturePath("rows.jpg");
+        const WriteResult written = writeJpegRows(picture, path.c_str(), 95);
+        ASSERT_TRUE(written.ok) << written.reason;
+
+        video::IImage* read = gContext.videoDriver->createImageFromFile(path.c_str());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->getDimension(), core::dimension2du(width, height));
+        for (const core::vector2di& at : {core::vector2di(8, 8), core::vector2di(56, 8),
+                                          core::vector2di(8, 40), core::vector2di(56, 40)})
+        {
+            const video::SColor want = colourAt(at.X, at.Y), got = read->getPixel(at.X, at.Y);
+            EXPECT_NEAR(got.getRed(), want.getRed(), 12) << at.X << "," << at.Y;
+            EXPECT_NEAR(got.getGreen(), want.getGreen(), 12) << at.X << "," << at.Y;
+            EXPECT_NEAR(got.getBlue(), want.getBlue(), 12) << at.X << "," << at.Y;
+        }
+        read->drop();
+    }
+}
+
 TEST_F(JpegFileTest, FailuresComeBackWithTheirReasonAndLeaveNothing)
 {
     video::IImage* image = halves(64, 48, video::ECF_R8G8B8);

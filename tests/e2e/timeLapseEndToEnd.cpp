@@ -2,6 +2,7 @@
 #include "tests/support/programUnderTest.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -130,6 +131,12 @@ TEST_F(TimeLapseEndToEnd, KeyRecordsNumberedChangingFramesWithoutTheMark)
         ASSERT_EQ(frames.back().height, 600) << names[i];
         EXPECT_EQ(redPixelsAtMark(frames.back()), 0) << names[i];
     }
+    // The pictures hold the scene without the interface. Above the belt, clear of the panels,
+    // the sky stands still: there the last picture is the window as it looked, the right way up
+    // and in its own colours.
+    const double unlike = frames.back().differenceFraction(live, 45, 80, 755, 240, 12);
+    std::printf("sky of the last picture against the window: %.4f of the pixels differ\n", unlike);
+    EXPECT_LT(unlike, 0.01);
     frames.front().saveArtefact("timelapse-first-frame");
     frames.back().saveArtefact("timelapse-last-frame");
 

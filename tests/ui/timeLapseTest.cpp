@@ -36,7 +36,7 @@ struct FakeFrames
 };
 FakeFrames fakeFrames;
 
-video::IImage* fakeFrame()
+PlainPicture fakeFrame()
 {
     ++fakeFrames.calls;
     const u32 width = fakeFrames.width, height = fakeFrames.height;
@@ -55,12 +55,14 @@ video::IImage* fakeFrame()
                             video::SColor(255, value, value, (seed >> 8) & (noisy ? 0xff : 0)));
         }
     }
-    return image;
+    PlainPicture picture = plainPicture(image);
+    image->drop();
+    return picture;
 }
 
-video::IImage* noFrame()
+PlainPicture noFrame()
 {
-    return nullptr;
+    return PlainPicture();
 }
 
 std::tm localTime(int year, int month, int day, int hour, int minute, int second)
