@@ -89,6 +89,6 @@ int main(int argc, char** argv)
         if (status >= 0)
             return status;
     }
-    tuneMemoryAllocator();
-    return runHeliovista(startUnixSeconds);
+    const StartupHeap heap = tuneMemoryAllocator();
+    return runHeliovista(startUnixSeconds, heap);
 }

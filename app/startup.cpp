@@ -42,7 +42,7 @@ constexpr int STARTUP_TRIM_THRESHOLD = 128 * 1024 * 1024;
 //! The C library's own free heap top kept beyond each growth of the heap.
 constexpr int DEFAULT_TOP_PAD = 128 * 1024;
 
-void runMainLoop()
+void runMainLoop(const StartupHeap& heap)
 {
     bool allocatorSettled = false;
     u32 texturesSeen = 0;
@@ -66,7 +66,7 @@ void runMainLoop()
         }
         if (!allocatorSettled)
         {
-            settleMemoryAllocator();
+            settleMemoryAllocator(heap);
             allocatorSettled = true;
         }
     }
@@ -79,23 +79,20 @@ constexpr size_t STARTUP_HEAP = 96 * 1024 * 1024;
 constexpr size_t STARTUP_PROBE = 1024 * 1024;
 constexpr std::uintptr_t HUGE_PAGE = 2 * 1024 * 1024;
 
-//! The stretch of the heap marked for huge pages while the program starts; empty when none is.
-std::uintptr_t hugeBegin = 0;
-std::uintptr_t hugeEnd = 0;
-
 //! Grows the heap by the start-up stretch at once and marks it for huge pages: a page fault
 //! costs some 15 microseconds on the virtual machines this runs on, and the start-up's heap in
 //! small pages cost the main thread some 7,000 of them before the first frame (in huge pages:
 //! a few dozen). The allocator keeps the stretch as free heap (the start-up trim threshold is
 //! above its size); nothing in it is touched yet.
-void prepareStartupHeap()
+StartupHeap prepareStartupHeap()
 {
+    StartupHeap heap;
 #if defined(__linux__) && defined(__GLIBC__)
     mallopt(M_TOP_PAD, static_cast<int>(STARTUP_HEAP));
     void* probe = std::malloc(STARTUP_PROBE);
     mallopt(M_TOP_PAD, DEFAULT_TOP_PAD);
     if (!probe)
-        return;
+        return heap;
     const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(probe);
     const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     // A 2 MB stretch with a page already touched stays in small pages: the marked stretch
@@ -107,11 +104,12 @@ void prepareStartupHeap()
     if (end > begin && end - begin >= STARTUP_HEAP && last > first &&
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0)
     {
-        hugeBegin = first;
-        hugeEnd = last;
+        heap.begin = first;
+        heap.end = last;
     }
     std::free(probe);
 #endif
+    return heap;
 }
 
 std::string workingFolder()
@@ -133,7 +131,7 @@ std::string executablePath()
 
 } // namespace
 
-void tuneMemoryAllocator()
+StartupHeap tuneMemoryAllocator()
 {
 #if defined(__GLIBC__)
     // Start-up decodes pictures, builds mip-maps and converts images in blocks of a few hundred
@@ -142,17 +140,18 @@ void tuneMemoryAllocator()
     mallopt(M_MMAP_THRESHOLD, STARTUP_MMAP_THRESHOLD);
     mallopt(M_TRIM_THRESHOLD, STARTUP_TRIM_THRESHOLD);
 #endif
-    prepareStartupHeap();
+    return prepareStartupHeap();
 }
 
-void settleMemoryAllocator()
+void settleMemoryAllocator(const StartupHeap& heap)
 {
+    static_cast<void>(heap); // not marked where there are no huge pages to unmark
 #if defined(__linux__)
     // Huge pages were for the start-up's burst of faults. Left marked, the stretch's holes
     // (freed blocks, textures' released copies) could be filled again by the kernel's
     // background merging of small pages into huge ones.
-    if (hugeEnd > hugeBegin)
-        madvise(reinterpret_cast<void*>(hugeBegin), hugeEnd - hugeBegin, MADV_NOHUGEPAGE);
+    if (heap.end > heap.begin)
+        madvise(reinterpret_cast<void*>(heap.begin), heap.end - heap.begin, MADV_NOHUGEPAGE);
 #endif
 #if defined(__GLIBC__)
     // What start-up left free goes back once.
@@ -160,7 +159,7 @@ void settleMemoryAllocator()
 #endif
 }
 
-int runHeliovista(std::optional<double> startUnixSeconds)
+int runHeliovista(std::optional<double> startUnixSeconds, const StartupHeap& heap)
 {
     // The engine prints its log lines with printf; keep them in order with the program's own
     // and visible at once when the output goes to a file.
@@ -182,7 +181,7 @@ int runHeliovista(std::optional<double> startUnixSeconds)
         buildSceneAndInterface(startUnixSeconds);
         setWindowIcon(gContext);
         allowWindowResize();
-        runMainLoop();
+        runMainLoop(heap);
         device = gContext.device;
     }
     gContext.logger = nullptr;

@@ -132,12 +132,12 @@ s32 timeLapseIntervalShown(gui::IGUIElement* window)
 {
     gui::IGUIElement* box = window->getElementFromId(TIME_LAPSE_BOX_ID, true);
     if (!box || box->getType() != gui::EGUIET_SPIN_BOX)
-        return timeLapseInterval;
+        return timeLapseRecorder().interval;
     const wchar_t* text = static_cast<gui::IGUISpinBox*>(box)->getEditBox()->getText();
     wchar_t* end = nullptr;
     const long value = std::wcstol(text, &end, 10);
     if (end == text)
-        return timeLapseInterval;
+        return timeLapseRecorder().interval;
     return static_cast<s32>(core::clamp<long>(value, 1, TIME_LAPSE_MAX_INTERVAL));
 }
 
@@ -155,7 +155,7 @@ void addTimeLapseControl(gui::IGUIElement* window)
     // the clamp to 1 comes when the value is used, and the arrows never show 0.
     box->setRange(0.0f, static_cast<f32>(TIME_LAPSE_MAX_INTERVAL));
     box->setStepSize(1.0f);
-    box->setValue(static_cast<f32>(timeLapseInterval));
+    box->setValue(static_cast<f32>(timeLapseRecorder().interval));
     box->setToolTipText(L"Used by T until the program ends");
     // The skin's button text is white, and the box is filled white: its number is written in
     // the skin's dark symbol colour instead.
@@ -354,7 +354,7 @@ WriteResult saveConfig(gui::IGUIElement* window)
     gSettings.backgroundRendering = settings.backgroundRendering;
     gSettings.screenshotWithoutGui = settings.screenshotWithoutGui;
     gSettings.screenshotQuality = settings.screenshotQuality;
-    timeLapseInterval = timeLapseIntervalShown(window);
+    timeLapseRecorder().interval = timeLapseIntervalShown(window);
     return written;
 }
 

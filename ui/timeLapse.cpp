@@ -20,17 +20,11 @@
 
 using namespace irr;
 
-s32 timeLapseInterval = 1;
-
 namespace
 {
 
 //! Suffixes tried after the plain folder name before giving up.
 constexpr int FOLDER_SUFFIX_LIMIT = 100;
-
-TimeLapse running;
-//! The red "REC" mark with the picture count; null while nothing is recorded.
-gui::IGUIStaticText* recordingMark = nullptr;
 
 PlainPicture drawnFrame()
 {
@@ -51,40 +45,43 @@ core::stringw framesSavedText(const TimeLapse& lapse)
 void showRecordingMark()
 {
     const core::rect<s32> area = scaledRect(6, 52, 116, 70);
-    recordingMark =
+    gui::IGUIStaticText* mark =
         gContext.guiEnvironment->addStaticText(L"REC 0", area, false, false, nullptr, -1, true);
-    recordingMark->setOverrideFont(loadFont(scaledFontFile("Impact", 11)));
-    recordingMark->setOverrideColor(video::SColor(255, 255, 40, 40));
-    recordingMark->setBackgroundColor(video::SColor(160, 0, 0, 0));
-    recordingMark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+    mark->setOverrideFont(loadFont(scaledFontFile("Impact", 11)));
+    mark->setOverrideColor(video::SColor(255, 255, 40, 40));
+    mark->setBackgroundColor(video::SColor(160, 0, 0, 0));
+    mark->setTextAlignment(gui::EGUIA_CENTER, gui::EGUIA_CENTER);
+    timeLapseRecorder().recordingMark = mark;
 }
 
 void updateRecordingMark()
 {
-    if (!recordingMark)
+    const TimeLapseRecorder& recorder = timeLapseRecorder();
+    if (!recorder.recordingMark)
         return;
     core::stringw text = L"REC ";
-    text += running.framesSaved;
-    recordingMark->setText(text.c_str());
+    text += recorder.lapse.framesSaved;
+    recorder.recordingMark->setText(text.c_str());
 }
 
 void removeRecordingMark()
 {
-    if (recordingMark)
-        recordingMark->remove();
-    recordingMark = nullptr;
+    TimeLapseRecorder& recorder = timeLapseRecorder();
+    if (recorder.recordingMark)
+        recorder.recordingMark->remove();
+    recorder.recordingMark = nullptr;
 }
 
 //! Ends the program's time-lapse and tells the user why, with the count and the folder.
 void endRunningTimeLapse(const core::stringw& why)
 {
     removeRecordingMark();
-    stopTimeLapse(running);
-    logMessage("Time-lapse stopped: %u frames in \"%s\".", running.framesSaved,
-               running.folder.c_str());
+    TimeLapse& lapse = timeLapseRecorder().lapse;
+    stopTimeLapse(lapse);
+    logMessage("Time-lapse stopped: %u frames in \"%s\".", lapse.framesSaved, lapse.folder.c_str());
     core::stringw text = why;
     text += L"\n";
-    text += framesSavedText(running);
+    text += framesSavedText(lapse);
     showMessageBox(L"Time-lapse", text);
 }
 
@@ -247,10 +244,11 @@ void stopTimeLapse(TimeLapse& lapse)
 
 void toggleTimeLapse()
 {
-    if (running.recording)
+    TimeLapseRecorder& recorder = timeLapseRecorder();
+    if (recorder.lapse.recording)
     {
         // A picture still waiting may yet fail; the user hears of it then, not of a clean stop.
-        const WriteResult written = finishTimeLapseWrites(running);
+        const WriteResult written = finishTimeLapseWrites(recorder.lapse);
         if (written.ok)
             endRunningTimeLapse(L"Time-lapse stopped.");
         else
@@ -264,7 +262,7 @@ void toggleTimeLapse()
     WriteResult started = preparePictureFolder(
         core::stringc(gContext.fileSystem->getWorkingDirectory()).c_str(), parent);
     if (started.ok)
-        started = startTimeLapse(running, parent.c_str(), local);
+        started = startTimeLapse(recorder.lapse, parent.c_str(), local);
     const core::stringc reason = started.reason.c_str();
     if (!started.ok)
     {
@@ -274,19 +272,21 @@ void toggleTimeLapse()
         showMessageBox(L"Time-lapse", text);
         return;
     }
-    running.interval = static_cast<u32>(core::clamp(timeLapseInterval, 1, TIME_LAPSE_MAX_INTERVAL));
-    running.frameLimit = TIME_LAPSE_FRAME_LIMIT;
+    recorder.lapse.interval =
+        static_cast<u32>(core::clamp(recorder.interval, 1, TIME_LAPSE_MAX_INTERVAL));
+    recorder.lapse.frameLimit = TIME_LAPSE_FRAME_LIMIT;
     logMessage("Time-lapse started in \"%s\" (one drawn frame in %u saved).",
-               running.folder.c_str(), running.interval);
+               recorder.lapse.folder.c_str(), recorder.lapse.interval);
     showRecordingMark();
 }
 
 void captureTimeLapseFrame()
 {
-    if (!running.recording)
+    TimeLapse& lapse = timeLapseRecorder().lapse;
+    if (!lapse.recording)
         return;
     core::stringc reason;
-    switch (recordTimeLapseFrame(running, drawnFrame, gSettings.screenshotQuality, reason))
+    switch (recordTimeLapseFrame(lapse, drawnFrame, gSettings.screenshotQuality, reason))
     {
     case TIME_LAPSE_LIMIT_REACHED:
     {
@@ -305,7 +305,13 @@ void captureTimeLapseFrame()
     }
 }
 
+TimeLapseRecorder& timeLapseRecorder()
+{
+    static TimeLapseRecorder recorder;
+    return recorder;
+}
+
 const TimeLapse& runningTimeLapse()
 {
-    return running;
+    return timeLapseRecorder().lapse;
 }

@@ -64,9 +64,19 @@ WriteResult finishTimeLapseWrites(TimeLapse& lapse);
 //! picture is removed.
 void stopTimeLapse(TimeLapse& lapse);
 
-//! The Options window's "every N-th frame", 1 to TIME_LAPSE_MAX_INTERVAL: kept for the running
-//! session only, since the settings file has no line for it.
-extern irr::s32 timeLapseInterval;
+//! The program's time-lapse as the T key, the frame loop and the Options window use it.
+struct TimeLapseRecorder
+{
+    TimeLapse lapse; //!< the recording, while there is one
+    //! The red "REC" mark with the picture count; null while nothing is recorded.
+    irr::gui::IGUIStaticText* recordingMark = nullptr;
+    //! The Options window's "every N-th frame", 1 to TIME_LAPSE_MAX_INTERVAL: kept for the
+    //! running session only, since the settings file has no line for it.
+    irr::s32 interval = 1;
+};
+
+//! The running program's time-lapse recorder; tests start each case with a fresh one.
+TimeLapseRecorder& timeLapseRecorder();
 //! The T key: starts a time-lapse in the picture folder (made when missing) with the red REC
 //! mark, or stops the running one and tells where its pictures are.
 void toggleTimeLapse();

@@ -92,7 +92,6 @@ protected:
     {
         NullDeviceTest::SetUp();
         fakeFrames = FakeFrames();
-        timeLapseInterval = 1;
     }
 
     //! A time-lapse started in the fixture folder at a fixed time.
@@ -320,7 +319,7 @@ TEST_F(TimeLapseTest, KeyStartsRecordingAndAFailedFrameIsReported)
     key.KeyInput.Shift = false;
     key.KeyInput.Control = false;
 
-    timeLapseInterval = 4;
+    timeLapseRecorder().interval = 4;
     EXPECT_TRUE(dispatchEvent(key));
     ASSERT_TRUE(runningTimeLapse().recording);
     EXPECT_EQ(runningTimeLapse().interval, 4u);
@@ -376,7 +375,7 @@ TEST_F(TimeLapseTest, OptionsSetTheIntervalForTheSessionOnlyAndSaveNoLineForIt)
         {L"25", 1, 25}, {L"7", 2, 25}, {L"5000", 1, 1000},
         {L"", 1, 1000}, {L"0", 1, 1},  {L"x", 1, 1},
     };
-    timeLapseInterval = 3;
+    timeLapseRecorder().interval = 3;
     s32 shownBefore = 3;
     for (const Case& c : cases)
     {
@@ -391,8 +390,8 @@ TEST_F(TimeLapseTest, OptionsSetTheIntervalForTheSessionOnlyAndSaveNoLineForIt)
         box->getEditBox()->setText(c.typed);
         handleOptionsEvent(
             guiEvent(window->getElementFromId(c.button, true), gui::EGET_BUTTON_CLICKED));
-        EXPECT_EQ(timeLapseInterval, c.interval);
-        shownBefore = timeLapseInterval;
+        EXPECT_EQ(timeLapseRecorder().interval, c.interval);
+        shownBefore = timeLapseRecorder().interval;
     }
     std::ifstream in(fixturePath("config.dat"));
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -413,7 +412,7 @@ TEST_F(TimeLapseTest, TheIntervalFieldStaysEmptyWhileTypingAndItsArrowsStopAtOne
     ASSERT_TRUE(cwd.active);
     DispatchingReceiver receiver;
     device->setEventReceiver(&receiver);
-    timeLapseInterval = 1;
+    timeLapseRecorder().interval = 1;
     openOptionsDialog();
     gui::IGUIElement* window =
         gContext.guiEnvironment->getRootGUIElement()->getElementFromId(9944, true);
@@ -452,7 +451,7 @@ TEST_F(TimeLapseTest, TheIntervalFieldStaysEmptyWhileTypingAndItsArrowsStopAtOne
 
     box->getEditBox()->setText(L"30");
     handleOptionsEvent(guiEvent(window->getElementFromId(1, true), gui::EGET_BUTTON_CLICKED));
-    EXPECT_EQ(timeLapseInterval, 30);
+    EXPECT_EQ(timeLapseRecorder().interval, 30);
     device->setEventReceiver(&log);
 }
 

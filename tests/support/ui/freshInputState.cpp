@@ -4,6 +4,7 @@
 #include "ui/cameraDialog.h"
 #include "ui/dateDialog.h"
 #include "ui/orbitInput.h"
+#include "ui/timeLapse.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ class FreshInputState : public ::testing::EmptyTestEventListener
         orbitDrag() = OrbitDrag();
         cameraDialog() = CameraDialog();
         dateDialog() = DateDialog();
+        timeLapseRecorder() = TimeLapseRecorder();
     }
 };
 
