@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -64,6 +65,25 @@ Disc discAtCentre(const Capture& capture)
     disc.top = CENTRE_Y - litReach(capture, CENTRE_X, CENTRE_Y, 0, -1);
     disc.bottom = CENTRE_Y + litReach(capture, CENTRE_X, CENTRE_Y, 0, 1);
     return disc;
+}
+
+//! The window once the disc at its centre has stood still between two captures a fifth of a
+//! second apart, after at least the given wait: a zoom eases in over several frames, and a
+//! loaded machine draws fewer of them.
+Capture settledView(ProgramUnderTest& program, double atLeast)
+{
+    sleepSeconds(atLeast);
+    Capture before = program.capture();
+    for (int wait = 0; wait < 15; ++wait)
+    {
+        sleepSeconds(0.2);
+        Capture after = program.capture();
+        const Disc was = discAtCentre(before), is = discAtCentre(after);
+        if (was.top == is.top && was.bottom == is.bottom)
+            return after;
+        before = std::move(after);
+    }
+    return before;
 }
 
 std::string describe(const Disc& disc)
@@ -140,8 +160,7 @@ TEST_F(GoToEndToEnd, RightClickFliesToSaturnWhichStaysCentredWhileTurnedAndZoome
     // outside (from inside, the sphere's faces turn away and only sky would show).
     program.spinWheel(CENTRE_X, CENTRE_Y, 25, 60);
     program.moveMouse(ASIDE_X, ASIDE_Y);
-    sleepSeconds(1.5);
-    const Capture closest = program.capture();
+    const Capture closest = settledView(program, 1.0);
     closest.saveArtefact("goto_closest_to_saturn");
     const Disc filled = discAtCentre(closest);
     EXPECT_LE(filled.top, 60) << describe(filled);
@@ -151,8 +170,7 @@ TEST_F(GoToEndToEnd, RightClickFliesToSaturnWhichStaysCentredWhileTurnedAndZoome
     // And out as far as it goes: fifty radii, where the disc is about 16 pixels tall.
     program.spinWheel(CENTRE_X, CENTRE_Y, -50, 60);
     program.moveMouse(ASIDE_X, ASIDE_Y);
-    sleepSeconds(1.5);
-    const Capture farthest = program.capture();
+    const Capture farthest = settledView(program, 1.0);
     farthest.saveArtefact("goto_farthest_from_saturn");
     const Disc small = discAtCentre(farthest);
     EXPECT_GE(small.height(), 10) << describe(small);
