@@ -193,8 +193,10 @@ TEST_F(KeyboardTest, ZeroPausesAndNReturnsToTheWallClock)
     advanceSimulatedClock(100.0);
     const std::time_t before = std::time(nullptr);
     ASSERT_TRUE(postKey(KEY_KEY_N, true));
+    // time() reads a coarse clock that may lag the clock's own reading of now by a tick, across
+    // a second's boundary too: a second more is allowed after.
     EXPECT_GE(simulatedUnixSeconds(), static_cast<double>(before));
-    EXPECT_LE(simulatedUnixSeconds(), static_cast<double>(std::time(nullptr) + 1));
+    EXPECT_LE(simulatedUnixSeconds(), static_cast<double>(std::time(nullptr) + 2));
     EXPECT_FALSE(simulatedClockPaused());
 
     EXPECT_EQ(simulatedSecondsPerRealSecond(), WEEK_PER_SECOND_RATE);
