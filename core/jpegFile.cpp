@@ -280,19 +280,6 @@ WriteResult encodeJpegRows(const PlainPicture& picture, s32 quality,
     return WriteResult::done();
 }
 
-WriteResult encodeJpeg(video::IImage* image, s32 quality, std::vector<unsigned char>& bytes)
-{
-    bytes.clear();
-    if (!image)
-        return WriteResult::failed("there is no picture");
-    // Checked before the rows are made, so that no memory is taken for a picture refused.
-    const core::dimension2d<u32> size = image->getDimension();
-    if (size.Width == 0 || size.Height == 0 || size.Width > JPEG_MAX_DIMENSION ||
-        size.Height > JPEG_MAX_DIMENSION)
-        return WriteResult::failed("a JPEG cannot hold a picture of that size");
-    return encodeJpegRows(plainPicture(image), quality, bytes);
-}
-
 WriteResult writeJpegRows(const PlainPicture& picture, const char* path, s32 quality)
 {
     std::vector<unsigned char> bytes;
@@ -300,15 +287,6 @@ WriteResult writeJpegRows(const PlainPicture& picture, const char* path, s32 qua
     if (!encoded.ok)
         return encoded;
     return replaceFileContents(path, bytes.data(), bytes.size());
-}
-
-WriteResult writeJpegFile(video::IImage* image, const io::path& path, s32 quality)
-{
-    std::vector<unsigned char> bytes;
-    const WriteResult encoded = encodeJpeg(image, quality, bytes);
-    if (!encoded.ok)
-        return encoded;
-    return replaceFileContents(core::stringc(path).c_str(), bytes.data(), bytes.size());
 }
 
 video::IImage* decodeJpeg(video::IVideoDriver* driver, const unsigned char* bytes, size_t size,

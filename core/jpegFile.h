@@ -29,24 +29,16 @@ struct PlainPicture
 //! The picture's pixels as red, green and blue rows, top row first; empty for no picture.
 PlainPicture plainPicture(irr::video::IImage* image);
 
-//! Encodes the rows as a JPEG in memory, as encodeJpeg does a picture; touches no engine object.
+//! Encodes the rows as a JPEG in memory; quality 1..100 (held within that range). Not ok, with
+//! the JPEG library's own words in the reason, when it cannot be encoded. Never ends the
+//! program, whatever the library meets; touches no engine object, so any thread may call it.
 WriteResult encodeJpegRows(const PlainPicture& picture, irr::s32 quality,
                            std::vector<unsigned char>& bytes);
 
-//! Encodes the rows and puts them at the path as a whole file, as writeJpegFile does a picture;
-//! touches no engine object.
-WriteResult writeJpegRows(const PlainPicture& picture, const char* path, irr::s32 quality);
-
-//! Encodes the picture as a JPEG in memory; quality 1..100 (held within that range). Not ok,
-//! with the JPEG library's own words in the reason, when it cannot be encoded. Never ends the
-//! program, whatever the library meets.
-WriteResult encodeJpeg(irr::video::IImage* image, irr::s32 quality,
-                       std::vector<unsigned char>& bytes);
-
-//! Encodes the picture in memory and puts it at the path as a whole file: written beside it
+//! Encodes the rows in memory and puts them at the path as a whole file: written beside it
 //! under a temporary name, checked and renamed into place. On failure nothing is left at the
-//! path or beside it, and the reason says which step failed and why.
-WriteResult writeJpegFile(irr::video::IImage* image, const irr::io::path& path, irr::s32 quality);
+//! path or beside it, and the reason says which step failed and why. Touches no engine object.
+WriteResult writeJpegRows(const PlainPicture& picture, const char* path, irr::s32 quality);
 
 //! Decodes a JPEG held in memory into a 32-bit picture (ECF_A8R8G8B8, opaque), with the JPEG
 //! library alone: its errors come back here, and the picture's memory is sized by what the

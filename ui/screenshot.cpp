@@ -12,7 +12,6 @@
 #include <windows.h>
 #endif
 #include <GL/gl.h>
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -22,54 +21,14 @@ using namespace irr;
 namespace
 {
 
-//! OpenGL: the frame drawn so far, read from the back buffer before it is shown. The driver's
-//! own screen shot reads the front buffer, which some systems (a virtual X server with Mesa
-//! among them) never fill: the picture would be black. Drawing the frame into a texture instead
-//! left Mesa's software renderer holding some twenty megabytes more after each picture of the
-//! galaxy view, long after the texture was gone.
-video::IImage* readBackBuffer(video::IVideoDriver* driver)
+//! OpenGL: the frame drawn so far, read from the back buffer before it is shown, in the
+//! window's own byte order (BGRX rows, bottom row first) so that the renderer copies the rows
+//! as they are. The driver's own screen shot reads the front buffer, which some systems (a
+//! virtual X server with Mesa among them) never fill: the picture would be black. Drawing the
+//! frame into a texture instead left Mesa's software renderer holding some twenty megabytes
+//! more after each picture of the galaxy view, long after the texture was gone.
+PlainPicture readBackBuffer(video::IVideoDriver* driver)
 {
-    const core::dimension2d<u32> screen = driver->getScreenSize();
-    if (screen.Width == 0 || screen.Height == 0)
-        return nullptr;
-    // Bytes in the order red, green, blue: what glReadPixels gives for GL_RGB.
-    video::IImage* image = driver->createImage(video::ECF_R8G8B8, screen);
-    if (!image)
-        return nullptr;
-
-    GLint readBuffer = GL_BACK;
-    GLint packAlignment = 4;
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1); // rows of three-byte pixels are not padded
-    u8* pixels = static_cast<u8*>(image->lock());
-    glReadPixels(0, 0, static_cast<GLsizei>(screen.Width), static_cast<GLsizei>(screen.Height),
-                 GL_RGB, GL_UNSIGNED_BYTE, pixels);
-    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
-    glReadBuffer(static_cast<GLenum>(readBuffer));
-
-    // OpenGL gives the bottom row first.
-    const u32 pitch = image->getPitch();
-    for (u32 top = 0, bottom = screen.Height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(pixels + top * pitch, pixels + (top + 1) * pitch, pixels + bottom * pitch);
-    image->unlock();
-    return image;
-}
-
-} // namespace
-
-PlainPicture readDrawnFrame(video::IVideoDriver* driver)
-{
-    if (driver->getDriverType() != video::EDT_OPENGL)
-    {
-        // The other drivers give what their own screen shot reads.
-        video::IImage* image = driver->createScreenShot();
-        PlainPicture picture = plainPicture(image);
-        if (image)
-            image->drop();
-        return picture;
-    }
     PlainPicture picture;
     const core::dimension2d<u32> screen = driver->getScreenSize();
     if (screen.Width == 0 || screen.Height == 0)
@@ -85,7 +44,6 @@ PlainPicture readDrawnFrame(video::IVideoDriver* driver)
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 4); // four-byte pixels: rows are never padded
-    // The window's own byte order: the renderer copies the rows as they are.
     glReadPixels(0, 0, static_cast<GLsizei>(screen.Width), static_cast<GLsizei>(screen.Height),
                  GL_BGRA, GL_UNSIGNED_BYTE, picture.rows.data());
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
@@ -93,19 +51,38 @@ PlainPicture readDrawnFrame(video::IVideoDriver* driver)
     return picture;
 }
 
-video::IImage* captureFrame(const EngineHandles& engine, const Settings& settings, bool withGui)
+//! The other drivers: what their own screen shot reads.
+PlainPicture driverScreenShot(video::IVideoDriver* driver)
+{
+    video::IImage* image = driver->createScreenShot();
+    PlainPicture picture = plainPicture(image);
+    if (image)
+        image->drop();
+    return picture;
+}
+
+} // namespace
+
+PlainPicture readDrawnFrame(video::IVideoDriver* driver)
+{
+    if (driver->getDriverType() == video::EDT_OPENGL)
+        return readBackBuffer(driver);
+    return driverScreenShot(driver);
+}
+
+PlainPicture captureFrame(const EngineHandles& engine, const Settings& settings, bool withGui)
 {
     video::IVideoDriver* driver = engine.videoDriver;
     const bool openGl = driver->getDriverType() == video::EDT_OPENGL;
     driver->beginScene(settings.clearBackBuffer, settings.clearZBuffer, settings.clearColor);
     drawFrameContents(withGui);
-    video::IImage* image = openGl ? readBackBuffer(driver) : nullptr;
+    PlainPicture picture = openGl ? readBackBuffer(driver) : PlainPicture();
     // The window shows this frame too, always with its interface.
     if (openGl && !withGui)
         engine.guiEnvironment->drawAll();
     driver->endScene();
     // The other drivers read a frame buffer that holds the last frame drawn.
-    return openGl ? image : driver->createScreenShot();
+    return openGl ? picture : driverScreenShot(driver);
 }
 
 core::stringc screenshotFileName(const core::stringc& folder, const std::tm& localTime)
@@ -150,16 +127,16 @@ WriteResult takeScreenshot(const EngineHandles& engine, const Settings& settings
 
     if (settings.screenshotWithoutGui)
         engine.device->run();
-    video::IImage* image = captureFrame(engine, settings, !settings.screenshotWithoutGui);
-    if (!image)
+    const PlainPicture picture = captureFrame(engine, settings, !settings.screenshotWithoutGui);
+    if (picture.rows.empty())
     {
         logMessage("ERROR: No picture could be taken for \"%s\".", fileName.c_str());
         return WriteResult::failed("no picture could be taken");
     }
     // The picture is encoded in memory and put in place whole: a full disk or any other
     // failure leaves no cut file behind and never ends the program.
-    const WriteResult written = writeJpegFile(image, fileName, settings.screenshotQuality);
-    image->drop();
+    const WriteResult written =
+        writeJpegRows(picture, fileName.c_str(), settings.screenshotQuality);
     if (!written.ok)
         logMessage("ERROR: Screenshot could not be written to \"%s\": %s.", fileName.c_str(),
                    written.reason.c_str());

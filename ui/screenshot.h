@@ -16,13 +16,11 @@ irr::core::stringc screenshotFileName(const irr::core::stringc& folder, const st
 //! local time; the full path it chose, and whether the file was written and if not, why.
 WriteResult takeScreenshot(const EngineHandles& engine, const Settings& settings,
                            irr::core::stringc& fileName);
-//! A freshly rendered frame, with or without the interface; null when the driver gives none.
-//! The caller drops the image.
-irr::video::IImage* captureFrame(const EngineHandles& engine, const Settings& settings,
-                                 bool withGui);
+//! A freshly rendered frame, with or without the interface; empty when the driver gives none.
+PlainPicture captureFrame(const EngineHandles& engine, const Settings& settings, bool withGui);
 //! The frame drawn so far, before it is shown: on OpenGL read from the back buffer as it lies
-//! there (BGRX rows, bottom row first: no conversion on the drawing thread), so it holds only
-//! what was drawn up to now; empty when the driver gives none.
+//! there (no conversion on the drawing thread), so it holds only what was drawn up to now;
+//! empty when the driver gives none.
 PlainPicture readDrawnFrame(irr::video::IVideoDriver* driver);
 //! The Screenshot button: takes the picture and reports the outcome in a message box.
 void screenshotCommand();

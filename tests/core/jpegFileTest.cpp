@@ -43,7 +43,7 @@ TEST_F(JpegFileTest, WrittenPictureReadsBackAsTheSamePicture)
         SCOPED_TRACE(format);
         video::IImage* image = halves(64, 48, format);
         const std::string path = fixturePath("shot.jpg");
-        const WriteResult written = writeJpegFile(image, path.c_str(), 90);
+        const WriteResult written = writeJpegRows(plainPicture(image), path.c_str(), 90);
         ASSERT_TRUE(written.ok) << written.reason;
         image->drop();
         EXPECT_EQ(filesInFixture(), 1u) << "a temporary file was left";
@@ -125,7 +125,8 @@ TEST_F(JpegFileTest, PlainRowsOfEitherLayoutAndOrderReadBackRightWayUp)
 TEST_F(JpegFileTest, FailuresComeBackWithTheirReasonAndLeaveNothing)
 {
     video::IImage* image = halves(64, 48, video::ECF_R8G8B8);
-    const WriteResult uncreatable = writeJpegFile(image, "/nonexistent-folder/shot.jpg", 90);
+    const WriteResult uncreatable =
+        writeJpegRows(plainPicture(image), "/nonexistent-folder/shot.jpg", 90);
     EXPECT_FALSE(uncreatable.ok);
     EXPECT_EQ(uncreatable.reason,
               "the temporary file cannot be created: No such file or directory");
@@ -138,7 +139,8 @@ TEST_F(JpegFileTest, FailuresComeBackWithTheirReasonAndLeaveNothing)
     rlimit limit = saved;
     limit.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const WriteResult written = writeJpegFile(image, fixturePath("shot.jpg").c_str(), 90);
+    const WriteResult written =
+        writeJpegRows(plainPicture(image), fixturePath("shot.jpg").c_str(), 90);
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previous);
     EXPECT_FALSE(written.ok);
