@@ -123,6 +123,8 @@ void addProgramMeshes(scene::ISceneManager* sceneManager)
         cacheMesh(cache, SPHERE_MESH, buildSphereBuffer(48, 24));
     if (!cache->getMeshByName(FINE_SPHERE_MESH))
         cacheMesh(cache, FINE_SPHERE_MESH, buildSphereBuffer(72, 36));
+    if (!cache->getMeshByName(COARSE_SPHERE_MESH))
+        cacheMesh(cache, COARSE_SPHERE_MESH, buildSphereBuffer(36, 18));
     // Saturn's rings from the C ring's inner edge to the outer edge, in Saturn radii.
     if (!cache->getMeshByName(RINGS_MESH))
         cacheMesh(cache, RINGS_MESH, buildRingBuffer(74.5f / 60.27f, 138.6f / 60.27f, 128));

@@ -9,6 +9,9 @@
 //! Mesh names in the cache, as the maps write them.
 constexpr const char* SPHERE_MESH = "media_meshes/sphere.irrmesh";
 constexpr const char* FINE_SPHERE_MESH = "media_meshes/sphere_fine.irrmesh";
+//! The sphere that stands in for either of the two above while it is drawn only a few pixels
+//! across (scene/sphereDetail.h); no map names it.
+constexpr const char* COARSE_SPHERE_MESH = "media_meshes/sphere_coarse.irrmesh";
 constexpr const char* RINGS_MESH = "media_meshes/rings.irrmesh";
 constexpr const char* PIVOT_MESH = "media_meshes/pivot.irrmesh";
 
@@ -31,6 +34,6 @@ irr::scene::SMeshBuffer* buildPivotBuffer();
 irr::scene::IAnimatedMesh* cachedMesh(irr::scene::ISceneManager* sceneManager,
                                       const irr::core::stringc& name);
 
-//! Adds the four meshes to the scene manager's mesh cache; a name already cached is left as it
+//! Adds the five meshes to the scene manager's mesh cache; a name already cached is left as it
 //! is, so calling it again (after the cache dropped unused meshes) only fills the gaps.
 void addProgramMeshes(irr::scene::ISceneManager* sceneManager);

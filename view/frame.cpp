@@ -3,7 +3,9 @@
 #include "core/appContext.h"
 #include "core/settings.h"
 #include "core/simClock.h"
+#include "scene/GameMap.h"
 #include "scene/bodyPlacement.h"
+#include "scene/sphereDetail.h"
 #include "view/bodyLabels.h"
 #include "view/constellations.h"
 #include "view/hoverFollow.h"
@@ -86,6 +88,11 @@ void updateFrame()
 
 void drawFrameContents(bool withGui)
 {
+    // Chosen for the camera as the last frame left it: a change of detail one frame late is a
+    // fraction of a pixel.
+    const scene::ICameraSceneNode* camera = gContext.sceneManager->getActiveCamera();
+    if (activeMap && camera)
+        matchSphereDetail(*activeMap, *camera, gContext.videoDriver->getScreenSize().Height);
     // The orrery writes its own names, so the body labels stay away.
     if (viewState().mode == ViewMode::Orrery)
     {

@@ -6,7 +6,6 @@
 #include "scene/GameSkyboxObject.h"
 #include "tests/support/programUnderTest.h"
 
-#include <GL/gl.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -65,24 +64,8 @@ Capture drawnSky(scene::ICameraSceneNode* camera, const core::vector3df& target)
     // A clear colour no sky pixel has: a face or tile left out shows.
     driver->beginScene(true, true, video::SColor(255, 255, 0, 255));
     gContext.sceneManager->drawAll();
-    // The back buffer, before it is shown: Mesa under Xvfb leaves the front buffer empty.
-    std::vector<unsigned char> rgb(static_cast<size_t>(WIDTH) * HEIGHT * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    Capture capture = backBufferCapture(WIDTH, HEIGHT);
     driver->endScene();
-    Capture capture;
-    capture.width = WIDTH;
-    capture.height = HEIGHT;
-    capture.pixels.resize(static_cast<size_t>(WIDTH) * HEIGHT);
-    for (int y = 0; y < HEIGHT; ++y)
-    {
-        const unsigned char* row = &rgb[static_cast<size_t>(HEIGHT - 1 - y) * WIDTH * 3];
-        for (int x = 0; x < WIDTH; ++x)
-            capture.pixels[static_cast<size_t>(y) * WIDTH + x] =
-                (static_cast<std::uint32_t>(row[3 * x]) << 16) |
-                (static_cast<std::uint32_t>(row[3 * x + 1]) << 8) | row[3 * x + 2];
-    }
     return capture;
 }
 

@@ -134,8 +134,8 @@ TEST_F(ProgramMeshesTest, SpheresAreUnitSpheresFacingOutward)
         int segments;
         int rings;
     };
-    // The sphere and the fine sphere.
-    for (const Grid grid : {Grid{48, 24}, Grid{72, 36}})
+    // The sphere, the fine sphere and the coarse sphere.
+    for (const Grid grid : {Grid{48, 24}, Grid{72, 36}, Grid{36, 18}})
     {
         SCOPED_TRACE(grid.segments);
         scene::SMeshBuffer* buffer = buildSphereBuffer(grid.segments, grid.rings);
@@ -177,7 +177,7 @@ TEST_F(ProgramMeshesTest, MapsFindTheMeshesWithoutAnyMeshFile)
     scene::IAnimatedMesh* before = gContext.sceneManager->getMesh(SPHERE_MESH);
     addProgramMeshes(gContext.sceneManager);
     EXPECT_EQ(gContext.sceneManager->getMesh(SPHERE_MESH), before);
-    EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshCount(), 4u);
+    EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshCount(), 5u);
 }
 
 TEST_F(ProgramMeshesTest, AMeshFileOutsideTheCacheIsRefusedUnread)
@@ -204,7 +204,7 @@ TEST_F(ProgramMeshesTest, AMeshFileOutsideTheCacheIsRefusedUnread)
     }
     EXPECT_EQ(countLinesStartingWith("ERROR"), 2);
     // The file was not parsed into the cache, and the map loaded on past the refusals.
-    EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshCount(), 4u);
+    EXPECT_EQ(gContext.sceneManager->getMeshCache()->getMeshCount(), 5u);
     GameObject* after = activeMap->findObject("After");
     ASSERT_NE(after, nullptr);
     EXPECT_NE(after->node, nullptr);
