@@ -4,6 +4,7 @@
 #include "core/appContext.h"
 #include "scene/GameSkyNode.h"
 #include "scene/GameSkyboxObject.h"
+#include "tests/support/openGlWindow.h"
 #include "tests/support/programUnderTest.h"
 
 #include <algorithm>
@@ -12,9 +13,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 using namespace irr;
@@ -73,21 +72,8 @@ Capture drawnSky(scene::ICameraSceneNode* camera, const core::vector3df& target)
 
 TEST(SkyEndToEnd, KeptSkyLooksLikeTheEnginesSkyBoxAtFullHd)
 {
-    pid_t xvfb = -1;
-    const std::string display = startXvfb(WIDTH, HEIGHT, xvfb);
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", display.c_str(), 1);
-
-    IrrlichtDevice* device =
-        createDevice(video::EDT_OPENGL, core::dimension2d<u32>(WIDTH, HEIGHT), 24);
-    ASSERT_NE(device, nullptr);
-    device->getLogger()->setLogLevel(ELL_ERROR);
-    gContext.device = device;
-    gContext.videoDriver = device->getVideoDriver();
-    gContext.sceneManager = device->getSceneManager();
-    gContext.fileSystem = device->getFileSystem();
-    ASSERT_TRUE(
-        gContext.fileSystem->addFileArchive(HELIOVISTA_DATA_ARCHIVE, false, false, io::EFAT_ZIP));
+    OpenGlWindow window(WIDTH, HEIGHT);
+    ASSERT_TRUE(window.ready()) << "no OpenGL window with the data archive";
 
     GameSkyboxObject sky;
     scene::ISceneNode* kept = loadSky(sky);
@@ -167,10 +153,4 @@ TEST(SkyEndToEnd, KeptSkyLooksLikeTheEnginesSkyBoxAtFullHd)
                         direction.X, direction.Y, direction.Z, mean, largest);
         }
     }
-
-    gContext = EngineHandles();
-    device->closeDevice();
-    device->drop();
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
 }

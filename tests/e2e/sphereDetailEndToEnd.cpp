@@ -6,6 +6,7 @@
 #include "scene/GameMeshObject.h"
 #include "scene/programMeshes.h"
 #include "scene/sphereDetail.h"
+#include "tests/support/openGlWindow.h"
 #include "tests/support/programUnderTest.h"
 
 #include <algorithm>
@@ -14,9 +15,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
-#include <signal.h>
 #include <string>
-#include <sys/wait.h>
 
 using namespace irr;
 
@@ -40,20 +39,8 @@ Capture drawnFrame()
 
 TEST(SphereDetailEndToEnd, CoarseSphereLooksLikeTheFineOneBelowTheChangeOver)
 {
-    pid_t xvfb = -1;
-    const std::string display = startXvfb(WIDTH, HEIGHT, xvfb);
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", display.c_str(), 1);
-    IrrlichtDevice* device =
-        createDevice(video::EDT_OPENGL, core::dimension2d<u32>(WIDTH, HEIGHT), 24);
-    ASSERT_NE(device, nullptr);
-    device->getLogger()->setLogLevel(ELL_ERROR);
-    gContext.device = device;
-    gContext.videoDriver = device->getVideoDriver();
-    gContext.sceneManager = device->getSceneManager();
-    gContext.fileSystem = device->getFileSystem();
-    ASSERT_TRUE(
-        gContext.fileSystem->addFileArchive(HELIOVISTA_DATA_ARCHIVE, false, false, io::EFAT_ZIP));
+    OpenGlWindow window(WIDTH, HEIGHT);
+    ASSERT_TRUE(window.ready()) << "no OpenGL window with the data archive";
     scene::ISceneManager* scene = gContext.sceneManager;
     addProgramMeshes(scene);
 
@@ -148,10 +135,4 @@ TEST(SphereDetailEndToEnd, CoarseSphereLooksLikeTheFineOneBelowTheChangeOver)
             coarseFrame.saveArtefact("sphere-coarse");
         }
     }
-
-    gContext = EngineHandles();
-    device->closeDevice();
-    device->drop();
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
 }
