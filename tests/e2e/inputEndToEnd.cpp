@@ -147,18 +147,24 @@ TEST(InputEndToEnd, ClickOnAPlanetShowsItsDescriptionUntilClose)
     ASSERT_TRUE(startAndSettle(program));
 
     // Ride along with Callisto and aim at Jupiter through the Camera window, so that Jupiter's disc
-    // fills the centre wherever the planets stand on the day the test runs.
+    // fills the centre wherever the planets stand on the day the test runs. The moons circle in
+    // Jupiter's equator plane, as Callisto does, so from Callisto they pass in front of the disc
+    // only along its equator, a level line through the centre: the click goes to a point of the
+    // disc well above it. The mouse rests there for both pictures, so that the same body shows
+    // the hover glow in each.
+    const int bodyX = 400;
+    const int bodyY = 240;
     program.click(cameraButtonX, cameraButtonY);
     sleepSeconds(0.5);
     program.click(194, 393); // "Callisto", fourteenth row of the "Look From" list
     program.click(434, 321); // "Jupiter", tenth row of the "Look At" list
     program.click(489, 467); // "OK"
-    program.moveMouse(400, 300);
+    program.moveMouse(bodyX, bodyY);
     sleepSeconds(1.5);
     const Capture aimed = program.capture();
     aimed.saveArtefact("input_aimed_at_jupiter");
 
-    program.click(400, 300);
+    program.click(bodyX, bodyY);
     sleepSeconds(1.0);
     const Capture described = program.capture();
     described.saveArtefact("input_jupiter_description");
@@ -166,10 +172,12 @@ TEST(InputEndToEnd, ClickOnAPlanetShowsItsDescriptionUntilClose)
     EXPECT_GT(described.differenceFraction(aimed, 200, 230, 600, 380), 0.3);
 
     program.click(399, 357); // the box's only button, "Close"
+    program.moveMouse(bodyX, bodyY);
     sleepSeconds(1.0);
     const Capture closed = program.capture();
     closed.saveArtefact("input_description_closed");
-    // The box is gone; what differs is Jupiter's turn and the camera's ride in those seconds.
+    // The box is gone; what differs is Jupiter's turn, the moons' and the camera's ride in those
+    // seconds.
     EXPECT_LT(closed.differenceFraction(aimed, 200, 230, 600, 380), 0.15);
     EXPECT_EQ(captionText.read(closed, 198, 216, "Jupiter"), "");
 
