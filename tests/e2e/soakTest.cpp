@@ -248,7 +248,8 @@ TEST(SoakEndToEnd, TenMinutesOfRandomUseAtTheFastestSpeedKeepItUpAndItsMemoryFla
     for (long kilobytes : minutes)
         std::printf(" %ld", kilobytes);
     std::printf("\n");
-    ASSERT_TRUE(program.running()) << "the program ended after " << user.episodes << " episodes\n"
+    ASSERT_TRUE(program.running()) << "the program ended (status " << program.endStatus()
+                                   << ") after " << user.episodes << " episodes\n"
                                    << program.logText();
     const long atEnd = program.residentKilobytes();
     std::printf("soak: %d episodes; resident memory %ld kB after the first minute, %ld kB at "

@@ -94,6 +94,9 @@ public:
     //! end; its exit status, or -1 on time-out.
     int closeAndWait(double seconds = 10.0);
     bool running();
+    //! How the program ended, once running() or a wait saw it end: its exit code, or 128 plus
+    //! the signal that ended it; -1 before.
+    int endStatus() const { return exitStatus; }
     //! The program's standard output and error so far.
     std::string logText() const;
     //! Waits until the log holds the text.
