@@ -46,6 +46,8 @@ f32 projectedSphereRadius(f32 radius, f32 distance, const core::matrix4& project
 void matchSphereDetail(GameMap& map, const scene::ICameraSceneNode& camera, u32 viewHeight)
 {
     scene::IMesh* coarse = cachedMesh(gContext.sceneManager, COARSE_SPHERE_MESH);
+    scene::IMesh* sphere = cachedMesh(gContext.sceneManager, SPHERE_MESH);
+    scene::IMesh* fine = cachedMesh(gContext.sceneManager, FINE_SPHERE_MESH);
     if (!coarse)
         return;
     const core::vector3df eye = camera.getAbsolutePosition();
@@ -54,19 +56,18 @@ void matchSphereDetail(GameMap& map, const scene::ICameraSceneNode& camera, u32 
     {
         if (object->kind != KIND_MESH)
             continue;
-        GameMeshObject* sphere = static_cast<GameMeshObject*>(object.get());
-        if (!sphere->meshNode ||
-            (sphere->meshFile != SPHERE_MESH && sphere->meshFile != FINE_SPHERE_MESH))
-            continue;
-        scene::IMesh* own = cachedMesh(gContext.sceneManager, sphere->meshFile);
-        if (!own)
+        const GameMeshObject* body = static_cast<const GameMeshObject*>(object.get());
+        scene::IMesh* own = body->meshFile == SPHERE_MESH        ? sphere
+                            : body->meshFile == FINE_SPHERE_MESH ? fine
+                                                                 : nullptr;
+        if (!body->meshNode || !own)
             continue;
         // The program's spheres have radius 1; the node's scale makes the body's size.
-        const core::matrix4& placed = sphere->meshNode->getAbsoluteTransformation();
+        const core::matrix4& placed = body->meshNode->getAbsoluteTransformation();
         const core::vector3df scale = placed.getScale();
         const f32 radius = core::max_(std::fabs(scale.X), std::fabs(scale.Y), std::fabs(scale.Z));
         const f32 pixels = projectedSphereRadius(
             radius, placed.getTranslation().getDistanceFrom(eye), projection, viewHeight);
-        showMesh(sphere->meshNode, pixels < COARSE_SPHERE_PIXELS ? coarse : own);
+        showMesh(body->meshNode, pixels < COARSE_SPHERE_PIXELS ? coarse : own);
     }
 }

@@ -5,16 +5,13 @@
 #include "scene/GameSkyNode.h"
 #include "scene/GameSkyboxObject.h"
 #include "tests/support/openGlWindow.h"
-#include "tests/support/programUnderTest.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <string>
-#include <vector>
 
 using namespace irr;
 
@@ -55,17 +52,13 @@ scene::ISceneNode* loadSky(GameSkyboxObject& sky)
 }
 
 //! The frame drawn from the camera looking that way, with only that sky node visible.
-Capture drawnSky(scene::ICameraSceneNode* camera, const core::vector3df& target)
+Capture drawnSky(const OpenGlWindow& window, scene::ICameraSceneNode* camera,
+                 const core::vector3df& target)
 {
     camera->setTarget(target);
     camera->updateAbsolutePosition();
-    video::IVideoDriver* driver = gContext.videoDriver;
     // A clear colour no sky pixel has: a face or tile left out shows.
-    driver->beginScene(true, true, video::SColor(255, 255, 0, 255));
-    gContext.sceneManager->drawAll();
-    Capture capture = backBufferCapture(WIDTH, HEIGHT);
-    driver->endScene();
-    return capture;
+    return window.drawnFrame(video::SColor(255, 255, 0, 255));
 }
 
 } // namespace
@@ -97,7 +90,7 @@ TEST(SkyEndToEnd, KeptSkyLooksLikeTheEnginesSkyBoxAtFullHd)
 
     // The very first frame is drawn straight into the window; the kept picture starts after.
     engineSky->setVisible(false);
-    EXPECT_EQ(drawnSky(camera, core::vector3df(0, 0, 0)).pixels.size(),
+    EXPECT_EQ(drawnSky(window, camera, core::vector3df(0, 0, 0)).pixels.size(),
               static_cast<size_t>(WIDTH) * HEIGHT);
     EXPECT_EQ(keptSky->facesDrawnCount(), 1u);
 
@@ -111,16 +104,16 @@ TEST(SkyEndToEnd, KeptSkyLooksLikeTheEnginesSkyBoxAtFullHd)
         const core::vector3df target = camera->getPosition() + direction * 100.0f;
         kept->setVisible(false);
         engineSky->setVisible(true);
-        const Capture before = drawnSky(camera, target);
+        const Capture before = drawnSky(window, camera, target);
         engineSky->setVisible(false);
         kept->setVisible(true);
         // Turned: the faces are drawn anew into the kept picture; then the camera moves without
         // turning and the kept picture is copied as it is.
         const u32 drawnBefore = keptSky->facesDrawnCount();
-        const Capture turned = drawnSky(camera, target);
+        const Capture turned = drawnSky(window, camera, target);
         EXPECT_EQ(keptSky->facesDrawnCount(), drawnBefore + 1);
         camera->setPosition(camera->getPosition() + core::vector3df(5.0f, 2.0f, -3.0f));
-        const Capture moved = drawnSky(camera, camera->getPosition() + direction * 100.0f);
+        const Capture moved = drawnSky(window, camera, camera->getPosition() + direction * 100.0f);
         EXPECT_EQ(keptSky->facesDrawnCount(), drawnBefore + 1) << "the kept picture was not used";
         ASSERT_EQ(before.pixels.size(), static_cast<size_t>(WIDTH) * HEIGHT);
 

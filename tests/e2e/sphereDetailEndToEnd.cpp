@@ -7,7 +7,6 @@
 #include "scene/programMeshes.h"
 #include "scene/sphereDetail.h"
 #include "tests/support/openGlWindow.h"
-#include "tests/support/programUnderTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,6 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
-#include <string>
 
 using namespace irr;
 
@@ -24,16 +22,7 @@ namespace
 
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
-
-Capture drawnFrame()
-{
-    video::IVideoDriver* driver = gContext.videoDriver;
-    driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-    gContext.sceneManager->drawAll();
-    Capture capture = backBufferCapture(WIDTH, HEIGHT);
-    driver->endScene();
-    return capture;
-}
+const video::SColor black(255, 0, 0, 0);
 
 } // namespace
 
@@ -91,12 +80,12 @@ TEST(SphereDetailEndToEnd, CoarseSphereLooksLikeTheFineOneBelowTheChangeOver)
         body->meshNode->setPosition(at);
         body->meshNode->updateAbsolutePosition();
         sun->setPosition(at + fromBody);
-        const Capture fineFrame = drawnFrame();
+        const Capture fineFrame = window.drawnFrame(black);
         matchSphereDetail(map, *camera, HEIGHT);
         ASSERT_EQ(body->meshNode->getMesh(), coarse);
         ASSERT_EQ(body->meshNode->getMaterial(0).getTexture(0), picture);
         EXPECT_TRUE(body->meshNode->getMaterial(0).NormalizeNormals);
-        const Capture coarseFrame = drawnFrame();
+        const Capture coarseFrame = window.drawnFrame(black);
 
         // Over the disc's pixels (lit in either frame): how far the colours stray, and how
         // many pixels stray visibly.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/programUnderTest.h"
+
 #include <irrlicht.h>
 #include <sys/types.h>
 
@@ -17,8 +19,13 @@ public:
 
     //! True when the X server, the device and the archive all came up.
     bool ready() const { return ready_; }
+    //! Draws the scene on the clear colour and reads the back buffer before it is shown (Mesa
+    //! under Xvfb leaves the front buffer empty).
+    Capture drawnFrame(irr::video::SColor clearColour) const;
 
 private:
+    int width_;
+    int height_;
     irr::IrrlichtDevice* device_ = nullptr;
     pid_t xvfb_ = -1;
     bool ready_ = false;

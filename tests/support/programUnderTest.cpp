@@ -1,6 +1,5 @@
 #include "tests/support/programUnderTest.h"
 
-#include <GL/gl.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
@@ -247,28 +246,6 @@ std::string startXvfb(int screenWidth, int screenHeight, pid_t& pid)
         number += c;
     close(displayPipe[0]);
     return number.empty() ? "" : ":" + number;
-}
-
-Capture backBufferCapture(int width, int height)
-{
-    std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    Capture capture;
-    capture.width = width;
-    capture.height = height;
-    capture.pixels.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-    {
-        // OpenGL counts rows from the bottom.
-        const unsigned char* row = &rgb[static_cast<size_t>(height - 1 - y) * width * 3];
-        for (int x = 0; x < width; ++x)
-            capture.pixels[static_cast<size_t>(y) * width + x] =
-                (static_cast<std::uint32_t>(row[3 * x]) << 16) |
-                (static_cast<std::uint32_t>(row[3 * x + 1]) << 8) | row[3 * x + 2];
-    }
-    return capture;
 }
 
 Capture captureOfImage(irr::video::IImage* image)

@@ -132,10 +132,6 @@ private:
 //! did not come up. The caller stops the server (pid) when done.
 std::string startXvfb(int screenWidth, int screenHeight, pid_t& pid);
 
-//! The back buffer of the current OpenGL context, of that size from the lower left corner,
-//! before it is shown (Mesa under Xvfb leaves the front buffer empty); rows top first.
-Capture backBufferCapture(int width, int height);
-
 //! A picture read into memory (a decoded file, a read-back frame) as a capture.
 Capture captureOfImage(irr::video::IImage* image);
 
