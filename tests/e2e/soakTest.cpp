@@ -26,6 +26,10 @@ constexpr int SCREENSHOT_X = 298, SCREENSHOT_Y = 13;
 constexpr int GALAXY_X = 298, GALAXY_Y = 35;
 constexpr int MEASURER_X = 382, MEASURER_Y = 13; // "Close" stands there while it is open
 constexpr int RULER_X = 382, RULER_Y = 35;
+// The System Information window where SysInfo opens it. The engine lets a window be dragged by
+// any part of it, even over the command buttons, and SysInfo leaves it open between episodes;
+// drags in the scene start below it, so that it stays where it opened.
+constexpr int SYSINFO_WINDOW_BOTTOM = 170;
 // Buttons of the modal windows.
 constexpr int CAMERA_OK_X = 490, CAMERA_CANCEL_X = 590, CAMERA_BUTTONS_Y = 467;
 constexpr int OPTIONS_CANCEL_X = 591, OPTIONS_CANCEL_Y = 462;
@@ -38,10 +42,11 @@ double secondsSince(Clock::time_point start)
 }
 
 //! The random stream. Every episode leaves the program without an open window, mouse look or
-//! measurer, except that a click in the scene may hit a body and open its description; the
-//! next message-box episode closes such a box (its button click is swallowed by the open box,
-//! and Escape then closes that one). Escape is only ever pressed right after a click that opens
-//! a message box, since without one it ends the program.
+//! measurer, with two exceptions. SysInfo may leave the System Information window open, but it
+//! never covers a command button. A click in the scene may hit a body and open its description;
+//! the next message-box episode closes such a box (its button click is swallowed by the open
+//! box, and Escape then closes that one). Escape is only ever pressed right after a click that
+//! opens a message box, since without one it ends the program.
 class RandomUser
 {
 public:
@@ -58,7 +63,8 @@ public:
             break;
         case 2:
             lastEpisode = "drag";
-            program.drag(pick(40, 760), pick(60, 540), pick(40, 760), pick(60, 540));
+            program.drag(pick(40, 760), pick(SYSINFO_WINDOW_BOTTOM + 5, 540), pick(40, 760),
+                         pick(60, 540));
             break;
         case 3:
             lastEpisode = "wheel";
