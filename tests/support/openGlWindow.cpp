@@ -1,18 +1,16 @@
 #include "tests/support/openGlWindow.h"
 
 #include "core/appContext.h"
+#include "ui/screenshot.h"
 
-#include <GL/gl.h>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
-#include <vector>
 
 using namespace irr;
 
-OpenGlWindow::OpenGlWindow(int width, int height) : width_(width), height_(height)
+OpenGlWindow::OpenGlWindow(int width, int height)
 {
     const std::string display = startXvfb(width, height, xvfb_);
     if (display.empty())
@@ -52,23 +50,7 @@ Capture OpenGlWindow::drawnFrame(video::SColor clearColour) const
     video::IVideoDriver* driver = gContext.videoDriver;
     driver->beginScene(true, true, clearColour);
     gContext.sceneManager->drawAll();
-    std::vector<unsigned char> rgb(static_cast<size_t>(width_) * height_ * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const Capture capture = captureOfPicture(readDrawnFrame(driver));
     driver->endScene();
-    Capture capture;
-    capture.width = width_;
-    capture.height = height_;
-    capture.pixels.resize(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y)
-    {
-        // OpenGL counts rows from the bottom.
-        const unsigned char* row = &rgb[static_cast<size_t>(height_ - 1 - y) * width_ * 3];
-        for (int x = 0; x < width_; ++x)
-            capture.pixels[static_cast<size_t>(y) * width_ + x] =
-                (static_cast<std::uint32_t>(row[3 * x]) << 16) |
-                (static_cast<std::uint32_t>(row[3 * x + 1]) << 8) | row[3 * x + 2];
-    }
     return capture;
 }

@@ -24,8 +24,6 @@ public:
     Capture drawnFrame(irr::video::SColor clearColour) const;
 
 private:
-    int width_;
-    int height_;
     irr::IrrlichtDevice* device_ = nullptr;
     pid_t xvfb_ = -1;
     bool ready_ = false;

@@ -262,6 +262,30 @@ Capture captureOfImage(irr::video::IImage* image)
     return picture;
 }
 
+Capture captureOfPicture(const PlainPicture& picture)
+{
+    Capture capture;
+    capture.width = static_cast<int>(picture.width);
+    capture.height = static_cast<int>(picture.height);
+    capture.pixels.resize(static_cast<size_t>(capture.width) * capture.height);
+    const size_t step = picture.bytesPerPixel();
+    const bool bgr = picture.layout == PixelLayout::Bgrx;
+    for (int y = 0; y < capture.height; ++y)
+    {
+        const int from = picture.bottomRowFirst ? capture.height - 1 - y : y;
+        const unsigned char* row = &picture.rows[static_cast<size_t>(from) * capture.width * step];
+        for (int x = 0; x < capture.width; ++x)
+        {
+            const unsigned char* p = row + static_cast<size_t>(x) * step;
+            const std::uint32_t red = bgr ? p[2] : p[0];
+            const std::uint32_t blue = bgr ? p[0] : p[2];
+            capture.pixels[static_cast<size_t>(y) * capture.width + x] =
+                (red << 16) | (static_cast<std::uint32_t>(p[1]) << 8) | blue;
+        }
+    }
+    return capture;
+}
+
 void ProgramUnderTest::writeConfig(const std::string& text)
 {
     std::ofstream(workDir + "/config.dat", std::ios::binary) << text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/jpegFile.h"
+
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -134,6 +136,8 @@ std::string startXvfb(int screenWidth, int screenHeight, pid_t& pid);
 
 //! A picture read into memory (a decoded file, a read-back frame) as a capture.
 Capture captureOfImage(irr::video::IImage* image);
+//! The program's own plain picture (either layout, either row order) as a capture.
+Capture captureOfPicture(const PlainPicture& picture);
 
 //! Sleeps for real time.
 void sleepSeconds(double seconds);
